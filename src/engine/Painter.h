@@ -1,0 +1,48 @@
+#pragma once
+// The drawing surface: a window's renderer or an offscreen one. Coordinates are output pixels,
+// origin top-left, y down. Implemented by the SDL backend.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct Vertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A picture: a texture made by the painter, or pixels made in code and uploaded on first draw.
+struct Sprite {
+    std::string name;
+    int width = 0, height = 0;            // native size in pixels
+    std::vector<unsigned int> pixels;     // RGBA8888 (0xRRGGBBAA), row by row
+    mutable std::shared_ptr<void> texture;  // the painter's cached upload
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual Vector2 OutputSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    virtual void FillRect(Rect rect, Color color) = 0;
+    virtual void FillRoundedRect(Rect rect, float radius, Color color) = 0;
+    virtual void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) = 0;
+    virtual void FillCircle(Vector2 center, float radius, Color color) = 0;
+    virtual void StrokeCircle(Vector2 center, float radius, float thickness, Color color) = 0;
+    virtual void FillPolygon(const std::vector<Vector2>& points, Color color) = 0;  // convex or simple
+    virtual void FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture = nullptr) = 0;
+    // A soft shaded dome (a bubble): base colour, light from the top-left; light 0..1 brightens it.
+    virtual void DrawDome(Vector2 center, float radius, Color base, float light) = 0;
+    // Plain text (no tags) with its top-left, or top-centre / top-right for the other alignments.
+    virtual void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
+                          TextAlign align = TextAlign::Left, bool bold = true) = 0;
+    virtual Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) = 0;
+    virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
+    virtual void PushClip(Rect rect) = 0;
+    virtual void PopClip() = 0;
+};

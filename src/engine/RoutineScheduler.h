@@ -1,0 +1,38 @@
+#pragma once
+// Runs the timed routines of all components, once per frame, in the order they were started.
+#include <coroutine>
+#include <vector>
+
+#include "engine/Routine.h"
+
+class Component;
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineHandle Start(Component* owner, Routine routine, long frame);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t Count() const { return m_Entries.size(); }
+    // Resumes every routine whose wait is over; deltaTime is the frame's scaled time.
+    void Advance(float deltaTime, long frame);
+
+private:
+    using Handle = std::coroutine_handle<Routine::promise_type>;
+    struct Entry {
+        RoutineHandle id;
+        Component* owner;
+        Handle handle;
+        long suspendedFrame;
+        bool stopRequested = false;
+        bool running = false;
+    };
+    bool Resume(Entry& entry, long frame);  // false when the routine ended or was stopped
+    Entry* Find(RoutineHandle id);
+    void Sweep();
+
+    std::vector<Entry> m_Entries;
+    RoutineHandle m_NextId = 0;
+    int m_Depth = 0;  // nesting of routine bodies being resumed
+};
