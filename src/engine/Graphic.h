@@ -19,7 +19,7 @@ struct DrawContext {
 
     Vector2 CanvasToScreen(Vector2 p) const { return {canvasOffset.x + p.x * canvasScale, canvasOffset.y + p.y * canvasScale}; }
     Rect CanvasToScreen(Rect r) const {
-        Vector2 o = CanvasToScreen({r.x, r.y});
+        Vector2 o = CanvasToScreen(Vector2{r.x, r.y});
         return {o.x, o.y, r.w * canvasScale, r.h * canvasScale};
     }
 };
