@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "progression/LevelCatalogue.h"
 #include "progression/LevelDesignData.h"
 
 TEST(LevelDesignData, ReadsRequirementsRewardsAndUnlocks) {
@@ -45,4 +46,74 @@ TEST(LevelDesignData, MalformedListsAreRefusedWithOneErrorLine) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].isError);
     }
+}
+
+namespace {
+
+// Ten rows with `unlocked` of them unlocked (the last of those focused) and the given stars.
+std::vector<Level> Catalogue(int count, int unlocked, std::vector<int> stars = {}) {
+    std::vector<Level> out;
+    for (int i = 0; i < count; ++i) {
+        Level lv;
+        lv.ID = i + 1;
+        lv.IsClear = i < unlocked;
+        lv.IsFocus = i == std::max(unlocked, 1) - 1;
+        lv.Stars = i < static_cast<int>(stars.size()) ? stars[i] : 0;
+        out.push_back(lv);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelCatalogue, NextLevelToPlay) {
+    struct Case {
+        const char* what;
+        std::vector<Level> levels;
+        int expected;
+    };
+    const Case cases[] = {
+        {"focused level without stars", Catalogue(10, 3, {3, 2, 0}), 3},
+        {"last level won already", Catalogue(10, 10, {3, 3, 3, 3, 3, 3, 3, 3, 3, 2}), 10},
+        {"empty catalogue", {}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LevelCatalogue::LastLevel(c.levels), c.expected) << c.what;
+}
+
+TEST(LevelCatalogue, RequirementsMergeByPositionAndUnknownLevelIsAllZero) {
+    auto levels = Catalogue(10, 1);
+    levels[0].ID = 7;  // IDs need not match the designer entries: the merge goes by position
+    std::vector<Level> init(9);
+    for (int i = 0; i < 9; ++i) init[i].LevelRequire = LevelInfos(10.0f + i, {i + 1, i + 2, i + 3});
+    LevelCatalogue::MergeRequirements(levels, init);
+    EXPECT_EQ(levels[0].LevelRequire.StarBubbleRequire, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_TRUE(levels[8].HasRequire);
+    EXPECT_FALSE(levels[9].HasRequire);  // a designer list one short leaves the last row without rules
+    EXPECT_EQ(levels[9].LevelRequire.StarBubbleRequire, (std::array<int, 3>{0, 0, 0}));
+
+    Level found = LevelCatalogue::FindLevel(levels, 7);
+    EXPECT_EQ(found.ID, 7);
+    EXPECT_FLOAT_EQ(found.LevelRequire.TimeCountdown, 10.0f);
+    Level missing = LevelCatalogue::FindLevel(levels, 12);
+    EXPECT_EQ(missing.ID, 0);
+    EXPECT_FALSE(missing.HasRequire);
+    EXPECT_TRUE(missing.RewardItems.empty());
+}
+
+TEST(LevelCatalogue, GridRowsStarCounterAndProgressBar) {
+    EXPECT_EQ(LevelCatalogue::RowSizes(7, 3), (std::vector<int>{3, 3, 1}));
+    EXPECT_EQ(LevelCatalogue::RowSizes(6, 3), (std::vector<int>{3, 3}));
+    EXPECT_EQ(LevelCatalogue::RowSizes(3, 0), (std::vector<int>{1, 1, 1}));  // no division by a zero column
+    EXPECT_TRUE(LevelCatalogue::RowSizes(0, 3).empty());
+
+    EXPECT_EQ(LevelCatalogue::StarCounterText(LevelCatalogue::SumStars(Catalogue(10, 3, {3, 2, 0})), 30), "5/30");
+
+    auto twenty = Catalogue(20, 4);
+    int highest = LevelCatalogue::HighestUnlockedIndex(twenty, 0);
+    EXPECT_EQ(highest, 3);
+    EXPECT_EQ(LevelCatalogue::ProgressText(highest, 20), "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/20");
+    EXPECT_FLOAT_EQ(LevelCatalogue::ProgressValue(highest, 20), 0.15f);
+    // Nothing unlocked keeps the previous index; an empty catalogue shows an empty bar, not NaN.
+    EXPECT_EQ(LevelCatalogue::HighestUnlockedIndex(Catalogue(5, 0), 2), 2);
+    EXPECT_FLOAT_EQ(LevelCatalogue::ProgressValue(0, 0), 0.0f);
 }
