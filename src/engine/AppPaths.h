@@ -1,0 +1,21 @@
+#pragma once
+// Where the game keeps its files. The persistent-data folder holds everything written during play
+// (user database, preferences, analytics); the install-data folder holds what ships with the game
+// and is never written.
+#include <string>
+
+class AppPaths {
+public:
+    // $XDG_DATA_HOME/quillo, else ~/.local/share/quillo, unless the program set another folder.
+    // The folder is created on first use.
+    static std::string PersistentDataPath();
+    // The folder set by the program; by default the build's data folder when it exists, else the
+    // source assets.
+    static std::string InstallDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+    static void SetInstallDataPath(const std::string& path);
+    // Back to the defaults above (tests).
+    static void Reset();
+    // folder + "/" + name.
+    static std::string Combine(const std::string& folder, const std::string& name);
+};

@@ -1,0 +1,117 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<unsigned> g_TempCounter{0};
+
+fs::path TempBeside(const fs::path& target) {
+    return fs::path(target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(g_TempCounter.fetch_add(1)));
+}
+
+bool WriteFully(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// After a rename the directory entry itself must reach the disk too.
+void SyncFolder(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec && !fs::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadAll(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+bool Files::WriteAll(const fs::path& path, const std::string& data) {
+    fs::path temp = TempBeside(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteFully(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("Cannot write " + path.string() + ": " + std::strerror(err));
+        return false;
+    }
+    SyncFolder(path);
+    return true;
+}
+
+bool Files::Copy(const fs::path& from, const fs::path& to) {
+    auto data = ReadAll(from);
+    if (!data) {
+        Log::Error("Cannot copy " + from.string() + ": it cannot be read");
+        return false;
+    }
+    return WriteAll(to, *data);
+}
+
+std::string Files::MoveAside(const fs::path& path, const std::string& tag) {
+    if (!Exists(path)) return {};
+    std::string stem = path.string() + "." + tag + "-" + LocalClock::FormatDate(LocalClock::Now(), "yyyyMMdd-HHmmss");
+    std::string candidate = stem;
+    for (int n = 1; Exists(candidate); ++n) candidate = stem + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, candidate, ec);
+    if (ec) {
+        Log::Error("Cannot move " + path.string() + " aside: " + ec.message());
+        return {};
+    }
+    SyncFolder(candidate);
+    return candidate;
+}

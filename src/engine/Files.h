@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file operations. Writes and copies are atomic: the data goes to a temporary file beside
+// the target, is flushed to the disk, and then renamed over the target, so a crash leaves either
+// the old file or the new one, never half of one.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class Files {
+public:
+    static bool Exists(const std::filesystem::path& path);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool Delete(const std::filesystem::path& path);
+    static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // The whole content, or nothing when the file is missing or cannot be read.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    static bool WriteAll(const std::filesystem::path& path, const std::string& data);
+    // Renames the file to "<path>.<tag>-<yyyyMMdd-HHmmss>" (with a counter if that name is taken)
+    // and returns the new name; empty when nothing was moved.
+    static std::string MoveAside(const std::filesystem::path& path, const std::string& tag = "damaged");
+};

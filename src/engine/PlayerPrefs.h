@@ -1,0 +1,31 @@
+#pragma once
+// Stored preferences: an int, a float or a text by key, kept in one JSON file ("prefs.json" in the
+// persistent-data folder unless Open chose another).
+//
+// Every Set and Delete writes the file through at once (atomically: temp file, fsync, rename), so a
+// value set is a value kept even if the game is killed a moment later; Save() only retries a write
+// that failed. A file that cannot be read or parsed is moved aside as
+// "prefs.json.damaged-<timestamp>" and the preferences start empty: the player's old file is never
+// overwritten. A read of a key holding another type gives the default, as for an absent key.
+// Safe to call from any thread.
+#include <string>
+
+class PlayerPrefs {
+public:
+    // Loads the preferences from this file (missing: empty) and writes them there from now on.
+    static void Open(const std::string& filePath);
+    static std::string FilePath();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the file if an earlier write failed; true when the file holds every value.
+    static bool Save();
+};
