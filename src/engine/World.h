@@ -100,6 +100,9 @@ public:
     std::vector<Touch> touches;       // not owned by the UI
     std::vector<Touch> allTouches;
     std::vector<int> keysDown;
+    // Size in pixels of the window the touches come from (the platform keeps it current); the UI
+    // maps touches into the reference canvas with it. A test world's screen is the canvas itself.
+    Vector2 screenSize{1080, 1920};
 
     // Raised after a scene is loaded by either kind of load.
     Event<Scene*> sceneLoaded;

@@ -1,0 +1,30 @@
+#pragma once
+// A picture in a rect, tinted by its colour. Without a picture it draws a rounded panel in its
+// colour, so a scene can be laid out before (or without) any art. fillAmount reveals it from the
+// left, for progress bars.
+#include "engine/Graphic.h"
+
+class Image : public Graphic {
+public:
+    SpritePtr sprite;
+    bool preserveAspect = false;  // fit the picture inside the rect instead of stretching it
+    float cornerRadius = 24;      // of the panel drawn without a picture, canvas units
+    float fillAmount = 1;         // 0..1 of the width shown, from the left
+    bool shadow = false;          // a soft drop shadow under the panel or picture
+    Color shadowColor{0, 0, 0, 0.22f};
+    float shadowOffset = 10;      // canvas units, downwards
+    float outlineWidth = 0;       // a rim around the panel, canvas units
+    Color outlineColor{1, 1, 1, 1};
+
+    void SetSprite(SpritePtr value) { sprite = std::move(value); }
+    // Sizes the rect to the picture's pixel size (one pixel = one canvas unit).
+    void SetNativeSize();
+    void SetColor(Color value) { color = value; }
+    void SetAlpha(float value) { color.a = value; }
+    float GetAlpha() const { return color.a; }
+
+    void Draw(Painter& painter, const DrawContext& context) override;
+
+    // The soft shadow every raised panel of the game uses: a few widening translucent layers.
+    static void DrawShadow(Painter& painter, Rect screenRect, float radius, float offset, Color color);
+};

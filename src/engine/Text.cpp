@@ -1,0 +1,95 @@
+#include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/RectLayout.h"
+#include "engine/RichText.h"
+
+namespace {
+
+struct Piece {
+    std::string text;
+    float pixelSize;
+    Color color;
+    Vector2 measured;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+    float height = 0;
+};
+
+}  // namespace
+
+void Text::Draw(Painter& painter, const DrawContext& context) {
+    if (text.empty()) return;
+    Rect rect = context.CanvasToScreen(RectLayout::ComputeRect(transform()));
+    Vector2 scale = RectLayout::ComputeScale(transform());
+    float sizeFactor = context.canvasScale * std::fabs(scale.y);
+    if (sizeFactor <= 0) return;
+    float alpha = context.alpha;
+
+    std::vector<RichRun> runs = richText ? RichText::Parse(text) : std::vector<RichRun>{RichRun{text, {}, {}}};
+
+    // Split the runs into lines at newlines and measure each piece.
+    std::vector<Line> lines(1);
+    float basePixels = fontSize * sizeFactor;
+    for (const RichRun& run : runs) {
+        float px = run.size.value_or(fontSize) * sizeFactor;
+        Color c = run.color.value_or(color);
+        size_t start = 0;
+        while (true) {
+            size_t nl = run.text.find('\n', start);
+            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty()) {
+                Vector2 m = painter.MeasureText(part, px, bold);
+                lines.back().pieces.push_back({part, px, c, m});
+                lines.back().width += m.x;
+                lines.back().height = std::max(lines.back().height, m.y);
+            }
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    float total = 0;
+    for (Line& line : lines) {
+        if (line.height <= 0) line.height = basePixels * 1.2f;  // an empty line keeps its space
+        total += line.height;
+    }
+
+    float y = rect.y + (rect.h - total) * 0.5f;
+    float outline = outlineWidth * sizeFactor;
+    Vector2 shadowPx{shadowOffset.x * sizeFactor, shadowOffset.y * sizeFactor};
+    for (const Line& line : lines) {
+        float x = rect.x;
+        if (alignment == TextAlign::Center) x = rect.x + (rect.w - line.width) * 0.5f;
+        if (alignment == TextAlign::Right) x = rect.x + rect.w - line.width;
+        for (const Piece& p : line.pieces) {
+            // Mixed sizes on one line sit on a common bottom.
+            Vector2 at{x, y + line.height - p.measured.y};
+            Color c = p.color;
+            c.a *= alpha;
+            if (shadow) {
+                Color s = shadowColor;
+                s.a *= c.a;
+                painter.DrawText(p.text, {at.x + shadowPx.x, at.y + shadowPx.y}, p.pixelSize, s, TextAlign::Left, bold);
+            }
+            if (outline > 0) {
+                Color o = outlineColor;
+                o.a *= c.a;
+                for (int k = 0; k < 8; ++k) {
+                    float ang = k * 3.14159265f / 4;
+                    painter.DrawText(p.text, {at.x + std::cos(ang) * outline, at.y + std::sin(ang) * outline}, p.pixelSize, o,
+                                     TextAlign::Left, bold);
+                }
+            }
+            painter.DrawText(p.text, at, p.pixelSize, c, TextAlign::Left, bold);
+            x += p.measured.x;
+        }
+        y += line.height;
+    }
+}

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/RectLayout.h"
+#include "engine/Text.h"
+#include "engine/UIEventSystem.h"
+#include "engine/World.h"
+
+namespace {
+
+void ExpectRect(Rect actual, Rect expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+    EXPECT_NEAR(actual.w, expected.w, 1e-3);
+    EXPECT_NEAR(actual.h, expected.h, 1e-3);
+}
+
+GameObject* MakeRect(Scene& scene, GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
+    GameObject* o = parent ? parent->CreateChild(name) : scene.CreateObject(name);
+    o->transform.isRect = true;
+    o->transform.anchoredPosition = center;  // from the parent's centre, y up
+    o->transform.sizeDelta = size;
+    return o;
+}
+
+// A painter that only records what was asked of it; letters are half as wide as they are tall.
+struct RecordingPainter : Painter {
+    struct TextCall {
+        std::string text;
+        Vector2 position;
+        float size;
+        Color color;
+    };
+    std::vector<TextCall> texts;
+    std::vector<std::pair<Rect, Color>> rects;
+    std::vector<Rect> clips;
+    std::vector<Rect> sprites;
+
+    Vector2 OutputSize() const override { return {1080, 1920}; }
+    void Clear(Color) override {}
+    void FillRect(Rect r, Color c) override { rects.push_back({r, c}); }
+    void FillRoundedRect(Rect r, float, Color c) override { rects.push_back({r, c}); }
+    void StrokeRoundedRect(Rect, float, float, Color) override {}
+    void FillCircle(Vector2, float, Color) override {}
+    void StrokeCircle(Vector2, float, float, Color) override {}
+    void FillPolygon(const std::vector<Vector2>&, Color) override {}
+    void FillTriangles(const std::vector<Vertex>&, const Sprite*) override {}
+    void DrawDome(Vector2, float, Color, float) override {}
+    void DrawText(const std::string& s, Vector2 p, float size, Color c, TextAlign, bool) override { texts.push_back({s, p, size, c}); }
+    Vector2 MeasureText(const std::string& s, float size, bool) override { return {s.size() * size * 0.5f, size}; }
+    void DrawSprite(const Sprite&, Rect d, Color, float) override { sprites.push_back(d); }
+    void PushClip(Rect r) override { clips.push_back(r); }
+    void PopClip() override {}
+};
+
+}  // namespace
+
+// ---- Layout -------------------------------------------------------------------------------
+
+TEST(RectLayout, ComputesCanvasRectsFromAnchorsPivotAndPosition) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vector3 localPosition;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"centred, y up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {200, 100}, {}, {450, 890, 200, 100}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {}, {20, 20, 1040, 1880}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {30, -40}, {100, 50}, {}, {30, 40, 100, 50}},
+        {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {}, {970, 1860, 100, 50}},
+        {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {}, {0, 0, 1080, 200}},
+        {"local position adds, y up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 100}, {5, 30, 0}, {505, 880, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform t;
+        t.isRect = true;
+        t.anchorMin = c.anchorMin;
+        t.anchorMax = c.anchorMax;
+        t.pivot = c.pivot;
+        t.anchoredPosition = c.anchoredPosition;
+        t.sizeDelta = c.sizeDelta;
+        t.localPosition = c.localPosition;
+        ExpectRect(RectLayout::ComputeRect(t), c.expected);
+    }
+}
+
+TEST(RectLayout, ScaleActsAboutThePivotAndCarriesToChildren) {
+    World world;
+    GameObject *parent = nullptr, *child = nullptr, *own = nullptr, *mirrored = nullptr;
+    world.BuildScene("layout", [&](Scene& s) {
+        parent = MakeRect(s, nullptr, "parent", {0, 0}, {400, 400});
+        child = MakeRect(s, parent, "child", {0, 0}, {100, 100});
+        child->transform.anchorMin = child->transform.anchorMax = {1, 1};
+        child->transform.pivot = {1, 1};
+        own = MakeRect(s, nullptr, "own", {0, 0}, {100, 100});
+        own->transform.pivot = {0, 0};
+        mirrored = MakeRect(s, nullptr, "mirrored", {0, 0}, {100, 60});
+    });
+    parent->transform.localScale = {0.5f, 0.5f, 1};
+    own->transform.localScale = {2, 2, 1};
+    mirrored->transform.localScale = {-1, 1, 1};
+
+    ExpectRect(RectLayout::ComputeRect(parent->transform), {440, 860, 200, 200});
+    ExpectRect(RectLayout::ComputeRect(child->transform), {590, 860, 50, 50});  // the parent's top-right corner
+    ExpectRect(RectLayout::ComputeRect(own->transform), {540, 760, 200, 200});  // grows up and right from its pivot
+    ExpectRect(RectLayout::ComputeRect(mirrored->transform), {490, 930, 100, 60});
+    EXPECT_EQ(RectLayout::ComputeScale(child->transform), Vector2(0.5f, 0.5f));
+}
+
+TEST(CanvasScaler, LetterboxesTheCanvasIntoTheWindowBothWays) {
+    Vector2 window{540, 1200};  // taller than the canvas: bars above and below
+    auto fit = CanvasScaler::FitWindow(window);
+    EXPECT_FLOAT_EQ(fit.scale, 0.5f);
+    EXPECT_FLOAT_EQ(fit.offset.y, 120);
+    Vector2 canvas = CanvasScaler::ScreenToCanvas({270, 600}, window);
+    EXPECT_FLOAT_EQ(canvas.x, 540);
+    EXPECT_FLOAT_EQ(canvas.y, 960);
+    Vector2 back = CanvasScaler::CanvasToScreen({100, 200}, window);
+    EXPECT_EQ(CanvasScaler::ScreenToCanvas(back, window), Vector2(100, 200));
+
+    Transform t;
+    t.isRect = true;
+    t.sizeDelta = {100, 100};  // canvas 490..590 wide, centred
+    EXPECT_TRUE(RectLayout::ContainsScreenPoint(t, {270, 600}, window));
+    EXPECT_FALSE(RectLayout::ContainsScreenPoint(t, {300, 600}, window));  // canvas x 600
+}
+
+// ---- Touch routing and buttons --------------------------------------------------------------
+
+namespace {
+
+struct ButtonScene {
+    World world;
+    GameObject* object = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+
+    ButtonScene() {
+        world.BuildScene("ui", [&](Scene& s) {
+            object = MakeRect(s, nullptr, "button", {0, 0}, {200, 100});  // canvas 440..640 x 910..1010
+            button = object->AddComponent<Button>();
+        });
+        button->onClick.Add([this] { ++clicks; });
+    }
+    void Touch(TouchPhase phase, Vector2 at, int finger = 0) {
+        world.FeedTouches({{finger, phase, at}});
+        world.Step(1 / 60.f);
+    }
+};
+
+constexpr Vector2 kOnButton{540, 960};
+constexpr Vector2 kBesideButton{700, 960};
+
+}  // namespace
+
+TEST(Button, ClicksOnlyWhenReleasedInsideAndInteractable) {
+    struct Case {
+        const char* name;
+        bool interactable;
+        Vector2 release;
+        TouchPhase liftPhase;
+        int clicks;
+    };
+    const std::vector<Case> cases = {
+        {"release inside", true, kOnButton, TouchPhase::Ended, 1},
+        {"release outside", true, kBesideButton, TouchPhase::Ended, 0},
+        {"cancelled touch", true, kOnButton, TouchPhase::Canceled, 0},
+        {"not interactable", false, kOnButton, TouchPhase::Ended, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonScene ui;
+        ui.button->interactable = c.interactable;
+        ui.Touch(TouchPhase::Began, kOnButton);
+        ui.Touch(TouchPhase::Moved, c.release);
+        EXPECT_EQ(ui.clicks, 0);  // nothing before the lift
+        ui.Touch(c.liftPhase, c.release);
+        EXPECT_EQ(ui.clicks, c.clicks);
+    }
+}
+
+TEST(Button, ShrinksWhileHeldAndRestoresItsScale) {
+    ButtonScene ui;
+    ui.object->transform.localScale = {2, 2, 1};
+    ui.Touch(TouchPhase::Began, kOnButton);
+    EXPECT_TRUE(ui.button->isPressed());
+    EXPECT_FLOAT_EQ(ui.object->transform.localScale.x, 1.9f);
+    ui.Touch(TouchPhase::Moved, {1000, 100});  // slides off: the look lets go
+    EXPECT_FLOAT_EQ(ui.object->transform.localScale.x, 2);
+    ui.Touch(TouchPhase::Moved, kOnButton);
+    EXPECT_FLOAT_EQ(ui.object->transform.localScale.x, 1.9f);
+    ui.Touch(TouchPhase::Ended, kOnButton);
+    EXPECT_FALSE(ui.button->isPressed());
+    EXPECT_EQ(ui.object->transform.localScale, Vector3(2, 2, 1));
+    EXPECT_EQ(ui.clicks, 1);
+}
+
+TEST(Button, ReleaseJustInsideTheUnshrunkEdgeStillClicks) {
+    ButtonScene ui;
+    ui.Touch(TouchPhase::Began, kOnButton);
+    ui.Touch(TouchPhase::Ended, {442, 960});  // inside the laid-out rect, outside the pressed 95%
+    EXPECT_EQ(ui.clicks, 1);
+}
+
+TEST(UIEventSystem, TouchOnAWidgetIsHiddenFromTheGameOthersAreNot) {
+    ButtonScene ui;
+    ui.button->interactable = false;  // a disabled-looking button still covers what is under it
+    ui.world.FeedTouches({{0, TouchPhase::Began, kOnButton}, {1, TouchPhase::Began, kBesideButton}});
+    ui.world.Step(1 / 60.f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::AllTouches().size(), 2u);
+
+    // The finger stays the UI's for its whole life, even once it slides off the button.
+    ui.world.FeedTouches({{0, TouchPhase::Moved, kBesideButton}, {1, TouchPhase::Moved, kOnButton}});
+    ui.world.Step(1 / 60.f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+
+    // Once lifted, the same finger id on empty canvas belongs to the game again.
+    ui.Touch(TouchPhase::Ended, kBesideButton);
+    ui.Touch(TouchPhase::Began, kBesideButton);
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST(UIEventSystem, MapsWindowPixelsThroughTheLetterbox) {
+    ButtonScene ui;
+    ui.world.screenSize = {540, 1200};
+    ui.Touch(TouchPhase::Began, {270, 600});
+    ui.Touch(TouchPhase::Ended, {270, 600});
+    EXPECT_EQ(ui.clicks, 1);
+    ui.Touch(TouchPhase::Began, {540, 960});  // canvas (1080, 1680): far from the button
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST(UIEventSystem, TopmostWidgetTakesTheTouchUnlessAGroupLetsItThrough) {
+    World world;
+    Button *below = nullptr, *above = nullptr;
+    GameObject* aboveObject = nullptr;
+    CanvasGroup* group = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        below = MakeRect(s, nullptr, "below", {0, 0}, {300, 300})->AddComponent<Button>();
+        aboveObject = MakeRect(s, nullptr, "above", {0, 0}, {200, 200});
+        group = aboveObject->AddComponent<CanvasGroup>();
+        above = aboveObject->AddComponent<Button>();
+    });
+    int belowClicks = 0, aboveClicks = 0;
+    below->onClick.Add([&] { ++belowClicks; });
+    above->onClick.Add([&] { ++aboveClicks; });
+    auto tap = [&] {
+        world.FeedTouches({{0, TouchPhase::Began, kOnButton}});
+        world.Step(1 / 60.f);
+        world.FeedTouches({{0, TouchPhase::Ended, kOnButton}});
+        world.Step(1 / 60.f);
+    };
+
+    tap();
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+
+    group->interactable = false;  // still covers the one below, but does not react
+    tap();
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+
+    group->blocksRaycasts = false;  // touches fall through to the button under it
+    tap();
+    EXPECT_EQ(belowClicks, 1);
+
+    group->blocksRaycasts = true;
+    group->interactable = true;
+    aboveObject->SetActive(false);  // hidden widgets take nothing
+    tap();
+    EXPECT_EQ(belowClicks, 2);
+    EXPECT_EQ(aboveClicks, 1);
+}
+
+TEST(UIEventSystem, ChildGraphicRoutesToTheButtonAboveIt) {
+    World world;
+    Button* button = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        GameObject* b = MakeRect(s, nullptr, "button", {0, 0}, {300, 300});
+        button = b->AddComponent<Button>();
+        Image* icon = MakeRect(s, b, "icon", {0, 0}, {100, 100})->AddComponent<Image>();
+        icon->raycastTarget = true;
+    });
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    world.FeedTouches({{3, TouchPhase::Began, kOnButton}});
+    world.Step(1 / 60.f);
+    world.FeedTouches({{3, TouchPhase::Ended, kOnButton}});
+    world.Step(1 / 60.f);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UIEventSystem, ButtonHiddenWhileHeldForgetsTheFinger) {
+    ButtonScene ui;
+    ui.object->transform.localScale = {1, 1, 1};
+    ui.Touch(TouchPhase::Began, kOnButton);
+    ui.object->SetActive(false);
+    EXPECT_EQ(ui.object->transform.localScale, Vector3(1, 1, 1));  // pressed look undone
+    ui.object->SetActive(true);
+    ui.Touch(TouchPhase::Ended, kOnButton);
+    EXPECT_EQ(ui.clicks, 0);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+TEST(Text, DrawsRunsCentredInItsRectWithTheirOwnSizeAndColour) {
+    World world;
+    Text* text = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        text = MakeRect(s, nullptr, "label", {0, 0}, {400, 200})->AddComponent<Text>();  // 340..740 x 860..1060
+    });
+    text->fontSize = 40;
+    text->color = Color::FromHex(0x102030);
+    text->text = "ab<color=#FF0000><size=80>cd</size></color>";
+    RecordingPainter painter;
+    DrawContext context;
+    text->Draw(painter, context);
+
+    ASSERT_EQ(painter.texts.size(), 2u);
+    // Widths: "ab" 2*20 = 40, "cd" 2*40 = 80: the line of 120 is centred from x 480.
+    EXPECT_FLOAT_EQ(painter.texts[0].position.x, 480);
+    EXPECT_FLOAT_EQ(painter.texts[1].position.x, 520);
+    // The line is 80 tall, centred in 860..1060; the small run sits on the common bottom.
+    EXPECT_FLOAT_EQ(painter.texts[1].position.y, 920);
+    EXPECT_FLOAT_EQ(painter.texts[0].position.y, 960);
+    EXPECT_FLOAT_EQ(painter.texts[0].size, 40);
+    EXPECT_FLOAT_EQ(painter.texts[1].size, 80);
+    EXPECT_EQ(painter.texts[0].color, Color::FromHex(0x102030));
+    EXPECT_EQ(painter.texts[1].color, Color::FromHex(0xFF0000));
+
+    // Through a half-size window and a canvas group's fade the letters shrink and fade with it.
+    painter.texts.clear();
+    context.canvasScale = 0.5f;
+    context.alpha = 0.5f;
+    text->text = "ab";
+    text->alignment = TextAlign::Right;
+    text->Draw(painter, context);
+    ASSERT_EQ(painter.texts.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.texts[0].size, 20);
+    EXPECT_FLOAT_EQ(painter.texts[0].position.x, 740 * 0.5f - 20);
+    EXPECT_FLOAT_EQ(painter.texts[0].color.a, 0.5f);
+}
+
+TEST(Image, NativeSizeFillAndAspect) {
+    World world;
+    Image* image = nullptr;
+    world.BuildScene("ui", [&](Scene& s) { image = MakeRect(s, nullptr, "picture", {0, 0}, {400, 100})->AddComponent<Image>(); });
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = 64;
+    sprite->height = 32;
+    RecordingPainter painter;
+    DrawContext context;
+
+    image->Draw(painter, context);  // no picture yet: a panel in its colour
+    ASSERT_EQ(painter.rects.size(), 1u);
+    ExpectRect(painter.rects[0].first, {340, 910, 400, 100});
+
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->Draw(painter, context);
+    ASSERT_EQ(painter.sprites.size(), 1u);
+    ExpectRect(painter.sprites[0], {440, 910, 200, 100});  // 2:1 fitted to the height, centred
+
+    image->fillAmount = 0.25f;
+    image->Draw(painter, context);
+    ASSERT_EQ(painter.clips.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.clips[0].x, 440);
+    EXPECT_FLOAT_EQ(painter.clips[0].w, 50);
+
+    image->SetNativeSize();
+    EXPECT_EQ(image->transform().sizeDelta, Vector2(64, 32));
+}
