@@ -1,0 +1,132 @@
+#include "art/Icons.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/Math.h"
+
+namespace Icons {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Coverage function: for a point in 0..1 icon space, the colour there (alpha 0 outside).
+using Shader = std::function<Color(float x, float y)>;
+
+unsigned Pack(Color c) {
+    auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+
+SpritePtr Rasterize(const char* name, int size, const Shader& shade) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = sprite->height = size;
+    sprite->pixels.resize(static_cast<size_t>(size) * size);
+    constexpr int kSub = 4;  // 4x4 samples per pixel
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < kSub; ++sy)
+                for (int sx = 0; sx < kSub; ++sx) {
+                    Color c = shade((x + (sx + 0.5f) / kSub) / size, (y + (sy + 0.5f) / kSub) / size);
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+            Color px = a > 0 ? Color(r / a, g / a, b / a, a / (kSub * kSub)) : Color(0, 0, 0, 0);
+            sprite->pixels[static_cast<size_t>(y) * size + x] = Pack(px);
+        }
+    return sprite;
+}
+
+bool InPolygon(float x, float y, const std::vector<Vector2>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > y) != (poly[j].y > y) &&
+            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 10; ++i) {
+        float a = -kPi / 2 + i * kPi / 5;
+        float r = i % 2 == 0 ? outer : inner;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return pts;
+}
+
+float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+
+}  // namespace
+
+SpritePtr Star(bool filled) {
+    static SpritePtr gold, empty;
+    SpritePtr& slot = filled ? gold : empty;
+    if (slot) return slot;
+    auto rim = StarPoints(0.5f, 0.53f, 0.48f, 0.23f);
+    auto body = StarPoints(0.5f, 0.53f, 0.40f, 0.19f);
+    auto shine = StarPoints(0.46f, 0.45f, 0.2f, 0.09f);
+    Color rimC = filled ? Color::FromHex(0xE0811A) : Color::FromHex(0x4A3F6B);
+    Color bodyC = filled ? Color::FromHex(0xFFC93C) : Color::FromHex(0x75689C);
+    Color shineC = filled ? Color::FromHex(0xFFF1A8) : Color::FromHex(0x8E82B5);
+    slot = Rasterize(filled ? "star" : "star_empty", 96, [=](float x, float y) {
+        if (InPolygon(x, y, shine)) return shineC;
+        if (InPolygon(x, y, body)) return bodyC;
+        if (InPolygon(x, y, rim)) return rimC;
+        return Color(0, 0, 0, 0);
+    });
+    return slot;
+}
+
+SpritePtr Lock() {
+    static SpritePtr s = Rasterize("lock", 96, [](float x, float y) {
+        Color body = Color::FromHex(0xFFFFFF), hole = Color::FromHex(0x6B5E8F);
+        bool inBody = x > 0.2f && x < 0.8f && y > 0.45f && y < 0.9f;
+        float d = Dist(x, y, 0.5f, 0.45f);
+        bool shackle = d < 0.24f && d > 0.14f && y < 0.47f;
+        if (inBody && (Dist(x, y, 0.5f, 0.63f) < 0.07f || (std::fabs(x - 0.5f) < 0.03f && y > 0.63f && y < 0.78f)))
+            return hole;
+        if (inBody || shackle) return body;
+        return Color(0, 0, 0, 0);
+    });
+    return s;
+}
+
+SpritePtr Home() {
+    static SpritePtr s = Rasterize("home", 96, [](float x, float y) {
+        Color c = Color::FromHex(0xFFFFFF);
+        std::vector<Vector2> roof{{0.5f, 0.12f}, {0.92f, 0.5f}, {0.08f, 0.5f}};
+        bool house = InPolygon(x, y, roof) || (x > 0.2f && x < 0.8f && y >= 0.48f && y < 0.88f);
+        bool door = x > 0.42f && x < 0.58f && y > 0.64f && y < 0.88f;
+        return house && !door ? c : Color(0, 0, 0, 0);
+    });
+    return s;
+}
+
+SpritePtr Back() {
+    static SpritePtr s = Rasterize("back", 96, [](float x, float y) {
+        // A chunky chevron pointing left.
+        float d1 = std::fabs((y - 0.5f) - (0.5f - x) * 1.0f);
+        float d2 = std::fabs((y - 0.5f) + (0.5f - x) * 1.0f);
+        bool arm = x > 0.25f && x < 0.68f && (d1 < 0.1f || d2 < 0.1f) && std::fabs(y - 0.5f) < 0.36f;
+        bool tip = Dist(x, y, 0.3f, 0.5f) < 0.08f;
+        return arm || tip ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
+    });
+    return s;
+}
+
+SpritePtr Replay() {
+    static SpritePtr s = Rasterize("replay", 96, [](float x, float y) {
+        float d = Dist(x, y, 0.5f, 0.52f);
+        float a = std::atan2(y - 0.52f, x - 0.5f);
+        bool ring = d > 0.22f && d < 0.34f && !(a < -0.9f && a > -2.0f);
+        std::vector<Vector2> head{{0.5f, 0.05f}, {0.72f, 0.2f}, {0.48f, 0.33f}};
+        return ring || InPolygon(x, y, head) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
+    });
+    return s;
+}
+
+}  // namespace Icons

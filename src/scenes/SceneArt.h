@@ -1,0 +1,13 @@
+#pragma once
+// Scenery shared by the game's scenes: the dusk backdrop behind the board.
+#include "art/Palette.h"
+#include "engine/Graphic.h"
+
+// Fills the whole view with a soft vertical gradient and a few blurred light spots. It is a world
+// graphic with the lowest sorting order, so everything else is drawn over it.
+class Backdrop : public Graphic {
+public:
+    Palette::Backdrop colors = Palette::BackdropFor(SkinName::None);
+    Backdrop() { sortingOrder = -1000; }
+    void Draw(Painter& painter, const DrawContext& context) override;
+};
