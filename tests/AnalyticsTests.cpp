@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -12,6 +13,9 @@
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "services/AnalyticsManager.h"
 
 namespace fs = std::filesystem;
 
@@ -106,4 +110,46 @@ TEST_F(AnalyticsTest, CheckReportsAFolderThatCannotHoldTheFile) {
     Analytics::WaitForChecks();
     EXPECT_NE(status.load(), static_cast<int>(DependencyStatus::Available));
     EXPECT_NE(status.load(), -1);
+}
+
+namespace {
+int ErrorLines(const std::string& containing) {
+    int n = 0;
+    for (const auto& line : Log::Captured())
+        if (line.isError && line.text.find(containing) != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(AnalyticsTest, ManagerRaisesItsFlagWhateverTheCheckFound) {
+    struct Case {
+        std::optional<DependencyStatus> forced;
+        int errorLines;
+    } cases[] = {{std::nullopt, 0}, {DependencyStatus::UnavailableMissing, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errorLines);
+        if (c.forced)
+            Analytics::ForceCheckResult(*c.forced);
+        else
+            Analytics::ClearForcedCheckResult();
+        Log::StartCapture();
+        {
+            World world;
+            world.MakeCurrent();
+            AnalyticsManager* manager = AnalyticsManager::Instance();
+            ASSERT_NE(manager, nullptr);
+            manager->Init();  // a second call starts no second check
+            Analytics::WaitForChecks();
+            EXPECT_TRUE(manager->isInitAnalyticsDone.load());
+            EXPECT_EQ(ErrorLines("Could not resolve all analytics dependencies"), c.errorLines);
+            if (c.forced) {
+                EXPECT_EQ(ErrorLines(": UnavailableMissing"), 1);
+            }
+            world.Step(1 / 60.f);
+            EXPECT_EQ(AnalyticsManager::Instance(), manager);  // one for the whole run
+        }
+        EXPECT_EQ(ErrorLines(""), c.errorLines);  // nothing else went wrong, even at teardown
+        Log::StopCapture();
+    }
+    EXPECT_TRUE(Analytics::IsReady());
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ std::deque<AnalyticsEvent> g_Events;
 std::mutex g_CheckMutex;  // the worker threads and the forced result
 std::vector<std::thread> g_Checks;
 std::optional<DependencyStatus> g_Forced;
+std::atomic<bool> g_Ready{false};
 
 // Joins the workers when the program ends so none outlives the statics it uses.
 struct CheckJoiner {
@@ -96,6 +98,9 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
         if (callback) callback(status);
     });
 }
+
+void Analytics::DefaultApp() { g_Ready.store(true); }
+bool Analytics::IsReady() { return g_Ready.load(); }
 
 void Analytics::WaitForChecks() {
     std::vector<std::thread> running;

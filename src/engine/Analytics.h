@@ -48,6 +48,10 @@ public:
     // Checks that the event file can be written; the callback runs on a worker thread with
     // Available or the reason it cannot.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback);
+    // Readies the service for logging once a check reported Available; IsReady tells whether that
+    // happened. Events logged before are kept all the same.
+    static void DefaultApp();
+    static bool IsReady();
     // Waits for every check started so far (tests, shutdown).
     static void WaitForChecks();
     // Makes the next checks report this status instead of looking (tests of a failing service).
