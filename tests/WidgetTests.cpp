@@ -5,9 +5,13 @@
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Card.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
+#include "engine/Slider.h"
+#include "engine/SwipeDetector.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/UIEventSystem.h"
 #include "engine/World.h"
 
@@ -379,4 +383,173 @@ TEST(Image, NativeSizeFillAndAspect) {
 
     image->SetNativeSize();
     EXPECT_EQ(image->transform().sizeDelta, Vector2(64, 32));
+}
+
+// ---- Toggle, slider, card, swipe ----------------------------------------------------------------
+
+namespace {
+void Tap(World& world, Vector2 at) {
+    world.FeedTouches({{0, TouchPhase::Began, at}});
+    world.Step(1 / 60.f);
+    world.FeedTouches({{0, TouchPhase::Ended, at}});
+    world.Step(1 / 60.f);
+}
+}  // namespace
+
+TEST(Toggle, ClickFlipsAndNotifiesButWithoutNotifyStaysQuiet) {
+    World world;
+    Toggle* toggle = nullptr;
+    GameObject* check = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        GameObject* o = MakeRect(s, nullptr, "toggle", {0, 0}, {200, 100});
+        toggle = o->AddComponent<Toggle>();
+        check = o->CreateChild("check");
+        toggle->graphic = check;
+    });
+    std::vector<bool> heard;
+    toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
+
+    Tap(world, kOnButton);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->activeSelf());
+    toggle->SetIsOn(false);  // no change, no event
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(check->activeSelf());
+    EXPECT_EQ(heard, std::vector<bool>{false});
+
+    toggle->interactable = false;
+    Tap(world, kOnButton);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST(Slider, RaisesOnlyOnChangeAndFollowsTheFinger) {
+    World world;
+    Slider* slider = nullptr;
+    GameObject *fill = nullptr, *handle = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        GameObject* o = MakeRect(s, nullptr, "slider", {0, 0}, {400, 40});  // canvas x 340..740
+        slider = o->AddComponent<Slider>();
+        fill = MakeRect(s, o, "fill", {0, 0}, {0, 0});
+        handle = MakeRect(s, o, "handle", {0, 0}, {40, 40});
+        slider->fillRect = fill;
+        slider->handleRect = handle;
+    });
+    std::vector<float> heard;
+    slider->onValueChanged.Add([&](float v) { heard.push_back(v); });
+
+    slider->SetValue(0.25f);
+    slider->SetValue(0.25f);
+    slider->SetValue(7);  // clamped to the maximum
+    slider->SetValueWithoutNotify(0.5f);
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1}));
+    EXPECT_FLOAT_EQ(fill->transform.anchorMax.x, 0.5f);
+    EXPECT_FLOAT_EQ(handle->transform.anchorMin.x, 0.5f);
+
+    heard.clear();
+    world.FeedTouches({{0, TouchPhase::Began, {440, 960}}});  // a quarter along
+    world.Step(1 / 60.f);
+    world.FeedTouches({{0, TouchPhase::Moved, {1000, 700}}});  // dragged past the end, off the bar
+    world.Step(1 / 60.f);
+    world.FeedTouches({{0, TouchPhase::Ended, {1000, 700}}});
+    world.Step(1 / 60.f);
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1}));
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    heard.clear();
+    slider->SetValue(3.4f);
+    slider->SetValue(2.6f);  // rounds to 3 again: no change
+    EXPECT_EQ(heard, std::vector<float>{3});
+}
+
+TEST(Card, ShowsTheFrontAboveTheThresholdAndTheBackOtherwise) {
+    World world;
+    Card* card = nullptr;
+    GameObject *front = nullptr, *back = nullptr, *other = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        GameObject* o = MakeRect(s, nullptr, "card", {0, 0}, {600, 800});
+        front = o->CreateChild("front");
+        back = o->CreateChild("back");
+        other = o->CreateChild("other");
+        other->SetActive(false);
+        card = o->AddComponent<Card>();
+        card->front = front;
+        card->back = back;
+    });
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(front->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+
+    struct Case {
+        float scaleX;
+        bool frontShown;
+    };
+    for (Case c : std::vector<Case>{{0.5f, true}, {0, false}, {-0.8f, false}, {0.01f, true}}) {
+        SCOPED_TRACE(c.scaleX);
+        card->transform().localScale.x = c.scaleX;
+        world.Step(1 / 60.f);
+        EXPECT_EQ(card->IsFrontShown(), c.frontShown);
+        EXPECT_EQ(front->activeSelf(), c.frontShown);
+        EXPECT_EQ(back->activeSelf(), !c.frontShown);
+    }
+
+    // Swapping the back while the front shows keeps it hidden until the flip.
+    card->back = other;
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(other->activeSelf());
+    card->transform().localScale.x = -1;
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(other->activeSelf());
+    EXPECT_FALSE(front->activeSelf());
+}
+
+TEST(SwipeDetector, NamesTheDirectionOfALongEnoughMove) {
+    World world;
+    SwipeDetector* swipe = nullptr;
+    world.BuildScene("ui", [&](Scene& s) { swipe = s.CreateObject("swipe")->AddComponent<SwipeDetector>(); });
+    std::vector<std::string> heard;
+    swipe->onSwipe.Add([&](const std::string& d) { heard.push_back(d); });
+    world.screenSize = {540, 960};  // half the canvas: 100 window pixels are 200 canvas units
+
+    struct Case {
+        Vector2 to;
+        TouchPhase lift;
+        std::string expected;
+    };
+    const Vector2 from{270, 480};
+    const std::vector<Case> cases = {
+        {{170, 490}, TouchPhase::Ended, "LEFT"}, {{370, 450}, TouchPhase::Ended, "RIGHT"},
+        {{280, 380}, TouchPhase::Ended, "UP"},   {{260, 580}, TouchPhase::Ended, "DOWN"},
+        {{300, 480}, TouchPhase::Ended, ""},     // 60 canvas units: a tap, not a swipe
+        {{170, 480}, TouchPhase::Canceled, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        heard.clear();
+        world.FeedTouches({{2, TouchPhase::Began, from}});
+        world.Step(1 / 60.f);
+        world.FeedTouches({{2, TouchPhase::Moved, c.to}});
+        world.Step(1 / 60.f);
+        world.FeedTouches({{2, c.lift, c.to}});
+        world.Step(1 / 60.f);
+        if (c.expected.empty())
+            EXPECT_TRUE(heard.empty());
+        else
+            EXPECT_EQ(heard, std::vector<std::string>{c.expected});
+    }
+}
+
+TEST(SwipeDetector, SeesSwipesThatStartOnAWidget) {
+    ButtonScene ui;
+    SwipeDetector* swipe = ui.world.activeScene()->CreateObject("swipe")->AddComponent<SwipeDetector>();
+    std::string heard;
+    swipe->onSwipe.Add([&](const std::string& d) { heard = d; });
+    ui.Touch(TouchPhase::Began, kOnButton);
+    ui.Touch(TouchPhase::Ended, {kOnButton.x - 300, kOnButton.y});
+    EXPECT_EQ(heard, "LEFT");
+    EXPECT_EQ(ui.clicks, 0);
 }

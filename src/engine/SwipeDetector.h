@@ -1,0 +1,25 @@
+#pragma once
+// Watches every touch (the UI's included, so a swipe may start on a card) and raises onSwipe with
+// "LEFT", "RIGHT", "UP" or "DOWN" when a finger lifts more than minDistance canvas units from
+// where it went down. The longer axis of the move decides the direction.
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+class SwipeDetector : public Component {
+public:
+    float minDistance = 120;
+    Event<std::string> onSwipe;
+
+    void Update() override;
+    void OnDisable() override { m_Starts.clear(); }
+
+    // The direction name of a move in canvas units (y down), or empty when it is too short.
+    static std::string Direction(Vector2 delta, float minDistance);
+
+private:
+    std::map<int, Vector2> m_Starts;  // finger -> canvas point where it went down
+};
