@@ -2,6 +2,7 @@
 // Board models as designer data (assets/boards/<Name>.json): a silicone-toy silhouette made of
 // soft shapes, the bubble cups in world units, and the colours and effect sizes of the model's
 // bubbles. BoardSilhouette draws the toy under its bubbles.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,6 @@ std::vector<Vector2> Outline(const BoardShape& shape, int segments = 40);
 // is pressed into it as a darker rim, so the bubbles sit in the silicone.
 class BoardSilhouette : public Graphic {
 public:
-    const BoardModelData* model = nullptr;  // owned by whoever built the model object
+    std::shared_ptr<const BoardModelData> model;
     void Draw(Painter& painter, const DrawContext& context) override;
 };
