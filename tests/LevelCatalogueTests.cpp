@@ -117,3 +117,74 @@ TEST(LevelCatalogue, GridRowsStarCounterAndProgressBar) {
     EXPECT_EQ(LevelCatalogue::HighestUnlockedIndex(Catalogue(5, 0), 2), 2);
     EXPECT_FLOAT_EQ(LevelCatalogue::ProgressValue(0, 0), 0.0f);
 }
+
+// ---- one level button ----
+#include "art/Icons.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "progression/LevelUnitIdentify.h"
+
+namespace {
+
+struct CellFixture {
+    World world;
+    LevelUnitIdentify* cell = nullptr;
+    CellFixture() {
+        world.BuildScene("Cells", [this](Scene& scene) {
+            GameObject* o = scene.CreateObject("Level");
+            cell = o->AddComponent<LevelUnitIdentify>();
+            cell->txt_Number = o->CreateChild("Number")->AddComponent<Text>();
+            cell->btn = o->CreateChild("Button")->AddComponent<Button>();
+            cell->obj_BGLock = o->CreateChild("Lock");
+            cell->focus = o->CreateChild("Focus");
+            cell->img_Focus = cell->focus->AddComponent<Image>();
+            cell->starParent = o->CreateChild("Stars");
+            for (int k = 0; k < 3; ++k) cell->stars.push_back(cell->starParent->CreateChild("Star")->AddComponent<Image>());
+            cell->spr_BlackStar = Icons::Star(false);
+            cell->spr_twinkleStar = Icons::Star(true);
+        });
+        world.Step(1 / 60.f);
+    }
+};
+
+}  // namespace
+
+TEST(LevelUnitIdentify, ShowsNumberStarsLockAndFocus) {
+    struct Case {
+        const char* what;
+        int stars;
+        bool focus, clear;
+        bool lockShown, pressable, starsShown;
+    };
+    const Case cases[] = {
+        {"won level", 2, false, true, false, true, true},
+        {"locked level", 0, false, false, true, false, false},
+        {"next level to play", 0, true, true, false, true, true},
+        {"focused even though its row is locked", 0, true, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellFixture f;
+        f.cell->SetInfo(7, c.stars, c.focus, c.clear);
+        EXPECT_EQ(f.cell->id, 7);
+        EXPECT_EQ(f.cell->txt_Number->text, "7");
+        EXPECT_EQ(f.cell->obj_BGLock->activeSelf(), c.lockShown);
+        EXPECT_EQ(f.cell->btn->interactable, c.pressable);
+        EXPECT_EQ(f.cell->starParent->activeSelf(), c.starsShown);
+        EXPECT_EQ(f.cell->focus->activeSelf(), c.focus);
+        EXPECT_EQ(f.cell->img_Focus->enabled(), c.focus);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(f.cell->stars[k]->sprite, k < c.stars ? Icons::Star(true) : Icons::Star(false)) << "slot " << k;
+    }
+}
+
+TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
+    CellFixture f;
+    f.cell->SetInfo(4, 0, true, true);
+    std::vector<int> loaded;
+    f.cell->evt_LoadLevel.Add([&](int id) { loaded.push_back(id); });
+    f.cell->btn->onClick.Invoke();
+    EXPECT_EQ(loaded, std::vector<int>{4});
+}
