@@ -1,0 +1,344 @@
+#include "persistence/SqlController.h"
+
+#include <array>
+#include <filesystem>
+
+#include "core/GlobalVariable.h"
+#include "engine/AppInfo.h"
+#include "engine/AppPaths.h"
+
+namespace {
+// Another program (the designer tool, a crash-check run) may hold the file for a moment.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+}  // namespace
+
+// --- Primitives ---
+
+std::string SqlController::SetDBPath(bool p_IsUser) const {
+    if (p_IsUser) return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+    if (!m_TemplateTarget.empty()) return m_TemplateTarget;
+    return AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System;
+}
+
+SQLite::Database SqlController::OpenExisting(const std::string& p_Path) {
+    // Read-write but never create: a missing save is an error, not a fresh empty file.
+    return SQLite::Database(p_Path, SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MS);
+}
+
+void SqlController::Bind(SQLite::Statement& p_Statement, const std::vector<SqlValue>& p_Values) {
+    for (size_t i = 0; i < p_Values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        std::visit(
+            [&](const auto& value) {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, std::nullptr_t>) p_Statement.bind(index);
+                else if constexpr (std::is_same_v<V, std::int64_t>) p_Statement.bind(index, static_cast<int64_t>(value));
+                else p_Statement.bind(index, value);
+            },
+            p_Values[i]);
+    }
+}
+
+void SqlController::NonExcuteCMD(const SqlCommand& p_CMD, bool p_IsUser) {
+    NonExcuteCMD(std::vector<SqlCommand>{p_CMD}, p_IsUser);
+}
+
+void SqlController::NonExcuteCMD(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
+    SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
+    for (const SqlCommand& command : p_CMD) {
+        SQLite::Statement statement(db, command.text);
+        Bind(statement, command.values);
+        statement.exec();
+    }
+}
+
+void SqlController::RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow) {
+    SQLite::Database db = OpenExisting(SetDBPath(true));
+    SQLite::Statement query(db, p_Query.text);
+    Bind(query, p_Query.values);
+    p_EachRow(query);
+}
+
+const std::string& SqlController::CheckedTable(const std::string& p_TableName) {
+    static const std::array<const char*, 10> tables{Table_Money, Table_Skin,  Table_GeneralSetting, Table_Level,
+                                                    Table_Daily, Table_Gacha, Table_Item,           Table_UserInfo,
+                                                    Table_IAP,   Table_GameModes};
+    for (const char* table : tables)
+        if (p_TableName == table) return p_TableName;
+    throw SQLite::Exception("unknown table: " + p_TableName);
+}
+
+const std::string& SqlController::CheckedColumn(const std::string& p_Column) {
+    bool plain = !p_Column.empty() && !std::isdigit(static_cast<unsigned char>(p_Column[0]));
+    for (char c : p_Column) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!plain) throw SQLite::Exception("not a column name: " + p_Column);
+    return p_Column;
+}
+
+void SqlController::DeleteAllData(const std::string& p_TableName) {
+    NonExcuteCMD(SqlCommand("DELETE FROM " + CheckedTable(p_TableName)), false);
+}
+
+Routine SqlController::IE_RunCmdWithCheck(Event<>& p_Evt) {
+    co_await WaitUntil{[this] { return std::filesystem::exists(SetDBPath(true)); }};
+    p_Evt.Invoke();
+}
+
+void SqlController::CreateDB(const std::string& name) {
+    const std::string previous = m_TemplateTarget;
+    if (!name.empty()) m_TemplateTarget = name;
+    try {
+        // The one open that may create the file.
+        { SQLite::Database create(SetDBPath(false), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS); }
+        CreateDataBase();
+    } catch (...) {
+        m_TemplateTarget = previous;
+        throw;
+    }
+    m_TemplateTarget = previous;
+}
+
+void SqlController::CreateDataBase() {
+    CreatMoneyTable();
+    CreatLevelTable();
+    CreatSkinTable();
+    CreatGeneralSettingTable();
+    CreatUserInfoTable();
+    CreateDailyRewardTable();
+    CreateGachaTable();
+    CreateItemTable();
+    CreateIAPTable();
+    CreateGameModesTable();
+    InsertSetting();
+    InsertMoney(1, 0);
+    InsertMoney(2, 0);
+    InsertGameModes(1, 0);
+    InsertGameModes(2, 0);
+    InsertGameModes(3, 1);
+    InsertGameModes(4, 1);
+    InsertUserInfo(1, 0, AppInfo::Version(), 0);
+}
+
+// --- Schema ---
+
+void SqlController::CreatMoneyTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_MONEY), false); }
+void SqlController::CreatLevelTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_LEVEL), false); }
+void SqlController::CreatSkinTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_SKIN), false); }
+void SqlController::CreatGeneralSettingTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_GENERAL_SETTING), false); }
+void SqlController::CreatUserInfoTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_USER_INFO), false); }
+void SqlController::CreateDailyRewardTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_DAILY_REWARD), false); }
+void SqlController::CreateGachaTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_GACHA), false); }
+void SqlController::CreateItemTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_ITEM), false); }
+void SqlController::CreateIAPTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_IAP), false); }
+void SqlController::CreateGameModesTable() { NonExcuteCMD(SqlCommand(SqlStatements::CREATE_GAME_MODES), false); }
+
+// --- Template inserts ---
+
+void SqlController::InsertSetting() {
+    NonExcuteCMD(SqlCommand("INSERT INTO GeneralSetting (AboutUsLinkAndroid, AboutUsLinkIOS, PolicyLink, SoundVolume, "
+                            "MusicVolume, VibrationOnOff) VALUES (?, ?, ?,0.5,0.5,1)",
+                            {Text(GameLinks::DEVELOPER_PAGE_ANDROID), Text(GameLinks::DEVELOPER_PAGE_IOS),
+                             Text(GameLinks::PRIVACY_POLICY)}),
+                 false);
+}
+
+void SqlController::InsertMoney(int p_Type, int p_Value) {
+    NonExcuteCMD(SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Int(p_Type), Int(p_Value)}), false);
+}
+
+void SqlController::InsertGameModes(int p_ID, int p_IsLocked) {
+    NonExcuteCMD(SqlCommand("INSERT INTO GameModes (ID, IsLocked) VALUES (?,?)", {Int(p_ID), Int(p_IsLocked)}), false);
+}
+
+void SqlController::InsertUserInfo(int p_ID, int p_Times, const std::string& p_DBVersion, int p_GachaCount) {
+    NonExcuteCMD(SqlCommand("INSERT INTO UserInfo (ID, LoginTimes, DBVersion, GachaCount) VALUES (?,?,?,?)",
+                            {Int(p_ID), Int(p_Times), Text(p_DBVersion), Int(p_GachaCount)}),
+                 false);
+}
+
+void SqlController::InsertLevel(const std::vector<LevelEntity>& p_Levels, bool isManualConfig) {
+    std::vector<SqlCommand> commands;
+    for (const LevelEntity& level : p_Levels) {
+        if (isManualConfig) {
+            commands.emplace_back("INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,?,?,?,?)",
+                                  std::vector<SqlValue>{Int(level.ID), Int(level.Stars), Int(level.IsLock ? 1 : 0),
+                                                        Int(level.UnlockMode), Text(level.Rewards)});
+        } else {
+            // A fresh catalogue: no stars anywhere, only the first level open.
+            commands.emplace_back(level.ID == 1
+                                      ? "INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,0,0,?,?)"
+                                      : "INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,0,1,?,?)",
+                                  std::vector<SqlValue>{Int(level.ID), Int(level.UnlockMode), Text(level.Rewards)});
+        }
+    }
+    NonExcuteCMD(commands, false);
+}
+
+void SqlController::InsertSkin(const std::string& p_ID, int p_PriceType, int p_Price, int isUnlock, int isEquip,
+                               int p_Fragment, int p_FragmentNeed, int p_SkinType) {
+    NonExcuteCMD(SqlCommand("INSERT INTO Skin (ID, Price_Type, Price, IsUnLock, IsEquipped, FragmentAmount, "
+                            "FragmentNeed, SkinType) VALUES (?,?,?,?,?,?,?,?)",
+                            {Text(p_ID), Int(p_PriceType), Int(p_Price), Int(isUnlock), Int(isEquip), Int(p_Fragment),
+                             Int(p_FragmentNeed), Int(p_SkinType)}),
+                 false);
+}
+
+void SqlController::InsertDailyReward(int p_Day, const std::string& p_Type, const std::string& p_Value) {
+    NonExcuteCMD(SqlCommand("INSERT INTO DailyReward (Day, TypeReward, ValueReward, IsEarned) VALUES (?,?,?,0)",
+                            {Int(p_Day), Text(p_Type), Text(p_Value)}),
+                 false);
+}
+
+void SqlController::InsertGachaReward(const std::string& p_Type, const std::string& p_Value) {
+    NonExcuteCMD(SqlCommand("INSERT INTO Gacha (TypeReward, ValueReward) VALUES (?,?)", {Text(p_Type), Text(p_Value)}),
+                 false);
+}
+
+void SqlController::InsertItem(int p_ID, const std::string& p_Type, const std::string& p_Value) {
+    NonExcuteCMD(
+        SqlCommand("INSERT INTO Item (ID, Type, Value) VALUES (?,?,?)", {Int(p_ID), Text(p_Type), Text(p_Value)}),
+        false);
+}
+
+void SqlController::InsertIAP(const std::vector<IAPEntity>& p_IAPs) {
+    std::vector<SqlCommand> commands;
+    auto add = [&](const IAPEntity& offer, const std::string& platform) {
+        commands.emplace_back("INSERT INTO IAP (ID, RewardType, Value, IsAndroid) VALUES (?,?,?,?)",
+                              std::vector<SqlValue>{Text(platform + "_" + offer.ID), Text(offer.RewardType),
+                                                    Text(offer.Value), Text(platform)});
+    };
+    for (const IAPEntity& offer : p_IAPs) {
+        if (offer.OS == "BothAndroidIOS") {
+            add(offer, "Android");
+            add(offer, "IOS");
+        } else {
+            add(offer, offer.OS);
+        }
+    }
+    NonExcuteCMD(commands, false);
+}
+
+// --- Template deletes ---
+
+void SqlController::DeleteDataLevel() { DeleteAllData(Table_Level); }
+void SqlController::DeleteSkins() { DeleteAllData(Table_Skin); }
+void SqlController::DeleteDailyReward() { DeleteAllData(Table_Daily); }
+void SqlController::DeleteGachaReward() { DeleteAllData(Table_Gacha); }
+void SqlController::DeleteItems() { DeleteAllData(Table_Item); }
+void SqlController::DeleteUserInfo() { DeleteAllData(Table_UserInfo); }
+void SqlController::DeleteIAP() { DeleteAllData(Table_IAP); }
+
+// --- Migration ---
+
+void SqlController::MigrateMoney(const std::vector<MoneyEntity>& p_Moneys) {
+    std::vector<SqlCommand> commands;
+    for (const MoneyEntity& money : p_Moneys)
+        commands.emplace_back("UPDATE Money SET Value = ? WHERE Type = ?",
+                              std::vector<SqlValue>{Int(money.Value), Int(money.Type)});
+    NonExcuteCMD(commands, false);
+}
+
+void SqlController::MigrateLevel(const std::vector<LevelEntity>& p_Levels) {
+    std::vector<SqlCommand> commands;
+    for (const LevelEntity& level : p_Levels)
+        commands.emplace_back("UPDATE Level SET Stars = ?, IsLock = ? WHERE ID = ?",
+                              std::vector<SqlValue>{Int(level.Stars), Int(level.IsLock ? 1 : 0), Int(level.ID)});
+    NonExcuteCMD(commands, false);
+}
+
+void SqlController::MigrateSkin(const std::vector<SkinEntity>& p_Skins) {
+    std::vector<SqlCommand> commands;
+    for (const SkinEntity& skin : p_Skins)
+        commands.emplace_back("UPDATE Skin SET IsEquipped = ?, IsUnLock = ? WHERE ID = ?",
+                              std::vector<SqlValue>{Int(skin.IsEquipped ? 1 : 0), Int(skin.IsUnLock ? 1 : 0),
+                                                    Text(skin.ID)});
+    NonExcuteCMD(commands, false);
+}
+
+void SqlController::MigrateDaily(const std::vector<RewardEntity>& p_Dailies) {
+    std::vector<SqlCommand> commands;
+    for (const RewardEntity& day : p_Dailies)
+        commands.emplace_back("UPDATE DailyReward SET IsEarned = ? WHERE Day = ?",
+                              std::vector<SqlValue>{Int(day.IsEarned ? 1 : 0), Int(day.Day)});
+    NonExcuteCMD(commands, false);
+}
+
+void SqlController::MigrateUserInfo(const UserInfoEntity& p_UserInfo) {
+    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?",
+                            {Int(p_UserInfo.LoginTimes), Text(p_UserInfo.Time)}),
+                 false);
+}
+
+// --- Play-time updates ---
+
+void SqlController::UpdateMoney(int p_Type, int p_Value) {
+    NonExcuteCMD(SqlCommand("UPDATE Money SET Value = ? WHERE Type = ?", {Int(p_Value), Int(p_Type)}));
+}
+
+void SqlController::UpdateLevel(int p_ID, int p_Stars, bool p_IsHighest) {
+    NonExcuteCMD(SqlCommand("UPDATE Level SET Stars = ? WHERE ID = ?", {Int(p_Stars), Int(p_ID)}));
+    if (p_IsHighest)
+        NonExcuteCMD(SqlCommand("UPDATE Level SET IsLock = 0 WHERE ID = ?", {Int(static_cast<std::int64_t>(p_ID) + 1)}));
+}
+
+void SqlController::GainFragment(const std::string& p_ID, int amount) {
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET FragmentAmount = ? WHERE ID = ?", {Int(amount), Text(p_ID)}));
+}
+
+void SqlController::BuySkin(const std::string& p_ID) {
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsUnLock = 1 WHERE ID = ?", {Text(p_ID)}));
+}
+
+void SqlController::EquipSkin(const std::string& p_ID, int type) {
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Text(p_ID), Int(type)}));
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Text(p_ID), Int(type)}));
+}
+
+void SqlController::UpdateVibration(bool p_IsOn) {
+    NonExcuteCMD(SqlCommand(p_IsOn ? "UPDATE GeneralSetting SET VibrationOnOff = 1"
+                                   : "UPDATE GeneralSetting SET VibrationOnOff = 0"));
+}
+
+void SqlController::UpdateSoundVolume(float p_Volume) {
+    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET SoundVolume = ?", {Real(p_Volume)}));
+}
+
+void SqlController::UpdateMusicVolume(float p_Volume) {
+    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET MusicVolume = ?", {Real(p_Volume)}));
+}
+
+void SqlController::EarnDaily(int p_Day) {
+    NonExcuteCMD(SqlCommand("UPDATE DailyReward SET IsEarned = '1' WHERE Day = ?", {Int(p_Day)}));
+}
+
+void SqlController::UpdateGachaCount(int count) {
+    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET GachaCount = ?", {Int(count)}));
+}
+
+void SqlController::UpdateLoginTimes(int p_Day, const std::string& p_Times) {
+    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?", {Int(p_Day), Text(p_Times)}));
+}
+
+void SqlController::UpdateGameMode(int p_ID) {
+    NonExcuteCMD(SqlCommand("UPDATE GameModes SET IsLocked = 0 WHERE ID = ?", {Int(p_ID)}));
+}
+
+// --- Queries ---
+
+std::vector<MoneyEntity> SqlController::GetMoneyData() { return GetAllDataList<MoneyEntity>(Table_Money); }
+std::vector<LevelEntity> SqlController::GetLevelData() { return GetAllDataList<LevelEntity>(Table_Level, true, "ID", true); }
+std::vector<SkinEntity> SqlController::GetSkinData() { return GetAllDataList<SkinEntity>(Table_Skin); }
+
+std::optional<SkinEntity> SqlController::GetSkinWithName(const std::string& p_Name) {
+    std::vector<SkinEntity> rows = GetDataWithKey<SkinEntity>(Table_Skin, "ID", p_Name);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+GeneralSettingEntity SqlController::GetSettingData() { return GetDataFirst<GeneralSettingEntity>(Table_GeneralSetting); }
+std::vector<RewardEntity> SqlController::GetDailyData() { return GetAllDataList<RewardEntity>(Table_Daily, true, "Day", true); }
+std::vector<RewardEntity> SqlController::GetGachaData() { return GetAllDataList<RewardEntity>(Table_Gacha); }
+std::vector<ItemEntity> SqlController::GetItemsData() { return GetAllDataList<ItemEntity>(Table_Item); }
+UserInfoEntity SqlController::GetUserInfo() { return GetDataFirst<UserInfoEntity>(Table_UserInfo); }
+std::vector<IAPEntity> SqlController::GetIAPData() { return GetAllDataList<IAPEntity>(Table_IAP); }
+std::vector<GameModeEntity> SqlController::GetGameModes() { return GetAllDataList<GameModeEntity>(Table_GameModes); }
