@@ -1,0 +1,124 @@
+#pragma once
+// The save facade: the one place the game reads and changes saved progress. It turns the store's
+// row records into the game's records and back (enumeration names, 0/1 flags, the reward text of a
+// level, daily rows grouped by day) and applies the rules that belong to saving: a balance never
+// goes below zero, saving the highest open level opens the next one, the volumes live in the stored
+// preferences as well, and every accepted balance change is announced on evt_UpdateMoney.
+//
+// Nothing is cached except the last two balances read. Nothing is caught: store errors reach the
+// caller. The authoring operations (insert, delete, Init*) write the template target of the store.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/Records.h"
+#include "core/Singleton.h"
+#include "engine/Event.h"
+#include "persistence/GameModeEntity.h"
+#include "persistence/GeneralSettingEntity.h"
+#include "persistence/SqlController.h"
+
+class SaveData : public AppSingleton<SaveData> {
+public:
+    Event<Money> evt_UpdateMoney;
+    int _Gold = 0;
+    int _Diamond = 0;
+    static constexpr const char* SAVEKEY_SOUND_VOLUME = "Savekey_sound-volume";
+    static constexpr const char* SAVEKEY_MUSIC_VOLUME = "Savekey_music-volume";
+
+    // Reads a stored enumeration name leniently: the exact member name, else a decimal number,
+    // else 0 (None). Hand-edited or older saves must never make a read fail.
+    template <typename E> static E ReadEnum(std::string_view p_Text);
+
+    // The reward text of a level: "Type:Value" entries joined with "|".
+    static std::string EncodeRewards(const std::vector<ItemReward>& p_Rewards);
+    static std::vector<ItemReward> DecodeRewards(const std::string& p_Text);
+
+    // --- Money ---
+    Money GetMoney();
+    // A negative amount is a payment, a positive one a credit. Refused (false, nothing stored, no
+    // event) when the balance would drop below zero or grow past what a balance can hold.
+    bool SetMoney(int p_ValueAdd, MoneyType p_MoneyType);
+    void MigrateMoney();
+
+    // --- Levels ---
+    std::vector<Level> GetLevel();
+    void SetLevel(int p_Level, int p_Stars);
+    void InitLv(const std::vector<Level>& p_ListLevel, bool isManualDataConfig = false);
+    void DeleteLevels();
+    void MigrateLevel();
+
+    // --- Skins and themes ---
+    std::vector<Skin> GetSkin();
+    // The name must have a row; a missing one throws std::out_of_range.
+    Skin GetSkinByName(SkinName p_Name);
+    void BuySkin(SkinName p_SkinName);
+    void EquipSkin(SkinName p_SkinName, SkinType type = SkinType::Model);
+    void GainSkinFragment(SkinName p_SkinName, int totalAmount);
+    void InsertSkin(const Skin& p_InitSkin, bool isManualConfig);
+    void InsertSkin(SkinName p_SkinName, MoneyType p_PriceType, int p_Price, int p_NeedFrag, SkinType p_SkinType);
+    void UpdateSkin(SkinName p_SkinName, bool p_IsOwned, bool p_IsEquipped, MoneyType p_PriceType, int p_Price,
+                    int fragment, int fragmentNeed, SkinType skinType);
+    void DeleteSkins();
+    void MigrateSkin();
+
+    // --- Settings ---
+    GeneralSettingEntity GetSettingData();
+    void SetMusicVolume(float p_Value);
+    void SetSoundVolume(float p_Value);
+    void SetVibrate(bool p_Value);
+
+    // --- Item catalogue ---
+    std::vector<ItemReward> GetAllItems();
+    void InitItem(int p_ID, const std::string& p_Type, const std::string& p_Value);
+    void DeleteAllItems();
+
+    // --- Daily calendar ---
+    std::vector<RewardDay> GetAllItemRewardDay();
+    void ClaimDailyReward(int p_Day);
+    void InitRewardItems(int p_Day, const std::string& p_Type, const std::string& p_Value);
+    void DeleteDailyRewards();
+    void MigrateDaily();
+
+    // --- Spin wheel ---
+    std::vector<ItemReward> GetGachaData();
+    int GetGachaCount();
+    // The stored count grows by count (a negative count spends spins).
+    void SetGachaCount(int count);
+    void InitGachaItems(const std::string& p_Type, const std::string& p_Value);
+    void DeleteGachaRewards();
+
+    // --- User info ---
+    UserInfo GetUserInfo();
+    void UpdateLoginTime(int p_Day, const std::string& p_Time);
+    void MigrateUserInfo();
+
+    // --- Purchase offers ---
+    std::vector<IAP> GetIAPData();
+    void InsertIAP(const std::vector<IAP>& p_IAPs);
+    void DeleteIAP();
+
+    // --- Game modes ---
+    std::vector<GameModeEntity> GetGameModes();
+    void UnlockGameMode(int gameModeId);
+
+    // --- Template check ---
+    bool CheckBDExist();
+
+private:
+    static SqlController& Store();
+    // The highest-numbered unlocked level of rows ordered by ID; 1 when none is unlocked.
+    static int FocusLevel(const std::vector<LevelEntity>& p_Rows);
+};
+
+template <typename E> E SaveData::ReadEnum(std::string_view p_Text) {
+    if (auto member = TryParse<E>(p_Text)) return *member;
+    if (p_Text.empty() || p_Text.size() > 9) return static_cast<E>(0);
+    int number = 0;
+    for (char c : p_Text) {
+        if (c < '0' || c > '9') return static_cast<E>(0);
+        number = number * 10 + (c - '0');
+    }
+    return static_cast<E>(number);
+}

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/AppPaths.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "persistence/SaveData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temp folder pair with a freshly built template; designer rows go into the template and
+// Provision() copies it over the user save, as a first start does.
+class SaveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = fs::temp_directory_path() / ("quillo-save-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root / "install");
+        fs::create_directories(m_Root / "user");
+        AppPaths::SetInstallDataPath((m_Root / "install").string());
+        AppPaths::SetPersistentDataPath((m_Root / "user").string());
+        PlayerPrefs::Open((m_Root / "user" / "prefs.json").string());
+        store = SqlController::Instance();
+        save = SaveData::Instance();
+        store->CreateDB();
+    }
+    void TearDown() override {
+        AppPaths::Reset();
+        fs::remove_all(m_Root);
+    }
+    std::string UserPath() const { return (m_Root / "user" / "GameData_User").string(); }
+    void Provision() const {
+        fs::copy_file(m_Root / "install" / "GameData", UserPath(), fs::copy_options::overwrite_existing);
+    }
+    void Exec(const std::string& sql) const {
+        SQLite::Database db(UserPath(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
+    // Levels 1..count, the first `open` of them unlocked.
+    void SeedLevels(int count, int open) {
+        std::vector<Level> levels(count);
+        for (int i = 0; i < count; ++i) {
+            levels[i].ID = i + 1;
+            levels[i].IsClear = i < open;
+        }
+        save->InitLv(levels, true);
+        Provision();
+    }
+
+    World world;
+    SqlController* store = nullptr;
+    SaveData* save = nullptr;
+    fs::path m_Root;
+};
+
+}  // namespace
+
+TEST_F(SaveFixture, PaymentBelowZeroIsRefusedAndAnExactOneAccepted) {
+    Provision();
+    store->UpdateMoney(1, 40);
+    std::vector<Money> announced;
+    save->evt_UpdateMoney.Add([&](Money m) { announced.push_back(m); });
+
+    EXPECT_FALSE(save->SetMoney(-50, MoneyType::Gold));
+    EXPECT_EQ(save->GetMoney(), Money(40, 0));
+    EXPECT_TRUE(announced.empty());
+
+    store->UpdateMoney(1, 50);
+    EXPECT_TRUE(save->SetMoney(-50, MoneyType::Gold));
+    EXPECT_TRUE(save->SetMoney(7, MoneyType::Diamond));
+    EXPECT_TRUE(save->SetMoney(10, MoneyType::None));
+    EXPECT_EQ(announced, (std::vector<Money>{Money(0, 0), Money(0, 7), Money(0, 7)}));
+    EXPECT_EQ(store->GetMoneyData()[0].Value, 0);
+}
+
+TEST_F(SaveFixture, CreditThatWouldOverflowTheBalanceIsRefused) {
+    Provision();
+    store->UpdateMoney(2, 2'000'000'000);
+    int raised = 0;
+    save->evt_UpdateMoney.Add([&](Money) { ++raised; });
+    EXPECT_FALSE(save->SetMoney(2'000'000'000, MoneyType::Diamond));
+    EXPECT_EQ(save->GetMoney().Diamond, 2'000'000'000);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(SaveFixture, RewardTextDecodesLeniently) {
+    struct Case {
+        std::string text;
+        std::vector<ItemReward> expected;
+    };
+    const std::vector<Case> cases{
+        {"Gold:100|Skin:Frog", {ItemReward(ItemType::Gold, "100"), ItemReward(ItemType::Skin, "Frog")}},
+        {"Gold100|Diamond:5", {ItemReward(ItemType::Diamond, "5")}},
+        {"Gems:7", {ItemReward(ItemType::None, "7")}},
+        {"", {}},
+        {"Gold:1:2", {ItemReward(ItemType::Gold, "1")}},
+        {"2:30||", {ItemReward(ItemType::Diamond, "30")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveData::DecodeRewards(c.text), c.expected) << c.text;
+    EXPECT_EQ(SaveData::DecodeRewards("Gold:100|Skin:Frog")[1].SkinValue, SkinName::Frog);
+}
+
+TEST_F(SaveFixture, LevelRewardsAreStoredAsRewardText) {
+    Level plain;
+    plain.ID = 1;
+    Level rich;
+    rich.ID = 2;
+    rich.RewardItems = {ItemReward(ItemType::Gold, "100"), ItemReward(ItemType::Skin, "Frog")};
+    save->InitLv({plain, rich});
+    Provision();
+    const std::vector<LevelEntity> rows = store->GetLevelData();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Rewards, "");
+    EXPECT_EQ(rows[1].Rewards, "Gold:100|Skin:Frog");
+    EXPECT_EQ(save->GetLevel()[1].RewardItems, rich.RewardItems);
+}
+
+TEST_F(SaveFixture, FocusIsTheHighestOpenLevelAndSavingItOpensTheNext) {
+    SeedLevels(10, 3);
+    std::vector<Level> levels = save->GetLevel();
+    ASSERT_EQ(levels.size(), 10u);
+    for (const Level& level : levels) {
+        EXPECT_EQ(level.IsFocus, level.ID == 3) << level.ID;
+        EXPECT_EQ(level.IsClear, level.ID <= 3) << level.ID;
+    }
+    save->SetLevel(2, 3);
+    levels = save->GetLevel();
+    EXPECT_EQ(levels[1].Stars, 3);
+    EXPECT_FALSE(levels[3].IsClear);
+
+    save->SetLevel(3, 2);
+    levels = save->GetLevel();
+    EXPECT_EQ(levels[2].Stars, 2);
+    EXPECT_TRUE(levels[3].IsClear);
+    EXPECT_TRUE(levels[3].IsFocus);
+    EXPECT_FALSE(levels[2].IsFocus);
+}
+
+TEST_F(SaveFixture, NoOpenLevelFocusesLevelOne) {
+    SeedLevels(3, 0);
+    const std::vector<Level> levels = save->GetLevel();
+    EXPECT_TRUE(levels[0].IsFocus);
+    EXPECT_FALSE(levels[0].IsClear);
+    save->SetLevel(1, 1);
+    EXPECT_TRUE(save->GetLevel()[1].IsClear);
+}
+
+TEST_F(SaveFixture, DailyRowsGroupByDayInRowOrder) {
+    store->InsertDailyReward(2, "Skin", "Frog");
+    store->InsertDailyReward(1, "Gold", "100");
+    store->InsertDailyReward(1, "Diamond", "5");
+    Provision();
+    save->ClaimDailyReward(1);
+    const std::vector<RewardDay> days = save->GetAllItemRewardDay();
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].Day, 1);
+    EXPECT_TRUE(days[0].IsEarned);
+    EXPECT_EQ(days[0].ItemRewards,
+              (std::vector<ItemReward>{ItemReward(ItemType::Gold, "100"), ItemReward(ItemType::Diamond, "5")}));
+    EXPECT_EQ(days[1].Day, 2);
+    EXPECT_FALSE(days[1].IsEarned);
+    ASSERT_EQ(days[1].ItemRewards.size(), 1u);
+    EXPECT_EQ(days[1].ItemRewards[0].SkinValue, SkinName::Frog);
+}
+
+TEST_F(SaveFixture, VolumesComeFromPreferencesNotTheSettingsRow) {
+    Provision();
+    Exec("UPDATE GeneralSetting SET MusicVolume = 0.9, SoundVolume = 0.1");
+    GeneralSettingEntity setting = save->GetSettingData();
+    EXPECT_FLOAT_EQ(setting.MusicVolume, 0.2f);
+    EXPECT_FLOAT_EQ(setting.SoundVolume, 0.5f);
+
+    save->SetMusicVolume(0.8f);
+    save->SetSoundVolume(0.3f);
+    save->SetVibrate(false);
+    setting = save->GetSettingData();
+    EXPECT_FLOAT_EQ(setting.MusicVolume, 0.8f);
+    EXPECT_FLOAT_EQ(setting.SoundVolume, 0.3f);
+    EXPECT_FALSE(setting.VibrationOnOff);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SaveData::SAVEKEY_MUSIC_VOLUME), 0.8f);
+    EXPECT_FLOAT_EQ(store->GetSettingData().MusicVolume, 0.8f);
+}
+
+TEST_F(SaveFixture, GachaCountGrowsByTheGivenAmount) {
+    Provision();
+    save->SetGachaCount(1);
+    save->SetGachaCount(1);
+    EXPECT_EQ(save->GetGachaCount(), 2);
+    save->SetGachaCount(-1);
+    EXPECT_EQ(save->GetUserInfo().GachaCount, 1);
+}
+
+TEST_F(SaveFixture, OfferForBothPlatformsComesBackAsTwoOffersWithoutOs) {
+    save->InsertIAP({IAP("starter", ItemType::Skin, "Frog", IAP_OS::BothAndroidIOS)});
+    Provision();
+    const std::vector<IAP> offers = save->GetIAPData();
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].ID, "Android_starter");
+    EXPECT_EQ(offers[1].ID, "IOS_starter");
+    for (const IAP& offer : offers) {
+        EXPECT_EQ(offer.OS, IAP_OS::None);
+        EXPECT_EQ(offer.RewardType, ItemType::Skin);
+        EXPECT_EQ(offer.SkinValue, SkinName::Frog);
+    }
+}
+
+TEST_F(SaveFixture, EnumerationNamesReadLeniently) {
+    EXPECT_EQ(SaveData::ReadEnum<SkinName>("Frog"), SkinName::Frog);
+    EXPECT_EQ(SaveData::ReadEnum<SkinName>("frog"), SkinName::None);
+    EXPECT_EQ(SaveData::ReadEnum<SkinName>("102"), SkinName::Background_2);
+    EXPECT_EQ(SaveData::ReadEnum<ItemType>(""), ItemType::None);
+    EXPECT_EQ(SaveData::ReadEnum<IAP_OS>("Windows"), IAP_OS::None);
+
+    store->InsertSkin("Unicorn", 5, 10, 1, 0, 2, 4, 1);
+    store->InsertSkin("Dino", 2, 30, 0, 1, 1, 5, 0);
+    Provision();
+    const std::vector<Skin> skins = save->GetSkin();
+    ASSERT_EQ(skins.size(), 2u);
+    EXPECT_EQ(skins[0].SkinName, SkinName::None);
+    EXPECT_EQ(skins[0].Price_Type, MoneyType::None);
+    EXPECT_EQ(skins[0].SkinType, SkinType::Background);
+    EXPECT_TRUE(skins[0].IsUnLock);
+    EXPECT_EQ(skins[1].SkinName, SkinName::Dino);
+    EXPECT_EQ(skins[1].Price_Type, MoneyType::Diamond);
+    EXPECT_EQ(skins[1].Price, 30);
+    EXPECT_TRUE(skins[1].IsEquipped);
+    EXPECT_EQ(skins[1].CurFragment, 1);
+    EXPECT_EQ(skins[1].NeedFragment, 5);
+
+    store->InsertItem(1, "Gold", "10");
+    store->InsertItem(2, "Gems", "3");
+    Provision();
+    const std::vector<ItemReward> items = save->GetAllItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].Type, ItemType::None);
+}
+
+TEST_F(SaveFixture, SkinLifecycleThroughTheFacade) {
+    save->InsertSkin(SkinName::Frog, MoneyType::Gold, 100, 4, SkinType::Model);
+    save->InsertSkin(Skin(SkinName::Crab, 0, true, true, 1, 50, 0, 4), true);
+    Provision();
+    save->BuySkin(SkinName::Frog);
+    save->EquipSkin(SkinName::Frog);
+    save->GainSkinFragment(SkinName::Frog, 3);
+    const Skin frog = save->GetSkinByName(SkinName::Frog);
+    EXPECT_TRUE(frog.IsUnLock);
+    EXPECT_TRUE(frog.IsEquipped);
+    EXPECT_EQ(frog.CurFragment, 3);
+    EXPECT_FALSE(save->GetSkinByName(SkinName::Crab).IsEquipped);
+    EXPECT_THROW(save->GetSkinByName(SkinName::Duck), std::out_of_range);
+}
+
+TEST_F(SaveFixture, AuthoringInsertsNeedTheTemplate) {
+    fs::remove(m_Root / "install" / "GameData");
+    Log::StartCapture();
+    save->InitItem(1, "Gold", "10");
+    save->InitRewardItems(1, "Gold", "10");
+    save->InitGachaItems("Gold", "10");
+    const std::vector<Log::Line> lines = Log::Captured();
+    Log::StopCapture();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].isError);
+    EXPECT_EQ(lines[0].text, "DB file in " + (m_Root / "install").string() + " does not exist. Please create DB first!");
+    EXPECT_FALSE(fs::exists(m_Root / "install" / "GameData"));
+    EXPECT_THROW(save->InitLv({Level()}), SQLite::Exception);
+}
+
+TEST_F(SaveFixture, ModeUnlockAndLoginTime) {
+    Provision();
+    save->UnlockGameMode(GameModeRow::Memory);
+    save->UpdateLoginTime(3, "03/15/YYY");
+    const std::vector<GameModeEntity> modes = save->GetGameModes();
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes[3].IsLocked, 0);
+    EXPECT_EQ(modes[2].IsLocked, 1);
+    const UserInfo info = save->GetUserInfo();
+    EXPECT_EQ(info.LoginTimes, 3);
+    EXPECT_EQ(info.Time, "03/15/YYY");
+}
