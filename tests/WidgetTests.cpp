@@ -8,6 +8,7 @@
 #include "engine/Card.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
+#include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/SwipeDetector.h"
 #include "engine/Text.h"
@@ -43,6 +44,7 @@ struct RecordingPainter : Painter {
     std::vector<TextCall> texts;
     std::vector<std::pair<Rect, Color>> rects;
     std::vector<Rect> clips;
+    std::vector<std::string> order;  // "push", "pop" and the texts, as drawn
     std::vector<Rect> sprites;
 
     Vector2 OutputSize() const override { return {1080, 1920}; }
@@ -55,11 +57,17 @@ struct RecordingPainter : Painter {
     void FillPolygon(const std::vector<Vector2>&, Color) override {}
     void FillTriangles(const std::vector<Vertex>&, const Sprite*) override {}
     void DrawDome(Vector2, float, Color, float) override {}
-    void DrawText(const std::string& s, Vector2 p, float size, Color c, TextAlign, bool) override { texts.push_back({s, p, size, c}); }
+    void DrawText(const std::string& s, Vector2 p, float size, Color c, TextAlign, bool) override {
+        texts.push_back({s, p, size, c});
+        order.push_back(s);
+    }
     Vector2 MeasureText(const std::string& s, float size, bool) override { return {s.size() * size * 0.5f, size}; }
     void DrawSprite(const Sprite&, Rect d, Color, float) override { sprites.push_back(d); }
-    void PushClip(Rect r) override { clips.push_back(r); }
-    void PopClip() override {}
+    void PushClip(Rect r) override {
+        clips.push_back(r);
+        order.push_back("push");
+    }
+    void PopClip() override { order.push_back("pop"); }
 };
 
 }  // namespace
@@ -552,4 +560,114 @@ TEST(SwipeDetector, SeesSwipesThatStartOnAWidget) {
     ui.Touch(TouchPhase::Ended, {kOnButton.x - 300, kOnButton.y});
     EXPECT_EQ(heard, "LEFT");
     EXPECT_EQ(ui.clicks, 0);
+}
+
+// ---- Scroll view --------------------------------------------------------------------------------
+
+namespace {
+
+struct ListScene {
+    World world;
+    ScrollView* view = nullptr;
+    GameObject* content = nullptr;
+    Button* first = nullptr;
+    Text* label = nullptr;
+    int clicks = 0;
+
+    ListScene() {
+        world.BuildScene("list", [&](Scene& s) {
+            GameObject* v = MakeRect(s, nullptr, "view", {0, 0}, {400, 400});  // canvas 340..740 x 760..1160
+            view = v->AddComponent<ScrollView>();
+            content = MakeRect(s, v, "content", {0, 0}, {400, 1000});
+            content->transform.anchorMin = content->transform.anchorMax = {0.5f, 1};
+            content->transform.pivot = {0.5f, 1};  // hangs from the view's top edge
+            view->content = content;
+            GameObject* b = MakeRect(s, content, "first", {0, -100}, {300, 100});
+            b->transform.anchorMin = b->transform.anchorMax = {0.5f, 1};  // canvas y 810..910
+            first = b->AddComponent<Button>();
+            label = MakeRect(s, b, "label", {0, 0}, {300, 100})->AddComponent<Text>();
+            label->text = "Level 1";
+        });
+        first->onClick.Add([this] { ++clicks; });
+        world.Step(1 / 60.f);
+    }
+    void Feed(TouchPhase phase, Vector2 at) {
+        world.FeedTouches({{0, phase, at}});
+        world.Step(1 / 60.f);
+    }
+    float Scrolled() const { return content->transform.anchoredPosition.y; }
+};
+
+}  // namespace
+
+TEST(ScrollView, DragsTheContentWithinItsEnds) {
+    ListScene list;
+    list.view->inertia = false;
+    list.Feed(TouchPhase::Began, {540, 1100});
+    list.Feed(TouchPhase::Moved, {540, 800});  // finger up 300: the list follows
+    EXPECT_FLOAT_EQ(list.Scrolled(), 300);
+    list.Feed(TouchPhase::Moved, {540, 100});  // 1000 in all, but only 600 is left to show
+    EXPECT_FLOAT_EQ(list.Scrolled(), 600);
+    EXPECT_FLOAT_EQ(list.view->normalizedPosition().y, 0);
+    list.Feed(TouchPhase::Moved, {540, 1900});
+    EXPECT_FLOAT_EQ(list.Scrolled(), 0);
+    EXPECT_FLOAT_EQ(list.view->normalizedPosition().y, 1);
+    list.Feed(TouchPhase::Ended, {540, 1900});
+
+    list.view->SetNormalizedPosition({0, 0.5f});
+    EXPECT_FLOAT_EQ(list.Scrolled(), 300);
+}
+
+TEST(ScrollView, TapClicksAButtonInsideButADragScrollsInstead) {
+    ListScene list;
+    list.Feed(TouchPhase::Began, {540, 860});
+    list.Feed(TouchPhase::Ended, {540, 860});
+    EXPECT_EQ(list.clicks, 1);
+
+    list.view->inertia = false;
+    list.Feed(TouchPhase::Began, {540, 860});
+    list.Feed(TouchPhase::Moved, {540, 760});
+    EXPECT_FALSE(list.first->isPressed());
+    EXPECT_FLOAT_EQ(list.Scrolled(), 100);
+    list.Feed(TouchPhase::Ended, {540, 760});
+    EXPECT_EQ(list.clicks, 1);
+
+    // Scrolled up by 100, the button's top half sits above the view: touches there pass by it.
+    list.Feed(TouchPhase::Began, {540, 740});
+    EXPECT_EQ(Input::touchCount(), 1);
+    list.Feed(TouchPhase::Ended, {540, 740});
+    EXPECT_EQ(list.clicks, 1);
+}
+
+TEST(ScrollView, FlickGlidesAndSlowsDown) {
+    ListScene list;
+    list.Feed(TouchPhase::Began, {540, 1100});
+    list.Feed(TouchPhase::Moved, {540, 1080});
+    list.Feed(TouchPhase::Moved, {540, 1060});
+    list.Feed(TouchPhase::Ended, {540, 1060});
+    float atRelease = list.Scrolled();
+    list.world.Step(1 / 60.f);
+    float afterOne = list.Scrolled();
+    list.world.Step(1 / 60.f);
+    float afterTwo = list.Scrolled();
+    EXPECT_GT(afterOne, atRelease);
+    EXPECT_GT(afterTwo - afterOne, 0);
+    EXPECT_LT(afterTwo - afterOne, afterOne - atRelease);
+    for (int i = 0; i < 600; ++i) list.world.Step(1 / 60.f);
+    EXPECT_LE(list.Scrolled(), 600);
+}
+
+TEST(ScrollView, ClipsWhatIsDrawnInsideIt) {
+    ListScene list;
+    list.world.activeScene()->Find("view")->CreateChild("late");  // added after the view woke
+    list.world.Step(1 / 60.f);
+    const auto& kids = list.world.activeScene()->Find("view")->children();
+    EXPECT_EQ(kids.back()->name, "ScrollClipEnd");
+
+    RecordingPainter painter;
+    DrawContext context;
+    for (Graphic* g : UIEventSystem::UIGraphicsInDrawOrder(list.world)) g->Draw(painter, context);
+    EXPECT_EQ(painter.order, (std::vector<std::string>{"push", "Level 1", "pop"}));
+    ASSERT_EQ(painter.clips.size(), 1u);
+    ExpectRect(painter.clips[0], {340, 760, 400, 400});
 }

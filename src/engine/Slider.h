@@ -29,6 +29,7 @@ public:
 
     void OnPointerDown(Vector2 canvasPoint) override;
     void OnDrag(Vector2 canvasPoint) override;
+    bool HandlesDrag() const override { return true; }
     void OnEnable() override;
     void Draw(Painter& painter, const DrawContext& context) override;
 

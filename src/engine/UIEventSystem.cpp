@@ -64,12 +64,23 @@ std::vector<Graphic*> UIEventSystem::UIGraphicsInDrawOrder(const World& world, b
     return all;
 }
 
+namespace {
+bool InsideClippingAncestors(const GameObject* object, Vector2 canvasPoint) {
+    for (const GameObject* o = object ? object->parent() : nullptr; o; o = o->parent())
+        for (auto& c : o->Components())
+            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->isActiveAndEnabled() && s->ClipsChildren())
+                if (!RectLayout::ContainsCanvasPoint(o->transform, canvasPoint)) return false;
+    return true;
+}
+}  // namespace
+
 Graphic* UIEventSystem::RaycastTop(Vector2 canvasPoint) const {
     std::vector<Graphic*> graphics = UIGraphicsInDrawOrder(m_World);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (!CanvasGroup::GroupsBlockRaycasts(g->gameObject())) continue;
+        if (!InsideClippingAncestors(g->gameObject(), canvasPoint)) continue;
         bool inside = false;
         if (auto* s = dynamic_cast<Selectable*>(g))
             inside = s->ContainsCanvasPoint(canvasPoint);
@@ -119,7 +130,7 @@ void UIEventSystem::ProcessTouches() {
                 if (!hit) break;
                 m_World.ConsumeTouch(touch.fingerId);
                 if (Selectable* target = SelectableFor(hit->gameObject())) {
-                    m_Pointers.push_back({touch.fingerId, target});
+                    m_Pointers.push_back({touch.fingerId, target, point});
                     target->OnPointerDown(point);
                 }
                 break;
@@ -128,6 +139,9 @@ void UIEventSystem::ProcessTouches() {
             case TouchPhase::Stationary: {
                 if (index < 0) break;
                 Selectable* target = m_Pointers[index].target;
+                if (!target->HandlesDrag() && (point - m_Pointers[index].pressPoint).Length() > kDragThreshold &&
+                    HandOverDrag(index, point))
+                    break;
                 target->OnPointerInside(target->ContainsCanvasPoint(point));
                 if (touch.phase == TouchPhase::Moved && FindPointer(touch.fingerId) >= 0) target->OnDrag(point);
                 break;
@@ -144,4 +158,24 @@ void UIEventSystem::ProcessTouches() {
             }
         }
     }
+}
+
+bool UIEventSystem::HandOverDrag(int index, Vector2 point) {
+    Pointer& pointer = m_Pointers[index];
+    GameObject* from = pointer.target->gameObject();
+    Selectable* dragger = nullptr;
+    for (GameObject* o = from ? from->parent() : nullptr; o && !dragger; o = o->parent())
+        for (auto& c : o->Components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled() && s->HandlesDrag()) {
+                dragger = s;
+                break;
+            }
+    if (!dragger) return false;
+    Selectable* released = pointer.target;
+    Vector2 pressPoint = pointer.pressPoint;
+    pointer.target = dragger;
+    released->OnPointerUp(point, false);  // the press becomes a drag: no click
+    dragger->OnPointerDown(pressPoint);
+    dragger->OnDrag(point);
+    return true;
 }

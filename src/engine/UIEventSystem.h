@@ -28,6 +28,12 @@ public:
     virtual void OnPointerInside(bool inside);
     virtual void OnPointerUp(Vector2 canvasPoint, bool inside);
     virtual void OnPointerClick() {}
+    // A widget that uses drags itself (a slider, a scroll view). A finger that drags far enough on
+    // a widget that does not is handed to the nearest dragging widget above it, without a click,
+    // so a list of buttons still scrolls.
+    virtual bool HandlesDrag() const { return false; }
+    // Where this widget shows its children; touches outside it do not reach them (scroll views).
+    virtual bool ClipsChildren() const { return false; }
 
     // Containment as laid out, without the shrink of the pressed look.
     bool ContainsCanvasPoint(Vector2 canvasPoint) const;
@@ -64,7 +70,10 @@ private:
     struct Pointer {
         int fingerId;
         Selectable* target;
+        Vector2 pressPoint;
     };
+    static constexpr float kDragThreshold = 24;  // canvas units a finger moves before it drags
+    bool HandOverDrag(int index, Vector2 point);
     void ProcessTouches();
     int FindPointer(int fingerId) const;
 
