@@ -17,7 +17,10 @@ protected:
         fs::remove(file);
         PlayerPrefs::Open(file.string());
     }
-    void TearDown() override { fs::remove(file); }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        fs::remove(file);
+    }
     fs::path file;
 };
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -28,8 +29,7 @@ protected:
         file = (folder / "prefs.json").string();
     }
     void TearDown() override {
-        // Leave the preferences on a scratch file of our own, not in a folder about to vanish.
-        PlayerPrefs::Open((fs::temp_directory_path() / ("quillo-prefs-scratch-" + std::to_string(::getpid()) + ".json")).string());
+        PlayerPrefs::Close();  // not left pointing into a folder about to vanish
         fs::remove_all(folder);
     }
 
@@ -119,4 +119,18 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsKeptInMemoryAndSavedLater) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Open((sub / "prefs.json").string());
     EXPECT_EQ(PlayerPrefs::GetInt("CurReward"), 3);
+}
+
+TEST_F(PlayerPrefsTest, WithoutOpenThePreferencesFollowTheDataFolder) {
+    PlayerPrefs::Close();
+    AppPaths::SetPersistentDataPath((folder / "first").string());
+    PlayerPrefs::SetInt("CurLevel", 3);
+    AppPaths::SetPersistentDataPath((folder / "second").string());  // e.g. --data-dir chosen later
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurLevel"));
+    PlayerPrefs::SetInt("CurLevel", 5);
+    EXPECT_EQ(PlayerPrefs::FilePath(), (folder / "second" / "prefs.json").string());
+
+    AppPaths::SetPersistentDataPath((folder / "first").string());
+    EXPECT_EQ(PlayerPrefs::GetInt("CurLevel"), 3);
+    AppPaths::Reset();
 }

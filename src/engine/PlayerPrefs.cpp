@@ -42,10 +42,6 @@ void LoadFrom(const std::string& path) {
     g_DamagedInPlace = aside.empty();
 }
 
-void EnsureLoaded() {
-    if (!g_Loaded) LoadFrom(AppPaths::Combine(AppPaths::PersistentDataPath(), "prefs.json"));
-}
-
 bool WriteNow() {
     if (g_DamagedInPlace) {
         if (Files::Exists(g_Path) && Files::MoveAside(g_Path).empty()) return false;
@@ -59,11 +55,33 @@ void Changed() {
     g_Dirty = true;
     WriteNow();
 }
+
+bool g_Opened = false;  // Open chose the file; otherwise it follows the persistent-data folder
+
+void EnsureLoaded() {
+    if (g_Opened) return;
+    // The program may pick its data folder (--data-dir) after something already read a value.
+    std::string path = AppPaths::Combine(AppPaths::PersistentDataPath(), "prefs.json");
+    if (!g_Loaded || path != g_Path) {
+        if (g_Loaded && g_Dirty) WriteNow();
+        LoadFrom(path);
+    }
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& filePath) {
     std::lock_guard lock(g_Mutex);
+    g_Opened = true;
     LoadFrom(filePath);
+}
+
+void PlayerPrefs::Close() {
+    std::lock_guard lock(g_Mutex);
+    if (g_Loaded && g_Dirty) WriteNow();
+    g_Opened = false;
+    g_Loaded = false;
+    g_Values = json::object();
 }
 
 std::string PlayerPrefs::FilePath() {

@@ -1,6 +1,6 @@
 #pragma once
-// Stored preferences: an int, a float or a text by key, kept in one JSON file ("prefs.json" in the
-// persistent-data folder unless Open chose another).
+// Stored preferences: an int, a float or a text by key, kept in one JSON file: "prefs.json" in the
+// persistent-data folder (following it if the program moves that folder), unless Open chose a file.
 //
 // Every Set and Delete writes the file through at once (atomically: temp file, fsync, rename), so a
 // value set is a value kept even if the game is killed a moment later; Save() only retries a write
@@ -14,6 +14,8 @@ class PlayerPrefs {
 public:
     // Loads the preferences from this file (missing: empty) and writes them there from now on.
     static void Open(const std::string& filePath);
+    // Forgets the file Open chose: the next call uses prefs.json in the persistent-data folder.
+    static void Close();
     static std::string FilePath();
 
     static int GetInt(const std::string& key, int defaultValue = 0);
