@@ -242,6 +242,28 @@ TEST(UIEventSystem, TouchOnAWidgetIsHiddenFromTheGameOthersAreNot) {
     EXPECT_EQ(Input::touchCount(), 1);
 }
 
+TEST(UIEventSystem, PopupBackdropSwallowsTouchesOnAScreenWithoutButtons) {
+    World world;
+    Image* backdrop = nullptr;
+    world.BuildScene("popup", [&](Scene& s) {
+        GameObject* o = s.CreateObject("backdrop");
+        o->transform.isRect = true;
+        o->transform.anchorMin = {0, 0};
+        o->transform.anchorMax = {1, 1};
+        o->transform.sizeDelta = {0, 0};
+        backdrop = o->AddComponent<Image>();
+        backdrop->raycastTarget = true;
+    });
+    world.FeedTouches({{0, TouchPhase::Began, {100, 1800}}});
+    world.Step(1 / 60.f);
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    backdrop->gameObject()->SetActive(false);
+    world.FeedTouches({{1, TouchPhase::Began, {100, 1800}}});
+    world.Step(1 / 60.f);
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
 TEST(UIEventSystem, MapsWindowPixelsThroughTheLetterbox) {
     ButtonScene ui;
     ui.world.screenSize = {540, 1200};

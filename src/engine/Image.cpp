@@ -5,10 +5,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectLayout.h"
+#include "engine/UIEventSystem.h"
+#include "engine/World.h"
 
 void Image::SetNativeSize() {
     if (!sprite) return;
     transform().sizeDelta = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+}
+
+void Image::OnEnable() {
+    if (World* world = World::CurrentOrNull(); world && raycastTarget) UIEventSystem::Ensure(*world);
 }
 
 void Image::DrawShadow(Painter& painter, Rect r, float radius, float offset, Color color) {

@@ -23,6 +23,9 @@ public:
     void SetAlpha(float value) { color.a = value; }
     float GetAlpha() const { return color.a; }
 
+    // A raycast-target picture (a popup's backdrop) must take touches even on a screen without
+    // buttons, so it makes sure the world routes touches to the UI.
+    void OnEnable() override;
     void Draw(Painter& painter, const DrawContext& context) override;
 
     // The soft shadow every raised panel of the game uses: a few widening translucent layers.
