@@ -372,8 +372,17 @@ TEST(Text, DrawsRunsCentredInItsRectWithTheirOwnSizeAndColour) {
     EXPECT_EQ(painter.texts[0].color, Color::FromHex(0x102030));
     EXPECT_EQ(painter.texts[1].color, Color::FromHex(0xFF0000));
 
+    // Fading the widget fades the tagged part too.
+    painter.texts.clear();
+    text->color.a = 0.5f;
+    text->Draw(painter, context);
+    ASSERT_EQ(painter.texts.size(), 2u);
+    EXPECT_FLOAT_EQ(painter.texts[1].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(painter.texts[1].color.r, 1);
+
     // Through a half-size window and a canvas group's fade the letters shrink and fade with it.
     painter.texts.clear();
+    text->color.a = 1;
     context.canvasScale = 0.5f;
     context.alpha = 0.5f;
     text->text = "ab";

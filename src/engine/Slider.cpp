@@ -67,7 +67,7 @@ void Slider::Draw(Painter& painter, const DrawContext& context) {
     if (!drawTrack) return;
     Rect r = context.CanvasToScreen(RectLayout::ComputeRect(transform()));
     if (r.w <= 0 || r.h <= 0) return;
-    float a = context.alpha * (IsInteractable() ? 1.f : 0.7f);
+    float a = context.alpha;
     float radius = r.h * 0.5f;
     Color track = trackColor;
     track.a *= a;

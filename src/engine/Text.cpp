@@ -39,7 +39,8 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
     float basePixels = fontSize * sizeFactor;
     for (const RichRun& run : runs) {
         float px = run.size.value_or(fontSize) * sizeFactor;
-        Color c = run.color.value_or(color);
+        // A tagged colour keeps the widget's own alpha, so fading the text fades all of it.
+        Color c = run.color ? run.color->WithAlpha(run.color->a * color.a) : color;
         size_t start = 0;
         while (true) {
             size_t nl = run.text.find('\n', start);
