@@ -188,3 +188,192 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
     f.cell->btn->onClick.Invoke();
     EXPECT_EQ(loaded, std::vector<int>{4});
 }
+
+// ---- the catalogue on a real save ----
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/GlobalVariable.h"
+#include "engine/AppPaths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Slider.h"
+#include "progression/LevelController.h"
+#include "progression/LevelProgress.h"
+#include "progression/LevelSelectScreen.h"
+#include "persistence/SaveData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temp install and user folder with a fresh template; SeedLevels writes the level rows into the
+// template and copies it over the user save, as a first start does.
+class CatalogueFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = fs::temp_directory_path() / ("quillo-levels-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root / "install");
+        fs::create_directories(m_Root / "user");
+        AppPaths::SetInstallDataPath((m_Root / "install").string());
+        AppPaths::SetPersistentDataPath((m_Root / "user").string());
+        PlayerPrefs::Open((m_Root / "user" / "prefs.json").string());
+        SqlController::Instance()->CreateDB();
+        save = SaveData::Instance();
+    }
+    void TearDown() override {
+        AppPaths::Reset();
+        fs::remove_all(m_Root);
+    }
+    fs::path UserDb() const { return m_Root / "user" / "GameData_User"; }
+    void SeedLevels(std::vector<int> stars, int open) {
+        std::vector<Level> levels(stars.size());
+        for (size_t i = 0; i < stars.size(); ++i) {
+            levels[i].ID = static_cast<int>(i) + 1;
+            levels[i].Stars = stars[i];
+            levels[i].IsClear = static_cast<int>(i) < open;
+        }
+        save->InitLv(levels, true);
+        fs::copy_file(m_Root / "install" / "GameData", UserDb(), fs::copy_options::overwrite_existing);
+    }
+    // The level-select screen, built and started.
+    LevelController* BuildScreen() {
+        LevelController* controller = nullptr;
+        world.BuildScene("Levels", [&](Scene& scene) {
+            GameObject* canvas = scene.CreateObject("Canvas");
+            canvas->transform.isRect = true;
+            controller = LevelSelectScreen::Build(canvas);
+        });
+        world.Step(1 / 60.f);
+        return controller;
+    }
+
+    World world;
+    SaveData* save = nullptr;
+    fs::path m_Root;
+};
+
+std::vector<int> Stars(const LevelUnitIdentify* cell, const Sprite* earned) {
+    std::vector<int> out;
+    for (auto* img : cell->stars) out.push_back(img->sprite.get() == earned ? 1 : 0);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CatalogueFixture, GridRowsCounterAndARaisedLevel) {
+    SeedLevels({3, 2, 0, 0, 0, 0, 0}, 3);
+    LevelController* controller = BuildScreen();
+    controller->column = 3;
+    controller->Init();
+    controller->gameObject()->SetActive(true);  // the screen opens
+    world.Step(1 / 60.f);                        // and its new buttons start
+
+    const auto& rows = controller->parent->children();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->children().size(), 3u);
+    EXPECT_EQ(rows[1]->children().size(), 3u);
+    EXPECT_EQ(rows[2]->children().size(), 1u);
+    ASSERT_EQ(controller->levelUnitIdentifies.size(), 7u);
+    EXPECT_EQ(controller->txt_StarAmount->text, "5/21");
+    EXPECT_EQ(controller->GetLastLevel(), 3);
+
+    const Sprite* earned = controller->levelUnitIdentifies[0]->spr_twinkleStar.get();
+    auto* second = controller->levelUnitIdentifies[1];
+    EXPECT_EQ(Stars(second, earned), (std::vector<int>{1, 1, 0}));
+    EXPECT_TRUE(controller->levelUnitIdentifies[2]->focus->activeSelf());
+    EXPECT_TRUE(controller->levelUnitIdentifies[3]->obj_BGLock->activeSelf());
+
+    controller->UpdateLv(2, 3);
+    EXPECT_EQ(controller->txt_StarAmount->text, "6/21");
+    EXPECT_EQ(Stars(second, earned), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(controller->levelUnitIdentifies.size(), 7u);  // refreshed, not rebuilt
+
+    // A press sets the level to play and asks for the playing screen.
+    std::vector<UIID> shown;
+    controller->m_ShowUI = [&](UIID id) { shown.push_back(id); };
+    controller->levelUnitIdentifies[1]->btn->onClick.Invoke();
+    EXPECT_EQ(GlobalVariable::g_CurrentLevel, 2);
+    EXPECT_EQ(shown, std::vector<UIID>{UIID::GamePlay});
+    GlobalVariable::Reset();
+}
+
+TEST_F(CatalogueFixture, RequirementsComeFromTheDesignerListByPosition) {
+    SeedLevels({0, 0, 0}, 1);
+    LevelController* controller = BuildScreen();
+    controller->initLevels.resize(2);
+    controller->initLevels[1].LevelRequire = LevelInfos(25, {5, 10, 20});
+    controller->Init();
+    Level two = controller->GetLevelRequire(2);
+    EXPECT_TRUE(two.HasRequire);
+    EXPECT_FLOAT_EQ(two.LevelRequire.TimeCountdown, 25);
+    EXPECT_FALSE(controller->GetLevelRequire(3).HasRequire);  // the designer list is one short
+    EXPECT_EQ(controller->GetLevelRequire(12).ID, 0);
+}
+
+TEST_F(CatalogueFixture, DesignerLevelsAreValidatedBeforeAnythingIsWritten) {
+    SeedLevels({2, 0}, 2);
+    auto before = save->GetLevel();
+    struct Case {
+        const char* what;
+        ItemReward reward;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"reward of type None in the third entry", ItemReward(ItemType::None, ""), "Element 2 can not be None: "},
+        {"skin missing from the item catalogue", ItemReward(ItemType::Skin, "Duck"), "This skin not exist: Duck"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelController controller;
+        controller.initLevels.resize(3);
+        for (int i = 0; i < 3; ++i) controller.initLevels[i].ID = i + 1;
+        controller.initLevels[2].RewardItems = {c.reward};
+        Log::StartCapture();
+        controller.GenLevelData();
+        auto lines = Log::Captured();
+        Log::StopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].isError);
+        EXPECT_EQ(lines[0].text, c.error);
+        auto after = save->GetLevel();
+        ASSERT_EQ(after.size(), before.size());  // the user save still holds the old rows
+        EXPECT_EQ(after[0].Stars, 2);
+    }
+}
+
+TEST_F(CatalogueFixture, DesignerLevelsReplaceTheTemplateAndResetTheUserSave) {
+    SeedLevels({3, 3}, 2);
+    LevelController controller;
+    controller.initLevels.resize(4);
+    for (int i = 0; i < 4; ++i) controller.initLevels[i].ID = i + 1;
+    Log::StartCapture();
+    controller.GenLevelData();
+    for (const auto& line : Log::Captured()) EXPECT_FALSE(line.isError) << line.text;
+    Log::StopCapture();
+    auto levels = save->GetLevel();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].Stars, 0);  // progress is gone: the user copy is the new template
+    EXPECT_TRUE(levels[0].IsClear);
+    EXPECT_FALSE(levels[1].IsClear);
+}
+
+TEST_F(CatalogueFixture, ProgressBarShowsLevelsPassedAFrameAfterItOpens) {
+    std::vector<int> twenty(20, 0);
+    SeedLevels(twenty, 4);
+    LevelProgress* bar = nullptr;
+    world.BuildScene("Home", [&](Scene& scene) {
+        GameObject* o = scene.CreateObject("Progress");
+        o->transform.isRect = true;
+        bar = o->AddComponent<LevelProgress>();
+        bar->txt_Progress = o->CreateChild("Text")->AddComponent<class Text>();  // the store declares a function Text
+        bar->slide_Progress = o->CreateChild("Bar")->AddComponent<Slider>();
+    });
+    EXPECT_EQ(bar->txt_Progress->text, "");
+    world.Step(1 / 60.f);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/20");
+    EXPECT_FLOAT_EQ(bar->slide_Progress->value(), 0.15f);
+}

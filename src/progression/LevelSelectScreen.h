@@ -1,0 +1,23 @@
+#pragma once
+// The level-select screen: a panel with the star counter and the grid of level buttons, and the
+// two templates the catalogue copies for each row and each button.
+#include "engine/GameObject.h"
+
+class LevelController;
+
+namespace LevelSelectScreen {
+
+constexpr int kColumns = 5;
+constexpr float kCellSize = 176;
+constexpr float kCellGap = 24;
+
+// One level button under `row`, placed by how many buttons the row already has.
+GameObject* BuildCell(GameObject* row);
+// One row under `grid`, placed by how many rows the grid already has.
+GameObject* BuildRow(GameObject* grid);
+
+// The screen under the canvas root: title, star counter, grid, close button. The returned
+// catalogue has its templates, grid parent and counter wired; the panel starts hidden.
+LevelController* Build(GameObject* canvasRoot);
+
+}  // namespace LevelSelectScreen
