@@ -99,7 +99,7 @@ TEST_F(StoreFixture, RowsMapByExactColumnNameWithNullsAsZeroOrEmpty) {
     EXPECT_EQ(items[0].Type, "Gold");  // text in an INTEGER column still reads as text
     EXPECT_EQ(items[0].Value, "100");
     EXPECT_EQ(items[1].Type, "");
-    // NULL Time reads empty; a UserInfo row has no OS-like stray columns to fill.
+    // The seed leaves Time NULL; it reads as an empty text.
     EXPECT_EQ(store->GetUserInfo().Time, "");
     // GameModes rows with a NULL lock read 0, not the record's default of 1.
     Exec(UserPath(), "INSERT INTO GameModes (ID, IsLocked) VALUES (5, NULL)");

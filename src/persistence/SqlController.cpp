@@ -1,7 +1,9 @@
 #include "persistence/SqlController.h"
 
 #include <array>
+#include <cctype>
 #include <filesystem>
+#include <type_traits>
 
 #include "core/GlobalVariable.h"
 #include "engine/AppInfo.h"
