@@ -38,6 +38,16 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
+// Four floats, as effect parameters take them; a colour converts as (r, g, b, a).
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vector4(Color c) : x(c.r), y(c.g), z(c.b), w(c.a) {}
+    constexpr bool operator==(const Vector4&) const = default;
+    constexpr Color ToColor() const { return {x, y, z, w}; }
+};
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }

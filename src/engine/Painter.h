@@ -38,6 +38,12 @@ public:
     virtual void FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture = nullptr) = 0;
     // A soft shaded dome (a bubble): base colour, light from the top-left; light 0..1 brightens it.
     virtual void DrawDome(Vector2 center, float radius, Color base, float light) = 0;
+    // The same dome pressed in (a popped bubble): sunk 0..1 darkens the centre and flattens the
+    // highlight. Painters without a pressed look draw the plain dome.
+    virtual void DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
+        (void)sunk;
+        DrawDome(center, radius, base, light);
+    }
     // Plain text (no tags) with its top-left, or top-centre / top-right for the other alignments.
     virtual void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
                           TextAlign align = TextAlign::Left, bool bold = true) = 0;

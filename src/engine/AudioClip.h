@@ -1,0 +1,26 @@
+#pragma once
+// A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise.
+#include <memory>
+#include <string>
+#include <vector>
+
+class AudioClip {
+public:
+    static constexpr int DEFAULT_FREQUENCY = 44100;
+    AudioClip(std::string clipName, std::vector<float> clipSamples, int clipFrequency = DEFAULT_FREQUENCY)
+        : name(std::move(clipName)), samples(std::move(clipSamples)), frequency(clipFrequency) {}
+    static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<float> samples,
+                                             int frequency = DEFAULT_FREQUENCY) {
+        return std::make_shared<AudioClip>(name, std::move(samples), frequency);
+    }
+
+    std::string name;
+    std::vector<float> samples;
+    int frequency;
+
+    float length() const { return frequency > 0 ? static_cast<float>(samples.size()) / frequency : 0; }
+
+    // The mixer's converted copy, made on first play.
+    mutable std::shared_ptr<void> mixerChunk;
+};
+using AudioClipPtr = std::shared_ptr<AudioClip>;

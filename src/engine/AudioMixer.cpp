@@ -1,0 +1,162 @@
+#include "engine/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "engine/AudioClip.h"
+#include "engine/Log.h"
+
+namespace {
+struct MixerState {
+    bool open = false;
+    int generation = 0;  // bumps on every open, so chunks made for an older device are remade
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    std::vector<bool> used;
+    std::vector<std::string> history;
+    std::mutex historyLock;
+};
+MixerState& State() {
+    static MixerState state;
+    return state;
+}
+
+struct ClipChunk {
+    Mix_Chunk* chunk = nullptr;
+    int generation = 0;
+    ~ClipChunk() {
+        if (!chunk) return;
+        if (State().open && generation == State().generation) {
+            Mix_FreeChunk(chunk);  // halts the channels still playing it
+        } else {
+            SDL_free(chunk->abuf);
+            SDL_free(chunk);
+        }
+    }
+};
+
+Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    MixerState& s = State();
+    if (auto* held = static_cast<ClipChunk*>(clip.mixerChunk.get()); held && held->generation == s.generation)
+        return held->chunk;
+    if (clip.samples.empty() || clip.frequency <= 0) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.frequency, s.format, static_cast<Uint8>(s.channels), s.frequency) < 0)
+        return nullptr;
+    int bytes = static_cast<int>(clip.samples.size() * sizeof(float));
+    cvt.len = bytes;
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult)));
+    if (!cvt.buf) return nullptr;
+    std::memcpy(cvt.buf, clip.samples.data(), static_cast<size_t>(bytes));
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    chunk->allocated = 1;
+    chunk->abuf = cvt.buf;
+    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    auto holder = std::make_shared<ClipChunk>();
+    holder->chunk = chunk;
+    holder->generation = s.generation;
+    clip.mixerChunk = holder;
+    return chunk;
+}
+
+int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+bool AudioMixer::Open(int frequency) {
+    MixerState& s = State();
+    if (s.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("No sound device: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Info(std::string("No sound device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int channels = 0;
+    Mix_QuerySpec(&s.frequency, &s.format, &channels);
+    s.channels = channels;
+    s.open = true;
+    ++s.generation;
+    Mix_AllocateChannels(std::max<int>(16, static_cast<int>(s.used.size())));
+    return true;
+}
+
+void AudioMixer::Close() {
+    MixerState& s = State();
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    s.open = false;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioMixer::IsOpen() { return State().open; }
+
+int AudioMixer::AcquireChannel() {
+    MixerState& s = State();
+    for (size_t i = 0; i < s.used.size(); ++i)
+        if (!s.used[i]) {
+            s.used[i] = true;
+            return static_cast<int>(i);
+        }
+    s.used.push_back(true);
+    int channel = static_cast<int>(s.used.size()) - 1;
+    if (s.open && Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 8);
+    return channel;
+}
+
+void AudioMixer::ReleaseChannel(int channel) {
+    MixerState& s = State();
+    if (channel < 0 || channel >= static_cast<int>(s.used.size())) return;
+    Stop(channel);
+    s.used[channel] = false;
+}
+
+void AudioMixer::Play(int channel, const AudioClip& clip, bool loop, float volume) {
+    Record(clip.name);
+    if (!IsOpen() || channel < 0) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 8);
+    Mix_Volume(channel, ToMixVolume(volume));
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void AudioMixer::Stop(int channel) {
+    if (IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1)) Mix_HaltChannel(channel);
+}
+
+bool AudioMixer::IsPlaying(int channel) {
+    return IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1) && Mix_Playing(channel) != 0;
+}
+
+void AudioMixer::SetVolume(int channel, float volume) {
+    if (IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1)) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+std::vector<std::string> AudioMixer::History() {
+    std::lock_guard guard(State().historyLock);
+    return State().history;
+}
+void AudioMixer::ClearHistory() {
+    std::lock_guard guard(State().historyLock);
+    State().history.clear();
+}
+void AudioMixer::Record(const std::string& clipName) {
+    std::lock_guard guard(State().historyLock);
+    auto& h = State().history;
+    if (h.size() >= 4096) h.erase(h.begin(), h.begin() + 1024);  // a soak run must not grow without end
+    h.push_back(clipName);
+}

@@ -1,0 +1,69 @@
+#include "engine/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/AudioMixer.h"
+#include "engine/World.h"
+
+AudioSource::~AudioSource() {
+    if (m_Channel >= 0) AudioMixer::ReleaseChannel(m_Channel);
+}
+
+double AudioSource::Now() const {
+    World* world = World::CurrentOrNull();
+    return world ? world->realtime : 0;  // sound plays on through a paused game
+}
+
+float AudioSource::EffectiveVolume() const { return mute ? 0 : std::clamp(volume, 0.0f, 1.0f) * m_Scale; }
+
+void AudioSource::Start(const AudioClip& what, bool looping, float scale) {
+    if (m_Channel < 0) m_Channel = AudioMixer::AcquireChannel();
+    m_Played.push_back(what.name);
+    m_Playing = true;
+    m_Looping = looping;
+    m_StartedAt = Now();
+    m_Length = what.length();
+    m_Scale = std::clamp(scale, 0.0f, 1.0f);
+    m_AppliedVolume = EffectiveVolume();
+    AudioMixer::Play(m_Channel, what, looping, m_AppliedVolume);
+}
+
+void AudioSource::Play() {
+    if (clip) Start(*clip, loop, 1);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    if (oneShot) Start(*oneShot, false, volumeScale);
+}
+
+void AudioSource::Stop() {
+    m_Playing = false;
+    if (m_Channel >= 0) AudioMixer::Stop(m_Channel);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!m_Playing) return false;
+    if (AudioMixer::IsOpen()) return AudioMixer::IsPlaying(m_Channel);
+    return m_Looping || Now() - m_StartedAt < m_Length;
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Update() {
+    // Volume and mute are plain fields (the settings screen drags them): keep the channel in step.
+    float v = EffectiveVolume();
+    if (m_Playing && v != m_AppliedVolume) {
+        m_AppliedVolume = v;
+        AudioMixer::SetVolume(m_Channel, v);
+    }
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    Stop();
+    if (m_Channel >= 0) AudioMixer::ReleaseChannel(m_Channel);
+    m_Channel = -1;
+}

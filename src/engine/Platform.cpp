@@ -1,0 +1,315 @@
+#include "engine/Platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/AudioMixer.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/SdlPainter.h"
+#include "engine/Vibration.h"
+#include "engine/World.h"
+#include "engine/WorldRenderer.h"
+
+// ---- touches ----
+
+TouchTracker::Finger* TouchTracker::Live(int fingerId) {
+    for (auto it = m_Fingers.rbegin(); it != m_Fingers.rend(); ++it)
+        if (it->id == fingerId && !it->ended && !it->canceled) return &*it;
+    return nullptr;
+}
+
+void TouchTracker::Down(int fingerId, Vector2 position) {
+    if (Finger* f = Live(fingerId)) f->canceled = true;  // a second down without an up
+    m_Fingers.push_back({fingerId, position});
+}
+
+void TouchTracker::Move(int fingerId, Vector2 position) {
+    if (Finger* f = Live(fingerId); f && !(f->position == position)) {
+        f->position = position;
+        f->moved = true;
+    }
+}
+
+void TouchTracker::Up(int fingerId, Vector2 position) {
+    if (Finger* f = Live(fingerId)) {
+        f->position = position;
+        f->ended = true;
+    }
+}
+
+void TouchTracker::Cancel(int fingerId) {
+    if (Finger* f = Live(fingerId)) f->canceled = true;
+}
+
+void TouchTracker::CancelAll() {
+    for (auto& f : m_Fingers)
+        if (!f.ended) f.canceled = true;
+}
+
+bool TouchTracker::IsDown(int fingerId) const {
+    return std::any_of(m_Fingers.begin(), m_Fingers.end(),
+                       [&](const Finger& f) { return f.id == fingerId && !f.ended && !f.canceled; });
+}
+
+std::vector<Touch> TouchTracker::NextFrame() {
+    std::vector<Touch> out;
+    std::vector<int> emitted;
+    for (auto& f : m_Fingers) {
+        // One entry per finger per frame: a new press of the same finger waits for the old to end.
+        if (std::find(emitted.begin(), emitted.end(), f.id) != emitted.end()) continue;
+        emitted.push_back(f.id);
+        TouchPhase phase;
+        if (!f.reported) {
+            phase = TouchPhase::Began;
+            f.reported = true;
+        } else if (f.canceled) {
+            phase = TouchPhase::Canceled;
+        } else if (f.ended) {
+            phase = TouchPhase::Ended;
+        } else {
+            phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        f.moved = false;
+        out.push_back({f.id, phase, f.position});
+        f.done = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    }
+    std::erase_if(m_Fingers, [](const Finger& f) { return f.done; });
+    return out;
+}
+
+// ---- frame loop ----
+
+long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
+    auto& renderer = world.Service<WorldRenderer>();
+    renderer.Attach(&platform.painter());
+    long ran = 0;
+    while (frames < 0 || ran < frames) {
+        if (!platform.PollInput(world)) break;
+        world.Step(platform.NextDeltaTime());
+        platform.Present();
+        ++ran;
+        if (afterFrame && !afterFrame(ran)) break;
+    }
+    return ran;
+}
+
+// ---- window ----
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a second mouse
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_Window) {
+        Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
+        return;
+    }
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer) {
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        m_Software = true;
+    }
+    if (!m_Renderer) {
+        Log::Error(std::string("No renderer could draw the window: ") + SDL_GetError());
+        return;
+    }
+    m_Painter = std::make_unique<SdlPainter>(m_Renderer);
+    Vector2 size = WindowSize();
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (options.openAudio) m_AudioOpened = AudioMixer::Open();
+    OpenHaptics();
+    m_LastCounter = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+    Vibration::SetRumble(nullptr);
+    if (m_Haptic) SDL_HapticClose(m_Haptic);
+    if (m_AudioOpened) AudioMixer::Close();
+    m_Painter.reset();
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::OpenHaptics() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
+    m_Haptic = SDL_HapticOpen(0);
+    if (!m_Haptic) return;
+    if (SDL_HapticRumbleInit(m_Haptic) != 0) {
+        SDL_HapticClose(m_Haptic);
+        m_Haptic = nullptr;
+        return;
+    }
+    SDL_Haptic* haptic = m_Haptic;
+    Vibration::SetRumble([haptic](float strength, int ms) { SDL_HapticRumblePlay(haptic, strength, static_cast<Uint32>(ms)); });
+}
+
+Painter& SdlPlatform::painter() { return *m_Painter; }
+
+Vector2 SdlPlatform::WindowSize() const {
+    int w = 0, h = 0;
+    if (m_Renderer) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int SdlPlatform::FingerSlot(SDL_FingerID finger) {
+    auto it = m_FingerSlots.find(finger);
+    if (it != m_FingerSlots.end()) return it->second;
+    int slot = 1;  // 0 is the mouse
+    for (;; ++slot) {
+        bool used = false;
+        for (auto& [id, s] : m_FingerSlots) used |= (s == slot);
+        if (!used) break;
+    }
+    m_FingerSlots[finger] = slot;
+    return slot;
+}
+
+bool SdlPlatform::PollInput(World& world) {
+    if (!m_Renderer) return false;
+    // Touch positions are in output pixels, the same space the painter draws in.
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(m_Window, &winW, &winH);
+    Vector2 out = WindowSize();
+    float sx = winW > 0 ? out.x / winW : 1, sy = winH > 0 ? out.y / winH : 1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_Quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                out = WindowSize();
+                Screen::SetSize(static_cast<int>(out.x), static_cast<int>(out.y));
+                SDL_GetWindowSize(m_Window, &winW, &winH);
+                sx = winW > 0 ? out.x / winW : 1;
+                sy = winH > 0 ? out.y / winH : 1;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                m_Touches.CancelAll();
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                m_Quit = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                m_Touches.Down(0, {e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m_Touches.Move(0, {e.motion.x * sx, e.motion.y * sy});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                m_Touches.Up(0, {e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            Vector2 p{e.tfinger.x * out.x, e.tfinger.y * out.y};
+            int slot = FingerSlot(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) m_Touches.Down(slot, p);
+            if (e.type == SDL_FINGERMOTION) m_Touches.Move(slot, p);
+            if (e.type == SDL_FINGERUP) {
+                m_Touches.Up(slot, p);
+                m_FingerSlots.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) world.FeedKey(e.key.keysym.sym);
+            break;
+        default: break;
+        }
+    }
+    world.FeedTouches(m_Touches.NextFrame());
+    return !m_Quit;
+}
+
+float SdlPlatform::NextDeltaTime() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (m_Software && dt < 1.0 / 60) {
+        // No vsync on the software renderer: hold the pace of a 60 Hz display.
+        SDL_Delay(static_cast<Uint32>((1.0 / 60 - dt) * 1000));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    m_LastCounter = now;
+    // A stall (a dragged window, a debugger) must not fast-forward the game's timers.
+    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+void SdlPlatform::Present() {
+    if (m_Renderer) SDL_RenderPresent(m_Renderer);
+}
+
+// ---- offscreen ----
+
+HeadlessPlatform::HeadlessPlatform(int width, int height, float fixedDeltaTime) : m_FixedDelta(fixedDeltaTime) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m_Surface) {
+        Log::Error(std::string("The offscreen surface couldn't be made: ") + SDL_GetError());
+        return;
+    }
+    m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+    if (!m_Renderer) {
+        Log::Error(std::string("The offscreen renderer couldn't be made: ") + SDL_GetError());
+        return;
+    }
+    m_Painter = std::make_unique<SdlPainter>(m_Renderer);
+    m_Painter->Clear({0, 0, 0, 1});
+    Screen::SetSize(width, height);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    m_Painter.reset();
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Surface) SDL_FreeSurface(m_Surface);
+}
+
+Painter& HeadlessPlatform::painter() { return *m_Painter; }
+
+Vector2 HeadlessPlatform::WindowSize() const {
+    return m_Surface ? Vector2{static_cast<float>(m_Surface->w), static_cast<float>(m_Surface->h)} : Vector2{};
+}
+
+bool HeadlessPlatform::PollInput(World& world) {
+    world.FeedTouches(m_Touches.NextFrame());
+    for (int key : m_Keys) world.FeedKey(key);
+    m_Keys.clear();
+    return !m_Quit && m_Renderer;
+}
+
+void HeadlessPlatform::Present() {
+    if (m_Renderer) SDL_RenderFlush(m_Renderer);
+}
+
+Color HeadlessPlatform::ReadPixel(int x, int y) {
+    if (!m_Surface || x < 0 || y < 0 || x >= m_Surface->w || y >= m_Surface->h) return {0, 0, 0, 0};
+    if (m_Renderer) SDL_RenderFlush(m_Renderer);
+    SDL_LockSurface(m_Surface);
+    auto* row = static_cast<Uint8*>(m_Surface->pixels) + y * m_Surface->pitch;
+    Uint32 pixel = reinterpret_cast<Uint32*>(row)[x];
+    SDL_UnlockSurface(m_Surface);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, m_Surface->format, &r, &g, &b, &a);
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+bool HeadlessPlatform::SavePng(const std::string& path) {
+    if (!m_Surface) return false;
+    if (m_Renderer) SDL_RenderFlush(m_Renderer);
+    if (IMG_SavePNG(m_Surface, path.c_str()) != 0) {
+        Log::Error("The picture " + path + " couldn't be saved: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The two ways the game meets the machine: a real window (SdlPlatform) and an offscreen surface
+// with a hand-fed clock (HeadlessPlatform, for tests, screenshots and soak runs). Both own the
+// Painter the world is drawn with and turn raw input into the world's touches and keys.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Painter.h"
+
+class World;
+class SdlPainter;
+
+// Turns downs, moves and ups into per-frame touches with phases. A finger that went down and up
+// between two frames still shows Began in one frame and Ended in the next, so a quick tap is
+// never lost; a held finger that did not move is Stationary.
+class TouchTracker {
+public:
+    void Down(int fingerId, Vector2 position);
+    void Move(int fingerId, Vector2 position);
+    void Up(int fingerId, Vector2 position);
+    void Cancel(int fingerId);
+    void CancelAll();
+    bool IsDown(int fingerId) const;
+    // The touches of the coming frame; advances every finger's phase.
+    std::vector<Touch> NextFrame();
+
+private:
+    struct Finger {
+        int id;
+        Vector2 position;
+        bool reported = false;  // Began has been handed out
+        bool moved = false;
+        bool ended = false;
+        bool canceled = false;
+        bool done = false;  // its last phase was handed out
+    };
+    Finger* Live(int fingerId);
+    std::vector<Finger> m_Fingers;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Painter& painter() = 0;
+    virtual Vector2 WindowSize() const = 0;
+    virtual bool IsHeadless() const = 0;
+    // Hands the input gathered since the last frame to the world; false once the player has
+    // asked to quit (closed the window).
+    virtual bool PollInput(World& world) = 0;
+    // Seconds the coming frame advances the world by.
+    virtual float NextDeltaTime() = 0;
+    // Shows the drawn frame.
+    virtual void Present() = 0;
+};
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Quillo";
+    bool resizable = true;
+    bool openAudio = true;
+};
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(const WindowOptions& options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool IsOpen() const { return m_Renderer != nullptr; }
+    bool IsSoftware() const { return m_Software; }
+    Painter& painter() override;
+    Vector2 WindowSize() const override;
+    bool IsHeadless() const override { return false; }
+    bool PollInput(World& world) override;
+    float NextDeltaTime() override;
+    void Present() override;
+
+private:
+    int FingerSlot(SDL_FingerID finger);
+    void OpenHaptics();
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    bool m_Software = false;
+    std::unique_ptr<SdlPainter> m_Painter;
+    TouchTracker m_Touches;
+    std::map<SDL_FingerID, int> m_FingerSlots;
+    SDL_Haptic* m_Haptic = nullptr;
+    bool m_AudioOpened = false;
+    Uint64 m_LastCounter = 0;
+    bool m_Quit = false;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(int width = 540, int height = 960, float fixedDeltaTime = 1.0f / 60);
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    Painter& painter() override;
+    Vector2 WindowSize() const override;
+    bool IsHeadless() const override { return true; }
+    bool PollInput(World& world) override;
+    float NextDeltaTime() override { return m_FixedDelta; }
+    void Present() override;
+
+    // Injected input, seen by the world on the next frame.
+    TouchTracker& touches() { return m_Touches; }
+    void PressKey(int sdlKeycode) { m_Keys.push_back(sdlKeycode); }
+    void RequestQuit() { m_Quit = true; }
+
+    // The drawn picture.
+    SDL_Surface* surface() const { return m_Surface; }
+    Color ReadPixel(int x, int y);
+    bool SavePng(const std::string& path);
+
+private:
+    SDL_Surface* m_Surface = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    std::unique_ptr<SdlPainter> m_Painter;
+    TouchTracker m_Touches;
+    std::vector<int> m_Keys;
+    float m_FixedDelta;
+    bool m_Quit = false;
+};
+
+// The frame loop: input, step, present. frames < 0 runs until the platform asks to quit.
+// `afterFrame` (optional) runs after each presented frame with its number, from 1; returning
+// false stops the loop. Returns the number of frames run.
+long RunGameLoop(World& world, Platform& platform, long frames = -1,
+                 const std::function<bool(long)>& afterFrame = nullptr);

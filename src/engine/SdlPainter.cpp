@@ -1,0 +1,590 @@
+#include "engine/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace {
+constexpr float PI = 3.14159265358979f;
+constexpr size_t FONT_CACHE_LIMIT = 24;
+
+struct Vec3 {
+    float x, y, z;
+};
+Vec3 Normalize(Vec3 v) {
+    float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return l > 0 ? Vec3{v.x / l, v.y / l, v.z / l} : Vec3{0, 0, 1};
+}
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float SmoothStep(float e0, float e1, float x) {
+    float t = Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+SDL_Vertex V(Vector2 p, Color c, Vector2 uv = {}) { return {{p.x, p.y}, ToSdl(c), {uv.x, uv.y}}; }
+
+// Enough segments that a chord never strays more than a quarter pixel from the true circle.
+int SegmentsFor(float radius, int minimum = 12) {
+    if (radius <= 1) return minimum;
+    float step = std::acos(std::max(-1.0f, 1 - 0.25f / radius));
+    int n = static_cast<int>(std::ceil(2 * PI / std::max(step, 0.01f)));
+    return std::clamp(n, minimum, 256);
+}
+
+Color Saturate(Color c, float amount) {
+    float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {lum + (c.r - lum) * amount, lum + (c.g - lum) * amount, lum + (c.b - lum) * amount, c.a};
+}
+
+// The look of a soft silicone bubble at a point of the unit disc (screen axes, y down).
+Color ShadeDome(float x, float y, Color base, float light, float sunk) {
+    float rho = std::min(1.0f, std::sqrt(x * x + y * y));
+    float h = std::sqrt(std::max(0.0f, 1 - rho * rho));
+    // A flattened ball: the shading rolls off gently, with the turn concentrated at the rim.
+    Vec3 n = Normalize({x, y, h * 1.3f + 0.12f});
+    constexpr float DIMPLE = 0.78f;
+    float dimple = sunk * (1 - SmoothStep(DIMPLE - 0.12f, DIMPLE, rho));
+    if (dimple > 0) {
+        Vec3 inward = Normalize({-x * 0.9f, -y * 0.9f, 1});
+        n = Normalize({Lerp(n.x, inward.x, dimple), Lerp(n.y, inward.y, dimple), Lerp(n.z, inward.z, dimple)});
+    }
+    const Vec3 L = Normalize({-0.5f, -0.65f, 0.9f});
+    const Vec3 H = Normalize({L.x, L.y, L.z + 1});
+    float diffuse = std::max(0.0f, Dot(n, L));
+    float shade = 0.42f + 0.68f * diffuse;
+    shade *= 1 - 0.2f * SmoothStep(0.82f, 1.0f, rho);                 // darker rim
+    if (sunk > 0) shade *= 1 - 0.28f * sunk * (1 - (rho / DIMPLE) * (rho / DIMPLE)) * (rho < DIMPLE);  // pressed centre
+
+    Color body = Saturate(base, 1 + 0.35f * light);
+    Color c{body.r * shade, body.g * shade, body.b * shade, base.a};
+    // Light passing through the soft skin shows at the far rim.
+    float bounce = 0.14f * SmoothStep(0.55f, 1.0f, rho) * std::max(0.0f, (x + y) * 0.7071f);
+    float glow = 0.24f * light + bounce;
+    c.r += body.r * glow;
+    c.g += body.g * glow;
+    c.b += body.b * glow;
+    float spec = std::pow(std::max(0.0f, Dot(n, H)), 14.0f) * (0.36f + 0.3f * light) * (1 - 0.75f * sunk);
+    return {Lerp(c.r, 1, spec), Lerp(c.g, 1, spec), Lerp(c.b, 1, spec), c.a};
+}
+
+bool IsReadableFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FontconfigMatch(const std::string& pattern) {
+    std::string found;
+    if (!FcInit()) return found;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return found;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return IsReadableFile(found) ? found : std::string();
+}
+
+// A sprite's upload on one renderer; freed only while that renderer still lives.
+struct SpriteUpload {
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    std::weak_ptr<int> alive;
+    ~SpriteUpload() {
+        if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer), m_Alive(std::make_shared<int>(0)) {
+    if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& entry : m_TextLru) SDL_DestroyTexture(entry.second.texture);
+    m_TextLru.clear();
+    m_TextIndex.clear();
+    for (auto& slot : m_Fonts) TTF_CloseFont(slot.font);
+    m_Fonts.clear();
+    m_Alive.reset();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+Vector2 SdlPainter::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::Clear(Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_Renderer);
+    ApplyClip();
+}
+
+void SdlPainter::Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture) {
+    if (vertices.empty()) return;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_Renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
+}
+
+void SdlPainter::FillRect(Rect rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(m_Renderer, &r);
+}
+
+SdlPainter::Outline SdlPainter::CircleOutline(Vector2 center, float radius) {
+    Outline o;
+    int n = SegmentsFor(radius, 16);
+    o.points.reserve(n);
+    o.normals.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        float a = 2 * PI * i / n;
+        Vector2 d{std::cos(a), std::sin(a)};
+        o.normals.push_back(d);
+        o.points.push_back(center + d * radius);
+    }
+    return o;
+}
+
+SdlPainter::Outline SdlPainter::RoundedRectOutline(Rect rect, float radius) {
+    Outline o;
+    float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+    int per = std::max(2, SegmentsFor(std::max(r, 1.0f), 8) / 4);
+    // Corner centres clockwise from the top-right, each sweeping a quarter turn (y down).
+    const Vector2 centers[4] = {{rect.x + rect.w - r, rect.y + r},
+                                {rect.x + rect.w - r, rect.y + rect.h - r},
+                                {rect.x + r, rect.y + rect.h - r},
+                                {rect.x + r, rect.y + r}};
+    const float starts[4] = {-PI / 2, 0, PI / 2, PI};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= per; ++i) {
+            float a = starts[c] + (PI / 2) * i / per;
+            Vector2 d{std::cos(a), std::sin(a)};
+            o.normals.push_back(d);
+            o.points.push_back(centers[c] + d * r);
+        }
+    return o;
+}
+
+void SdlPainter::FillOutline(const Outline& o, Vector2 center, Color color) {
+    size_t n = o.points.size();
+    if (n < 3 || color.a <= 0) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(1 + 2 * n);
+    v.push_back(V(center, color));
+    for (size_t i = 0; i < n; ++i) v.push_back(V(o.points[i] - o.normals[i] * 0.5f, color));
+    for (size_t i = 0; i < n; ++i) v.push_back(V(o.points[i] + o.normals[i] * 0.5f, color.WithAlpha(0)));
+    std::vector<int> idx;
+    idx.reserve(9 * n);
+    for (size_t i = 0; i < n; ++i) {
+        int a = 1 + static_cast<int>(i), b = 1 + static_cast<int>((i + 1) % n);
+        int fa = a + static_cast<int>(n), fb = b + static_cast<int>(n);
+        idx.insert(idx.end(), {0, a, b, a, fa, fb, a, fb, b});
+    }
+    Submit(v, &idx);
+}
+
+void SdlPainter::StrokeOutline(const Outline& o, float thickness, Color color) {
+    size_t n = o.points.size();
+    if (n < 2 || color.a <= 0 || thickness <= 0) return;
+    // A hairline keeps one pixel of coverage and fades instead of vanishing.
+    if (thickness < 1) {
+        color.a *= thickness;
+        thickness = 1;
+    }
+    float half = thickness / 2;
+    const float offsets[4] = {half + 0.5f, half - 0.5f, -(half - 0.5f), -(half + 0.5f)};
+    const float alphas[4] = {0, color.a, color.a, 0};
+    std::vector<SDL_Vertex> v;
+    v.reserve(4 * n);
+    for (int ring = 0; ring < 4; ++ring)
+        for (size_t i = 0; i < n; ++i)
+            v.push_back(V(o.points[i] + o.normals[i] * offsets[ring], color.WithAlpha(alphas[ring])));
+    std::vector<int> idx;
+    idx.reserve(18 * n);
+    for (int ring = 0; ring < 3; ++ring)
+        for (size_t i = 0; i < n; ++i) {
+            int a = ring * static_cast<int>(n) + static_cast<int>(i);
+            int b = ring * static_cast<int>(n) + static_cast<int>((i + 1) % n);
+            int c = a + static_cast<int>(n), d = b + static_cast<int>(n);
+            idx.insert(idx.end(), {a, b, d, a, d, c});
+        }
+    Submit(v, &idx);
+}
+
+void SdlPainter::FillRoundedRect(Rect rect, float radius, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    FillOutline(RoundedRectOutline(rect, radius), {rect.x + rect.w / 2, rect.y + rect.h / 2}, color);
+}
+
+void SdlPainter::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    StrokeOutline(RoundedRectOutline(rect, radius), thickness, color);
+}
+
+void SdlPainter::FillCircle(Vector2 center, float radius, Color color) {
+    if (radius <= 0) return;
+    FillOutline(CircleOutline(center, radius), center, color);
+}
+
+void SdlPainter::StrokeCircle(Vector2 center, float radius, float thickness, Color color) {
+    if (radius <= 0) return;
+    StrokeOutline(CircleOutline(center, radius), thickness, color);
+}
+
+void SdlPainter::FillPolygon(const std::vector<Vector2>& input, Color color) {
+    if (color.a <= 0) return;
+    std::vector<Vector2> pts;
+    for (Vector2 p : input)
+        if (pts.empty() || (p - pts.back()).Length() > 1e-4f) pts.push_back(p);
+    while (pts.size() > 1 && (pts.front() - pts.back()).Length() <= 1e-4f) pts.pop_back();
+    if (pts.size() < 3) return;
+
+    double area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    std::vector<int> ring(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) ring[i] = static_cast<int>(i);
+    if (area < 0) std::reverse(ring.begin(), ring.end());
+
+    auto cross = [&](int a, int b, int c) {
+        Vector2 p = pts[a], q = pts[b], r = pts[c];
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    auto inside = [&](int p, int a, int b, int c) {
+        return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+    };
+
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (Vector2 p : pts) v.push_back(V(p, color));
+    std::vector<int> idx;
+    idx.reserve(3 * pts.size());
+    // Ear clipping: cut off a convex corner whose triangle holds no other vertex, until one
+    // triangle is left. A polygon that is not simple runs out of ears; the rest is fanned.
+    size_t guard = 0;
+    while (ring.size() > 3 && guard < pts.size() * pts.size()) {
+        ++guard;
+        bool clipped = false;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            int a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i], c = ring[(i + 1) % ring.size()];
+            if (cross(a, b, c) <= 0) continue;
+            bool empty = true;
+            for (int p : ring)
+                if (p != a && p != b && p != c && inside(p, a, b, c)) {
+                    empty = false;
+                    break;
+                }
+            if (!empty) continue;
+            idx.insert(idx.end(), {a, b, c});
+            ring.erase(ring.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;
+    }
+    for (size_t i = 1; i + 1 < ring.size(); ++i) idx.insert(idx.end(), {ring[0], ring[i], ring[i + 1]});
+    Submit(v, &idx);
+}
+
+void SdlPainter::FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture) {
+    if (vertices.size() < 3) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(vertices.size() - vertices.size() % 3);
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k) v.push_back(V(vertices[i + k].position, vertices[i + k].color, vertices[i + k].uv));
+    Submit(v, nullptr, texture ? SpriteTexture(*texture) : nullptr);
+}
+
+void SdlPainter::DropShadow(Vector2 center, float radius, float alpha) {
+    Vector2 c = center + Vector2{0.04f * radius, 0.11f * radius};
+    const Color shadow{0.02f, 0.03f, 0.08f, 0};
+    int n = SegmentsFor(radius, 24);
+    const float radii[3] = {0.0f, 0.9f, 1.12f};
+    const float alphas[3] = {0.30f, 0.22f, 0};
+    std::vector<SDL_Vertex> v;
+    v.push_back(V(c, shadow.WithAlpha(alphas[0] * alpha)));
+    for (int ring = 1; ring < 3; ++ring)
+        for (int i = 0; i < n; ++i) {
+            float a = 2 * PI * i / n;
+            v.push_back(V(c + Vector2{std::cos(a), std::sin(a)} * (radius * radii[ring]), shadow.WithAlpha(alphas[ring] * alpha)));
+        }
+    std::vector<int> idx;
+    for (int i = 0; i < n; ++i) {
+        int a = 1 + i, b = 1 + (i + 1) % n;
+        idx.insert(idx.end(), {0, a, b, a, a + n, b + n, a, b + n, b});
+    }
+    Submit(v, &idx);
+}
+
+void SdlPainter::DomeMesh(Vector2 center, float radius, Color base, float light, float sunk) {
+    if (radius <= 0 || base.a <= 0) return;
+    light = Clamp01(light);
+    sunk = Clamp01(sunk);
+    DropShadow(center, radius, base.a * (1 - 0.4f * sunk));
+
+    int n = SegmentsFor(radius, 32);
+    int rings = std::clamp(static_cast<int>(radius / 5), 8, 18);
+    float edge = std::max(0.0f, (radius - 0.5f) / radius);  // last fully covered ring
+    std::vector<SDL_Vertex> v;
+    v.reserve(1 + static_cast<size_t>(n) * (rings + 1));
+    v.push_back(V(center, ShadeDome(0, 0, base, light, sunk)));
+    for (int r = 1; r <= rings; ++r) {
+        // Rings crowd toward the rim, where the shading turns fastest.
+        float t = static_cast<float>(r) / rings;
+        float rho = edge * (1 - (1 - t) * (1 - t) * 0.6f - (1 - t) * 0.4f);
+        for (int i = 0; i < n; ++i) {
+            float a = 2 * PI * i / n;
+            float x = std::cos(a) * rho, y = std::sin(a) * rho;
+            v.push_back(V(center + Vector2{x, y} * radius, ShadeDome(x, y, base, light, sunk)));
+        }
+    }
+    for (int i = 0; i < n; ++i) {  // the one-pixel fringe
+        float a = 2 * PI * i / n;
+        Color rim = ShadeDome(std::cos(a) * edge, std::sin(a) * edge, base, light, sunk);
+        v.push_back(V(center + Vector2{std::cos(a), std::sin(a)} * (radius + 0.5f), rim.WithAlpha(0)));
+    }
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>(n) * (3 + 6 * rings));
+    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    for (int r = 0; r < rings; ++r)
+        for (int i = 0; i < n; ++i) {
+            int a = 1 + r * n + i, b = 1 + r * n + (i + 1) % n;
+            idx.insert(idx.end(), {a, a + n, b + n, a, b + n, b});
+        }
+    Submit(v, &idx);
+}
+
+void SdlPainter::DrawDome(Vector2 center, float radius, Color base, float light) { DomeMesh(center, radius, base, light, 0); }
+
+void SdlPainter::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
+    DomeMesh(center, radius, base, light, sunk);
+}
+
+std::string SdlPainter::FindFontFile(bool bold) {
+    if (const char* env = std::getenv("QUILLO_FONT"); env && *env) {
+        if (IsReadableFile(env)) return env;
+        std::string matched = FontconfigMatch(env);
+        if (!matched.empty()) return matched;
+    }
+    return FontconfigMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
+}
+
+bool SdlPainter::HasFont() const { return const_cast<SdlPainter*>(this)->Font(16, true) != nullptr; }
+
+TTF_Font* SdlPainter::Font(float pixelSize, bool bold) {
+    int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+    int key = px * 2 + (bold ? 1 : 0);
+    for (auto it = m_Fonts.begin(); it != m_Fonts.end(); ++it)
+        if (it->key == key) {
+            m_Fonts.splice(m_Fonts.begin(), m_Fonts, it);
+            return it->font;
+        }
+    int slot = bold ? 1 : 0;
+    if (!m_FontSearched[slot]) {
+        m_FontSearched[slot] = true;
+        m_FontFile[slot] = FindFontFile(bold);
+    }
+    if (m_FontFile[slot].empty() || !TTF_WasInit()) {
+        if (!m_FontWarned) Log::Error("No font was found for text; set QUILLO_FONT to a TrueType file");
+        m_FontWarned = true;
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(m_FontFile[slot].c_str(), px);
+    if (!font) {
+        if (!m_FontWarned) Log::Error("The font " + m_FontFile[slot] + " couldn't be opened: " + TTF_GetError());
+        m_FontWarned = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    m_Fonts.push_front({key, font});
+    if (m_Fonts.size() > FONT_CACHE_LIMIT) {
+        // Runs rendered with the evicted font stay valid: they are textures of their own.
+        TTF_CloseFont(m_Fonts.back().font);
+        m_Fonts.pop_back();
+    }
+    return font;
+}
+
+const SdlPainter::TextRun* SdlPainter::Run(const std::string& line, float pixelSize, bool bold) {
+    int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+    std::string key = std::to_string(px) + (bold ? "b|" : "r|") + line;
+    if (auto it = m_TextIndex.find(key); it != m_TextIndex.end()) {
+        m_TextLru.splice(m_TextLru.begin(), m_TextLru, it->second);
+        return &it->second->second;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font || line.empty()) return nullptr;
+    // Rendered white once; each draw tints it, so every colour of a run shares one texture.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    TextRun run{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    m_TextLru.emplace_front(key, run);
+    m_TextIndex[key] = m_TextLru.begin();
+    while (m_TextLru.size() > TEXT_CACHE_LIMIT) {
+        SDL_DestroyTexture(m_TextLru.back().second.texture);
+        m_TextIndex.erase(m_TextLru.back().first);
+        m_TextLru.pop_back();
+    }
+    return &m_TextLru.front().second;
+}
+
+void SdlPainter::DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color, TextAlign align,
+                          bool bold) {
+    if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return;
+    float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    SDL_Color c = ToSdl(color);
+    float y = position.y;
+    for (const std::string& line : SplitLines(utf8)) {
+        if (const TextRun* run = Run(line, pixelSize, bold)) {
+            float x = position.x;
+            if (align == TextAlign::Center) x -= run->width / 2.0f;
+            if (align == TextAlign::Right) x -= static_cast<float>(run->width);
+            SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(run->texture, c.a);
+            SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(run->width), static_cast<float>(run->height)};
+            SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
+        }
+        y += lineSkip;
+    }
+}
+
+Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
+    if (utf8.empty() || pixelSize <= 0) return {};
+    TTF_Font* font = Font(pixelSize, bold);
+    auto lines = SplitLines(utf8);
+    if (!font) {
+        // No font: a fair guess keeps layouts sane.
+        size_t longest = 0;
+        for (auto& l : lines) longest = std::max(longest, l.size());
+        return {0.55f * pixelSize * longest, 1.2f * pixelSize * lines.size()};
+    }
+    int widest = 0;
+    for (auto& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    float height = static_cast<float>(TTF_FontLineSkip(font)) * (lines.size() - 1) + TTF_FontHeight(font);
+    return {static_cast<float>(widest), height};
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
+    if (auto* up = static_cast<SpriteUpload*>(sprite.texture.get()); up && up->owner == m_Renderer && !up->alive.expired())
+        return up->texture;
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+    if (!texture) {
+        Log::Error("The picture " + sprite.name + " couldn't be uploaded: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto upload = std::make_shared<SpriteUpload>();
+    upload->texture = texture;
+    upload->owner = m_Renderer;
+    upload->alive = m_Alive;
+    sprite.texture = upload;
+    return texture;
+}
+
+void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
+    if (destination.w == 0 || destination.h == 0 || tint.a <= 0) return;
+    SDL_Texture* texture = SpriteTexture(sprite);
+    if (!texture) return;
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    int flip = SDL_FLIP_NONE;
+    if (destination.w < 0) {
+        destination.x += destination.w;
+        destination.w = -destination.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (destination.h < 0) {
+        destination.y += destination.h;
+        destination.h = -destination.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::ApplyClip() {
+    if (m_Clips.empty()) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    const Rect& r = m_Clips.back();
+    SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                  std::max(0, static_cast<int>(std::ceil(r.x + r.w)) - static_cast<int>(std::floor(r.x))),
+                  std::max(0, static_cast<int>(std::ceil(r.y + r.h)) - static_cast<int>(std::floor(r.y)))};
+    if (clip.w == 0 || clip.h == 0) clip = {-2, -2, 1, 1};  // nothing shows; SDL reads an empty rect as no clip
+    SDL_RenderSetClipRect(m_Renderer, &clip);
+}
+
+void SdlPainter::PushClip(Rect rect) {
+    // A nested clip never shows more than the one around it.
+    if (!m_Clips.empty()) {
+        const Rect& o = m_Clips.back();
+        float x0 = std::max(rect.x, o.x), y0 = std::max(rect.y, o.y);
+        float x1 = std::min(rect.x + rect.w, o.x + o.w), y1 = std::min(rect.y + rect.h, o.y + o.h);
+        rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    m_Clips.push_back(rect);
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (!m_Clips.empty()) m_Clips.pop_back();
+    ApplyClip();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The Painter of the SDL backends: draws through an SDL_Renderer, on a window or on an offscreen
+// surface. Shapes are triangle meshes with a one-pixel alpha fringe, so edges look smooth even on
+// the software renderer; text is SDL_ttf with a bounded cache of rendered runs.
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+class SdlPainter : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    SDL_Renderer* renderer() const { return m_Renderer; }
+
+    Vector2 OutputSize() const override;
+    void Clear(Color color) override;
+    void FillRect(Rect rect, Color color) override;
+    void FillRoundedRect(Rect rect, float radius, Color color) override;
+    void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) override;
+    void FillCircle(Vector2 center, float radius, Color color) override;
+    void StrokeCircle(Vector2 center, float radius, float thickness, Color color) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+    void FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture = nullptr) override;
+    void DrawDome(Vector2 center, float radius, Color base, float light) override;
+    void DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) override;
+    void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
+                  TextAlign align = TextAlign::Left, bool bold = true) override;
+    Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
+    void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
+    void PushClip(Rect rect) override;
+    void PopClip() override;
+
+    // The font file used for text: $QUILLO_FONT when it names a readable file (or a font pattern
+    // that fontconfig knows), else DejaVu Sans (bold or book) through fontconfig. Empty if none.
+    static std::string FindFontFile(bool bold);
+    bool HasFont() const;
+    size_t CachedTextCount() const { return m_TextLru.size(); }
+    static constexpr size_t TEXT_CACHE_LIMIT = 384;
+
+private:
+    struct Outline {
+        std::vector<Vector2> points;
+        std::vector<Vector2> normals;  // outward, unit length
+    };
+    struct TextRun {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct FontSlot {
+        int key;
+        TTF_Font* font;
+    };
+
+    void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>* indices = nullptr,
+                SDL_Texture* texture = nullptr);
+    void FillOutline(const Outline& outline, Vector2 center, Color color);
+    void StrokeOutline(const Outline& outline, float thickness, Color color);
+    static Outline CircleOutline(Vector2 center, float radius);
+    static Outline RoundedRectOutline(Rect rect, float radius);
+    void DomeMesh(Vector2 center, float radius, Color base, float light, float sunk);
+    void DropShadow(Vector2 center, float radius, float alpha);
+
+    TTF_Font* Font(float pixelSize, bool bold);
+    const TextRun* Run(const std::string& line, float pixelSize, bool bold);
+    SDL_Texture* SpriteTexture(const Sprite& sprite);
+    void ApplyClip();
+
+    SDL_Renderer* m_Renderer;
+    std::shared_ptr<int> m_Alive;  // sprite uploads outlive painters safely through this token
+    std::vector<Rect> m_Clips;
+
+    std::string m_FontFile[2];  // regular, bold
+    bool m_FontSearched[2] = {false, false};
+    bool m_FontWarned = false;
+    std::list<FontSlot> m_Fonts;  // most recent first, bounded
+
+    std::list<std::pair<std::string, TextRun>> m_TextLru;  // most recent first
+    std::unordered_map<std::string, std::list<std::pair<std::string, TextRun>>::iterator> m_TextIndex;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A named-parameter effect on an object. The one the game uses is the ring around a lit bubble:
+//   "CircleColor" vector (RGBA)  the ring's colour
+//   "Color"       vector (RGBA)  the soft glow around the ring
+//   "CircleSize"  float          ring radius, world units
+//   "EffectSize"  float          how far the glow reaches beyond the ring, world units
+// The ring breathes slowly so a lit bubble reads as alive.
+#include <map>
+#include <string>
+
+#include "engine/Graphic.h"
+
+class VisualEffect : public Graphic {
+public:
+    VisualEffect();
+
+    void SetVector4(const std::string& name, Vector4 value) { m_Vectors[name] = value; }
+    Vector4 GetVector4(const std::string& name, Vector4 fallback = {}) const;
+    bool HasVector4(const std::string& name) const { return m_Vectors.count(name) > 0; }
+    void SetFloat(const std::string& name, float value) { m_Floats[name] = value; }
+    float GetFloat(const std::string& name, float fallback = 0) const;
+    bool HasFloat(const std::string& name) const { return m_Floats.count(name) > 0; }
+
+    float pulseSpeed = 0.9f;   // breaths per second
+    float pulseDepth = 0.25f;  // 0 = steady
+
+    void Draw(Painter& painter, const DrawContext& context) override;
+
+private:
+    std::map<std::string, Vector4> m_Vectors;
+    std::map<std::string, float> m_Floats;
+};

@@ -1,0 +1,81 @@
+#include "engine/WorldRenderer.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Painter.h"
+#include "engine/World.h"
+
+#if __has_include("engine/CanvasGroup.h")
+#include "engine/CanvasGroup.h"
+#define QUILLO_HAS_CANVAS_GROUP 1
+#endif
+
+namespace {
+constexpr float CANVAS_WIDTH = 1080;
+constexpr float CANVAS_HEIGHT = 1920;
+
+float UiAlpha(const GameObject* object) {
+#ifdef QUILLO_HAS_CANVAS_GROUP
+    return CanvasGroup::GroupAlpha(object);
+#else
+    (void)object;
+    return 1;
+#endif
+}
+}  // namespace
+
+WorldRenderer::WorldRenderer(World& world) : m_World(world) {}
+
+void WorldRenderer::Attach(Painter* painter) {
+    m_Painter = painter;
+    if (m_Hooked) return;
+    m_Hooked = true;
+    m_World.AddPhaseHook(FramePhase::Draw, [this](float) {
+        if (m_Painter) Render(*m_Painter);
+    });
+}
+
+DrawContext WorldRenderer::MakeContext(Vector2 out) {
+    DrawContext ctx;
+    ctx.canvasScale = std::min(out.x / CANVAS_WIDTH, out.y / CANVAS_HEIGHT);
+    ctx.canvasOffset = {(out.x - CANVAS_WIDTH * ctx.canvasScale) / 2, (out.y - CANVAS_HEIGHT * ctx.canvasScale) / 2};
+    if (Camera* camera = Camera::main()) {
+        ctx.pixelsPerUnit = out.y / (2 * (camera->orthographicSize > 0 ? camera->orthographicSize : 1));
+        ctx.worldToScreen = [camera, out](Vector3 p) { return camera->WorldToViewPoint(p, out).xy(); };
+    }
+    return ctx;
+}
+
+std::vector<Graphic*> WorldRenderer::DrawOrder(World& world) {
+    std::vector<Graphic*> worldGraphics, uiGraphics;
+    for (Graphic* g : world.FindObjectsOfType<Graphic>(false)) {
+        if (!g->isActiveAndEnabled()) continue;
+        (g->gameObject()->transform.isRect ? uiGraphics : worldGraphics).push_back(g);
+    }
+    std::stable_sort(worldGraphics.begin(), worldGraphics.end(),
+                     [](const Graphic* a, const Graphic* b) { return a->sortingOrder < b->sortingOrder; });
+    worldGraphics.insert(worldGraphics.end(), uiGraphics.begin(), uiGraphics.end());
+    return worldGraphics;
+}
+
+void WorldRenderer::Render(Painter& painter) {
+    World* previous = World::CurrentOrNull();
+    m_World.MakeCurrent();
+    Vector2 out = painter.OutputSize();
+    Camera* camera = Camera::main();
+    painter.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    DrawContext base = MakeContext(out);
+    for (Graphic* g : DrawOrder(m_World)) {
+        DrawContext ctx = base;
+        if (g->gameObject()->transform.isRect) {
+            ctx.alpha = UiAlpha(g->gameObject());
+            if (ctx.alpha <= 0) continue;
+        } else if (!ctx.worldToScreen) {
+            continue;  // no camera: the world is not seen
+        }
+        g->Draw(painter, ctx);
+    }
+    if (previous) previous->MakeCurrent();
+}
