@@ -75,3 +75,59 @@ TEST(SoundSynth, WavFileHasHeaderAndSixteenBitSamples) {
     std::filesystem::remove(path);
     EXPECT_FALSE(SoundSynth::WriteWav("/nonexistent-dir/x.wav", samples));
 }
+
+// ---- the cue player ----
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/World.h"
+#include "gameplay/AudioManager.h"
+
+namespace {
+
+struct AudioFixture {
+    World world;
+    AudioManager* audio = nullptr;
+    AudioFixture() {
+        world.BuildScene("Audio", [&](Scene& scene) {
+            GameObject* o = scene.CreateObject("AudioManager");
+            audio = o->AddComponent<AudioManager>();
+            audio->Source = o->CreateChild("Source")->AddComponent<AudioSource>();
+            audio->TimerSource = o->CreateChild("TimerSource")->AddComponent<AudioSource>();
+        });
+        world.Step(1 / 60.f);
+    }
+};
+
+}  // namespace
+
+TEST(AudioManager, CuesPlayOnTheirOwnSourceAndAMissingOneFallsBack) {
+    AudioFixture f;
+    f.audio->audioData = AudioData::Synthesised();
+    f.audio->Play(AUDIO_NAME::POP);
+    f.audio->Play(AUDIO_NAME::POP);          // a second pop restarts the first
+    f.audio->PlayCountDown(AUDIO_NAME::TING);  // a tick plays beside it
+    EXPECT_EQ(f.audio->Source->PlayedClips(), (std::vector<std::string>{"POP", "POP"}));
+    EXPECT_EQ(f.audio->TimerSource->PlayedClips(), std::vector<std::string>{"TING"});
+    EXPECT_TRUE(f.audio->Source->isPlaying());
+    EXPECT_TRUE(f.audio->TimerSource->isPlaying());
+
+    // A table without FILL plays the default clip instead; the first of two entries counts.
+    f.audio->audioData.clipDatas = {{AUDIO_NAME::CLEAR, AudioClip::Create("first", {0.1f, 0.0f})},
+                                    {AUDIO_NAME::CLEAR, AudioClip::Create("second", {0.1f, 0.0f})}};
+    f.audio->defaultClip = AudioClip::Create("default", {0.1f, 0.0f});
+    f.audio->Play(AUDIO_NAME::FILL);
+    f.audio->Play(AUDIO_NAME::CLEAR);
+    EXPECT_EQ(f.audio->Source->PlayedClips().back(), "first");
+    EXPECT_EQ(f.audio->Source->PlayedClips()[2], "default");
+}
+
+TEST(AudioManager, EveryCueIsInTheSynthesisedTable) {
+    AudioData data = AudioData::Synthesised();
+    for (const auto& [name, text] : EnumTable<AUDIO_NAME>::entries) {
+        auto clip = data.GetDataByName(name);
+        ASSERT_TRUE(clip) << text;
+        EXPECT_EQ(clip->name, text);
+        EXPECT_EQ(clip->frequency, 44100);
+        EXPECT_GT(clip->length(), 0.05f) << text;
+    }
+}

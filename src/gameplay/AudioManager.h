@@ -1,11 +1,39 @@
 #pragma once
-// The game's sound cues. Placeholder with the cue operations so the board, the game controller
-// and the timer can call it; the sound work fills in the sources and the cue table.
+// The short cues of play and of the unlock animations, picked by name from a cue table. Two
+// sources: one for every ordinary cue and one for the timer's ticks, so a tick never cuts a pop.
+#include <memory>
+#include <vector>
+
 #include "core/Enums.h"
 #include "core/Singleton.h"
 
+class AudioClip;
+class AudioSource;
+
+// The cue table: the first entry with a name counts.
+struct AudioData {
+    struct ClipData {
+        AUDIO_NAME name = AUDIO_NAME::POP;
+        std::shared_ptr<AudioClip> clip;
+    };
+    std::vector<ClipData> clipDatas;
+
+    std::shared_ptr<AudioClip> GetDataByName(AUDIO_NAME name) const;
+
+    // Every cue of the game, synthesised now.
+    static AudioData Synthesised();
+};
+
 class AudioManager : public SceneSingleton<AudioManager> {
 public:
+    AudioSource* Source = nullptr;       // every cue started by Play
+    AudioSource* TimerSource = nullptr;  // every cue started by PlayCountDown
+    AudioData audioData;
+    std::shared_ptr<AudioClip> defaultClip;
+
     void Play(AUDIO_NAME name);
     void PlayCountDown(AUDIO_NAME name);
+
+private:
+    void PlayOn(AudioSource* source, AUDIO_NAME name);
 };
