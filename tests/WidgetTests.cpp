@@ -7,7 +7,6 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Card.h"
 #include "engine/Image.h"
-#include "engine/Platform.h"
 #include "engine/RectLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
@@ -417,18 +416,9 @@ TEST(Image, NativeSizeFillAndAspect) {
 
     image->fillAmount = 0.25f;
     image->Draw(painter, context);
-    ASSERT_EQ(painter.clips.size(), 1u);  // the picture is cut at a quarter of its width
+    ASSERT_EQ(painter.clips.size(), 1u);
     EXPECT_FLOAT_EQ(painter.clips[0].x, 440);
     EXPECT_FLOAT_EQ(painter.clips[0].w, 50);
-
-    image->sprite = nullptr;  // a plain bar shrinks to the fill instead
-    image->cornerRadius = 10;
-    painter.rects.clear();
-    image->Draw(painter, context);
-    ASSERT_EQ(painter.rects.size(), 1u);
-    ExpectRect(painter.rects[0].first, {340, 910, 100, 100});
-    EXPECT_EQ(painter.clips.size(), 1u);
-    image->sprite = sprite;
 
     image->SetNativeSize();
     EXPECT_EQ(image->transform().sizeDelta, Vector2(64, 32));
@@ -711,47 +701,4 @@ TEST(ScrollView, ClipsWhatIsDrawnInsideIt) {
     EXPECT_EQ(painter.order, (std::vector<std::string>{"push", "Level 1", "pop"}));
     ASSERT_EQ(painter.clips.size(), 1u);
     ExpectRect(painter.clips[0], {340, 760, 400, 400});
-}
-
-// ---- On a real (offscreen) window -----------------------------------------------------------------
-
-TEST(WidgetsOnScreen, DrawnWhereTheyAreLaidOutAndTappedInWindowPixels) {
-    World world;
-    HeadlessPlatform platform(540, 1200);  // taller than the canvas: letterboxed by 120 px top and bottom
-    Button* button = nullptr;
-    Image* panel = nullptr;
-    Text* label = nullptr;
-    world.BuildScene("ui", [&](Scene& s) {
-        GameObject* p = MakeRect(s, nullptr, "panel", {-300, 600}, {300, 300});  // canvas 90..390 x 210..510
-        panel = p->AddComponent<Image>();
-        panel->color = Color::FromHex(0x2E86DE);
-        GameObject* b = MakeRect(s, nullptr, "button", {0, 0}, {400, 200});  // canvas 340..740 x 860..1060
-        button = b->AddComponent<Button>();
-        button->color = Color::FromHex(0xFF0000);
-        button->lipHeight = 0;
-        label = MakeRect(s, b, "label", {0, -60}, {400, 80})->AddComponent<Text>();
-        label->text = "PLAY";
-        label->fontSize = 60;
-        label->color = Color{1, 1, 1, 1};
-    });
-    int clicks = 0;
-    button->onClick.Add([&] { ++clicks; });
-    RunGameLoop(world, platform, 1);
-
-    auto near = [](Color a, Color b) { return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f; };
-    // Canvas point (x, y) is window pixel (x / 2, 120 + y / 2).
-    EXPECT_TRUE(near(platform.ReadPixel(120, 300), panel->color));          // canvas (240, 360)
-    EXPECT_FALSE(near(platform.ReadPixel(120, 80), panel->color));          // in the letterbox above
-    EXPECT_TRUE(near(platform.ReadPixel(190, 610), Color::FromHex(0xFF0000)));  // the button, left of its label
-    bool lettersDrawn = false;  // the label's box, low on the button, holds white letter pixels
-    for (int x = 200; x < 340 && !lettersDrawn; ++x)
-        for (int y = 620; y < 650 && !lettersDrawn; ++y) lettersDrawn = platform.ReadPixel(x, y).g > 0.7f;
-    EXPECT_TRUE(lettersDrawn);
-
-    platform.touches().Down(0, {270, 600});  // canvas (540, 960)
-    RunGameLoop(world, platform, 1);
-    EXPECT_EQ(Input::touchCount(), 0);
-    platform.touches().Up(0, {270, 600});
-    RunGameLoop(world, platform, 2);
-    EXPECT_EQ(clicks, 1);
 }

@@ -52,9 +52,7 @@ void Image::Draw(Painter& painter, const DrawContext& context) {
     }
     float radius = std::min(cornerRadius * unit, std::min(dest.w, dest.h) * 0.5f);
 
-    // A picture is cut at the fill; a plain panel shrinks instead, keeping its rounded ends.
-    bool clipped = fill < 1 && sprite;
-    if (fill < 1 && !sprite) dest.w = std::max(dest.w * fill, std::min(dest.w, 2 * radius));
+    bool clipped = fill < 1;
     if (clipped) painter.PushClip({dest.x, dest.y - dest.h, dest.w * fill, dest.h * 3});
     if (shadow) {
         Color s = shadowColor;

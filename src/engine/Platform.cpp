@@ -86,7 +86,6 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
     renderer.Attach(&platform.painter());
     long ran = 0;
     while (frames < 0 || ran < frames) {
-        world.screenSize = platform.WindowSize();  // the UI maps this frame's touches with it
         if (!platform.PollInput(world)) break;
         world.Step(platform.NextDeltaTime());
         platform.Present();

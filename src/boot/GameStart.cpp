@@ -1,0 +1,191 @@
+#include "boot/GameStart.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "boot/DamagedDatabaseScreen.h"
+#include "boot/PersistentData.h"
+#include "boot/UserDatabase.h"
+#include "core/GlobalVariable.h"
+#include "engine/AppInfo.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "persistence/SaveData.h"
+#include "persistence/SqlController.h"
+#include "services/AnalyticsManager.h"
+
+namespace fs = std::filesystem;
+
+void GameStart::Awake() { StartRoutine(IE_CheckStartGame()); }
+
+Routine GameStart::IE_CheckStartGame() {
+    co_await WaitUntil{[] { return SqlController::Instance() != nullptr; }};
+    co_await WaitUntil{[] {
+        auto* analytics = AnalyticsManager::Instance();
+        return analytics && analytics->isInitAnalyticsDone.load();
+    }};
+
+    const std::string path = UserDatabase::UserPath();
+    while (true) {
+        bool provisioning = false;
+        std::string problem;
+        if (Files::Exists(path)) {
+            if (auto damage = UserDatabase::Damage(path)) problem = *damage;
+        } else {
+            provisioning = true;
+        }
+        if (problem.empty()) {
+            userInfo = UserInfo{0, "", "", 0};
+            CheckUpdateDB();
+            if (!Files::Exists(path))
+                problem = "the game data " + UserDatabase::TemplatePath() + " could not be copied";
+            else if (auto damage = UserDatabase::Damage(path))
+                problem = *damage;
+        }
+        if (problem.empty()) {
+            try {
+                UpdateLoginTime();
+                break;
+            } catch (const std::exception& ex) {
+                problem = std::string("it cannot be written (") + ex.what() + ")";
+            }
+        }
+        ShowProblem(provisioning, problem);
+        m_ActionPressed = false;
+        co_await WaitUntil{[this] { return m_ActionPressed; }};
+        StartFresh();
+    }
+    m_BootDone = true;
+    OpenHome();
+}
+
+void GameStart::ShowProblem(bool provisioningFailed, const std::string& reason) {
+    const std::string path = UserDatabase::UserPath();
+    Log::Error("Save file " + path + " cannot be used: " + reason);
+    if (!damagedScreen) return;
+    if (!damagedScreen->evt_Action.Count()) damagedScreen->evt_Action.Add([this] { m_ActionPressed = true; });
+    damagedScreen->Show(provisioningFailed ? DamagedDatabaseScreen::Problem::ProvisioningFailed
+                                           : DamagedDatabaseScreen::Problem::Damaged,
+                        path, reason);
+}
+
+void GameStart::StartFresh() {
+    const std::string path = UserDatabase::UserPath();
+    if (Files::Exists(path)) {
+        // Kept, never deleted: the player (or support) may still want what is in it.
+        const std::string kept = Files::MoveAside(path, "damaged");
+        Log::Info("Damaged save moved aside to " + kept);
+    }
+    // A rollback journal left beside it belongs to the old file; SQLite would play it into the
+    // fresh one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) Files::MoveAside(path + suffix, "damaged");
+    if (damagedScreen) damagedScreen->Hide();
+}
+
+void GameStart::CheckUpdateDB() {
+    try {
+        if (!Files::Exists(UserDatabase::UserPath())) {
+            MakeDBUser();
+            return;
+        }
+        userInfo = SaveData::Instance()->GetUserInfo();
+        if (userInfo.DBVersion == AppInfo::Version()) return;
+        MigrateIntoFreshTemplate();
+    } catch (const std::exception&) {
+        Log::Error("CAN NOT MIGRATE DB, PLEASE CHECK AGAIN!");
+    }
+}
+
+namespace {
+// Points the store's template operations at another file for as long as it lives.
+struct TemplateTargetScope {
+    SqlController& store;
+    std::string previous;
+    TemplateTargetScope(SqlController& s, const std::string& target) : store(s), previous(s.TemplateTarget()) {
+        store.SetTemplateTarget(target);
+    }
+    ~TemplateTargetScope() { store.SetTemplateTarget(previous); }
+};
+}  // namespace
+
+void GameStart::MigrateIntoFreshTemplate() {
+    // The shipped template is read-only on an installed game and must never carry one player's
+    // progress into another first start, so the progress goes into a copy beside the player's
+    // file, and that copy then takes the file's place in one rename.
+    const std::string userPath = UserDatabase::UserPath();
+    const std::string workPath = userPath + ".migrating";
+    std::error_code ec;
+    fs::remove(workPath, ec);
+    const std::string templatePath = UserDatabase::TemplatePath();
+    try {
+        if (!Files::Exists(templatePath)) throw std::runtime_error("template database missing: " + templatePath);
+        if (!Files::Copy(templatePath, workPath)) throw std::runtime_error("cannot copy the template");
+        {
+            SqlController& store = *SqlController::Instance();
+            SaveData& save = *SaveData::Instance();
+            TemplateTargetScope scope(store, workPath);
+            save.MigrateMoney();
+            save.MigrateLevel();
+            save.MigrateSkin();
+            save.MigrateDaily();
+            save.MigrateUserInfo();
+        }
+        fs::rename(workPath, userPath);
+    } catch (...) {
+        fs::remove(workPath, ec);
+        throw;
+    }
+}
+
+std::string GameStart::MakeDBUser() {
+    const std::string target = PersistentData::FullPath(GlobalVariable::g_DB_User);
+    if (PersistentData::Exists(target)) return target;
+    Log::Info(std::string("GetFilePath : is not Exists : ") + GlobalVariable::g_DB_User);
+    // On the desktop the template travels in the installed data folder rather than in a package.
+    const std::string source = UserDatabase::TemplatePath();
+    Log::Info("filePath: " + source);
+    auto bytes = Files::ReadAll(source);
+    if (bytes && !bytes->empty()) {
+        PersistentData::CreateDirectory(target);
+        if (!Files::WriteAll(target, *bytes)) Log::Error("Can not write the save file " + target);
+    }
+    return target;
+}
+
+int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now) {
+    if (loginTimes <= 0) return 1;
+    auto digit = [&](size_t i) { return i < lastText.size() && lastText[i] >= '0' && lastText[i] <= '9'; };
+    if (!(digit(0) && digit(1) && lastText.size() > 2 && lastText[2] == '/' && digit(3) && digit(4)))
+        return loginTimes;  // unreadable: counts as today
+    const int month = (lastText[0] - '0') * 10 + (lastText[1] - '0');
+    const int day = (lastText[3] - '0') * 10 + (lastText[4] - '0');
+    const int year = std::stoi(LocalClock::FormatDate(now, "yyyy"));
+    const int todayMonth = std::stoi(LocalClock::FormatDate(now, "MM"));
+    const int todayDay = std::stoi(LocalClock::FormatDate(now, "dd"));
+    // The text keeps no year: a month and day later in the year than today were last year's.
+    const bool laterThanToday = month > todayMonth || (month == todayMonth && day > todayDay);
+    auto last = LocalClock::MakeLocal(laterThanToday ? year - 1 : year, month, day);
+    if (!last) return loginTimes;  // no such date (the 29th of February of a common year): today
+    const int days = LocalClock::DaysBetween(*last, now);
+    return days > 0 ? loginTimes + days : loginTimes;
+}
+
+void GameStart::UpdateLoginTime() {
+    const auto now = LocalClock::Now();
+    const std::string nowText = LocalClock::FormatDate(now, LOGIN_DATE_FORMAT);
+    SaveData& save = *SaveData::Instance();
+    if (userInfo.LoginTimes <= 0) {
+        save.UpdateLoginTime(1, nowText);
+        return;
+    }
+    save.UpdateLoginTime(NextLoginTimes(userInfo.LoginTimes, userInfo.Time, now), nowText);
+}
+
+void GameStart::OpenHome() { World::Current().LoadSceneAsync(GlobalVariable::g_Scene_Home); }
+
+void GameStart::OnApplicationPause(bool pauseStatus) {
+    Log::Info(std::string("Pause game ") + (pauseStatus ? "True" : "False"));
+}
+
+void GameStart::OnApplicationQuit() { Log::Info("Quit game"); }

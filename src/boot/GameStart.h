@@ -1,0 +1,53 @@
+#pragma once
+// The boot scene's one component. It readies the saved state before any menu opens: waits for the
+// database store and the analytics start-up, makes the player's database on the first start,
+// carries the player's progress into the new template after an update, counts the login day and
+// opens the home scene. A save that cannot be used stops the boot on a screen that says so and
+// offers to start fresh, never at a dead splash.
+#include <string>
+
+#include "core/Records.h"
+#include "engine/Component.h"
+#include "engine/LocalClock.h"
+#include "engine/Routine.h"
+
+class DamagedDatabaseScreen;
+
+class GameStart : public Component {
+public:
+    // The login date is kept as month and day only; the three letters stand where a year would.
+    static constexpr const char* LOGIN_DATE_FORMAT = "MM/dd/YYY";
+
+    UserInfo userInfo = UserInfo{0, "", "", 0};
+    // Scene data: the screen shown when the save cannot be used (may be left out in tests).
+    DamagedDatabaseScreen* damagedScreen = nullptr;
+
+    void Awake() override;
+
+    Routine IE_CheckStartGame();
+    // Provisioning on the first start, migration after a version change. Never throws: a failed
+    // migration logs its line and leaves the player's file as it was.
+    void CheckUpdateDB();
+    // Makes the player's database from the template when there is none; returns its path.
+    std::string MakeDBUser();
+    void UpdateLoginTime();
+
+    // The login day number after a start at `now` when the last start wrote `lastText`. A text
+    // dated later in the year than today is last year's; an unreadable one counts as today; the
+    // number never goes down.
+    static int NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now);
+
+    // Platform notifications while the boot scene is loaded.
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationQuit();
+
+    bool isBootDone() const { return m_BootDone; }
+
+private:
+    void ShowProblem(bool provisioningFailed, const std::string& reason);
+    void StartFresh();
+    void MigrateIntoFreshTemplate();
+    void OpenHome();
+    bool m_ActionPressed = false;
+    bool m_BootDone = false;
+};

@@ -1,0 +1,64 @@
+#include "boot/UserDatabase.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/GlobalVariable.h"
+#include "engine/AppPaths.h"
+#include "engine/Files.h"
+#include "persistence/SqlController.h"
+
+namespace fs = std::filesystem;
+
+namespace UserDatabase {
+
+std::string UserPath() { return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User; }
+
+std::string TemplatePath() {
+    if (auto* store = SqlController::Instance()) return store->SetDBPath(false);
+    return AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System;
+}
+
+void ReplaceWithTemplate() {
+    const std::string source = TemplatePath();
+    if (!Files::Exists(source)) throw std::runtime_error("template database missing: " + source);
+    // Files::Copy writes a temporary file beside the target and renames it into place.
+    if (!Files::Copy(source, UserPath())) throw std::runtime_error("cannot copy " + source + " to " + UserPath());
+}
+
+std::optional<std::string> Damage(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return "the file is missing";
+    if (fs::file_size(path, ec) == 0) return "the file is empty";
+    try {
+        // Read-write without create, like the store: a journal left by a crash is rolled back
+        // here instead of being mistaken for damage.
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        {
+            SQLite::Statement check(db, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                return "the integrity check failed";
+        }
+        static const char* const tables[] = {"Money", "Level", "Skin", "GeneralSetting", "UserInfo",
+                                             "DailyReward", "Gacha", "Item", "IAP", "GameModes"};
+        for (const char* table : tables) {
+            SQLite::Statement q(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+            q.bind(1, table);
+            q.executeStep();
+            if (q.getColumn(0).getInt() == 0) return std::string("the table ") + table + " is missing";
+        }
+        for (const char* table : {"UserInfo", "GeneralSetting"}) {
+            SQLite::Statement q(db, std::string("SELECT count(*) FROM ") + table);
+            q.executeStep();
+            if (q.getColumn(0).getInt() == 0) return std::string("the table ") + table + " has no row";
+        }
+    } catch (const std::exception& ex) {
+        return std::string("it cannot be read (") + ex.what() + ")";
+    }
+    return std::nullopt;
+}
+
+}  // namespace UserDatabase

@@ -1,0 +1,23 @@
+#pragma once
+// The player's database file as a whole: where it and the template live, whether it can be
+// trusted, and replacing it by a fresh copy of the template without ever leaving half a file.
+#include <optional>
+#include <string>
+
+namespace UserDatabase {
+
+// The persistent-data folder followed by "/GameData_User".
+std::string UserPath();
+// The template the store writes to: the install-data folder followed by "/GameData", unless the
+// store's template target has been pointed at another file (the designer tool, the migration).
+std::string TemplatePath();
+
+// Copies the template beside the user file and renames the copy over it, so a failed copy leaves
+// the old file where it was. Throws std::runtime_error when the template cannot be copied.
+void ReplaceWithTemplate();
+
+// Nothing when the file opens as a sound game database (integrity check passes, every table of
+// the game is there, the one-row tables hold their row); otherwise why it cannot be used.
+std::optional<std::string> Damage(const std::string& path);
+
+}  // namespace UserDatabase

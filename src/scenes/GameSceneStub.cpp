@@ -1,0 +1,38 @@
+#include "scenes/GameSceneStub.h"
+
+#include "art/Palette.h"
+#include "core/GlobalVariable.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "scenes/SceneArt.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+constexpr int KEY_ESCAPE = 27;  // SDLK_ESCAPE
+}
+
+void BackToHome::Update() {
+    if (Input::KeyDown(KEY_ESCAPE)) GoHome();
+}
+
+void BackToHome::GoHome() { World::Current().LoadSceneAsync(GlobalVariable::g_Scene_Home); }
+
+namespace GameSceneStub {
+
+void Register(World& world) {
+    world.RegisterScene(GlobalVariable::g_Game_Scene, [](Scene& scene) {
+        scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+        GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
+        SceneKit::Label(canvas, "Mode", std::string(ToString(GlobalVariable::g_CurMode)), {0, 300}, {900, 160}, 110,
+                        Palette::Cream);
+        auto* back = canvas->AddComponent<BackToHome>();
+        Button* button = SceneKit::LabelledButton(canvas, "Back", "Back", {0, -300}, {480, 160}, Palette::Gold);
+        button->onClick.Add([back] { back->GoHome(); });
+    });
+}
+
+}  // namespace GameSceneStub

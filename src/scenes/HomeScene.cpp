@@ -1,0 +1,50 @@
+#include "scenes/HomeScene.h"
+
+#include "art/Palette.h"
+#include "core/GlobalVariable.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "scenes/SceneArt.h"
+#include "scenes/SceneKit.h"
+
+void HomeModeButtons::Play(GameMode mode) {
+    GlobalVariable::g_CurMode = mode;
+    World::Current().LoadSceneAsync(GlobalVariable::g_Game_Scene);
+}
+
+namespace HomeScene {
+
+void Build(Scene& scene) {
+    scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+    GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
+    auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 640}, {900, 200}, 150, Palette::Cream);
+    title->shadow = true;
+    title->outlineWidth = 5;
+    title->outlineColor = Palette::Ink;
+
+    auto* modes = canvas->AddComponent<HomeModeButtons>();
+    struct Entry {
+        GameMode mode;
+        const char* label;
+        Color color;
+    };
+    const Entry entries[] = {{GameMode::Freeplay, "Freeplay", Palette::Mint},
+                             {GameMode::Challenge, "Challenge", Palette::Coral},
+                             {GameMode::Memory, "Memory", Palette::Lilac},
+                             {GameMode::Level, "Level", Palette::Sky}};
+    float y = 220;
+    for (const Entry& e : entries) {
+        Button* button = SceneKit::LabelledButton(canvas, std::string("Play") + e.label, e.label, {0, y}, {640, 170},
+                                                  e.color);
+        const GameMode mode = e.mode;
+        button->onClick.Add([modes, mode] { modes->Play(mode); });
+        y -= 230;
+    }
+}
+
+void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }
+
+}  // namespace HomeScene
