@@ -35,8 +35,8 @@ Routine FrameThenMark(std::vector<std::string>* log) {
 }  // namespace
 
 TEST(FrameLoop, ComponentLifecycleRunsInDocumentedOrder) {
-    World world;
     std::vector<std::string> log;
+    World world;
     GameObject* obj = nullptr;
     world.BuildScene("Test", [&](Scene& s) {
         obj = s.CreateObject("obj");
@@ -51,8 +51,8 @@ TEST(FrameLoop, ComponentLifecycleRunsInDocumentedOrder) {
 }
 
 TEST(FrameLoop, RoutinesResumeAfterUpdates) {
+    std::vector<std::string> log;  // outlives the world: its components log while it goes
     World world;
-    std::vector<std::string> log;
     Recorder* rec = nullptr;
     world.BuildScene("Test", [&](Scene& s) {
         rec = s.CreateObject("obj")->AddComponent<Recorder>();
