@@ -1,0 +1,97 @@
+// Start-up costs: the first-start provisioning (the template copied out as the player's save) and
+// a whole headless boot, from an empty world to the home scene's first frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "boot/GameStart.h"
+#include "boot/TemplateBuilder.h"
+#include "engine/Analytics.h"
+#include "engine/AppPaths.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "scenes/QuilloScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary install with the template built from the designer data, and an empty save folder.
+struct BenchInstall {
+    fs::path root = fs::temp_directory_path() / ("quillo-bench-boot-" + std::to_string(::getpid()));
+    fs::path install = root / "install";
+    fs::path data = root / "data";
+    BenchInstall() {
+        Log::SetQuiet(true);
+        fs::remove_all(root);
+        fs::create_directories(install);
+        fs::create_directories(data);
+        AppPaths::SetPersistentDataPath(data.string());
+        AppPaths::SetInstallDataPath(install.string());
+        World world;
+        if (TemplateBuilder::Build(QUILLO_SOURCE_ASSETS, install.string()) != 0) std::abort();
+    }
+    ~BenchInstall() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void ForgetSave() {
+        for (const auto& entry : fs::directory_iterator(data)) fs::remove_all(entry.path());
+    }
+};
+
+BenchInstall& Install() {
+    static BenchInstall install;
+    return install;
+}
+
+void BM_FirstStartProvisioning(benchmark::State& state) {
+    BenchInstall& install = Install();
+    World world;
+    GameStart start;
+    for (auto _ : state) {
+        state.PauseTiming();
+        install.ForgetSave();
+        state.ResumeTiming();
+        start.userInfo = UserInfo{0, "", "", 0};
+        start.CheckUpdateDB();
+        start.UpdateLoginTime();
+    }
+}
+BENCHMARK(BM_FirstStartProvisioning)->Unit(benchmark::kMillisecond);
+
+// Wall time from a new world to the first frame drawn in the home scene, on a first start. The
+// frames are stepped as fast as they come (a headless run does not wait for a display).
+void BM_BootToHomeFirstFrame(benchmark::State& state) {
+    BenchInstall& install = Install();
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        install.ForgetSave();
+        state.ResumeTiming();
+        {
+            World world;
+            QuilloScenes::Register(world);
+            world.LoadScene(QuilloScenes::BOOT_SCENE);
+            while (world.activeSceneName() != "Quillo") {
+                world.Step(1 / 60.f);
+                ++frames;
+                std::this_thread::yield();
+            }
+            world.Step(1 / 60.f);  // the home scene's first frame
+            ++frames;
+            state.PauseTiming();
+        }
+        Analytics::WaitForChecks();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["goal_ms"] = 150;
+}
+BENCHMARK(BM_BootToHomeFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
