@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "boot/DesignerData.h"
+// Before the store: its statement helpers declare a free function named Text.
+#include "progression/LevelController.h"
 #include "core/GlobalVariable.h"
 #include "economy/DailyRewardController.h"
 #include "economy/GachaRewardController.h"
@@ -15,7 +17,6 @@
 #include "engine/Log.h"
 #include "persistence/SqlController.h"
 #include "progression/ItemsResources.h"
-#include "progression/LevelAuthoring.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,9 @@ bool RunSteps(SqlController& store, const Designs& d) {
     shop.initThemes = d.skins.themes;
     if (!shop.InitDBForSkin()) return false;
 
-    if (!LevelAuthoring::GenLevelData(d.levels, false)) return false;
+    LevelController levels;
+    levels.initLevels = d.levels;
+    if (!levels.GenLevelData()) return false;
 
     DailyRewardController daily;
     daily.listReward = d.daily;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "progression/LevelAuthoring.h"
 #include "progression/LevelCatalogue.h"
 #include "progression/LevelUnitIdentify.h"
 // Last: the store's statement helpers declare a free function named Text.
@@ -63,54 +64,4 @@ void LevelController::UpdateUI() {
     }
 }
 
-void LevelController::GenLevelData() {
-    std::vector<ItemReward> items;
-    try {
-        items = SaveData::Instance()->GetAllItems();
-    } catch (const std::exception&) {
-        Log::Error("Can not insert level. Please check again!");
-        return;
-    }
-    auto hasType = [&](ItemType t) {
-        for (const auto& it : items)
-            if (it.Type == t) return true;
-        return false;
-    };
-    auto hasSkin = [&](SkinName s) {
-        for (const auto& it : items)
-            if (it.SkinValue == s) return true;
-        return false;
-    };
-    for (size_t i = 0; i < initLevels.size(); ++i) {
-        for (const auto& reward : initLevels[i].RewardItems) {
-            switch (reward.Type) {
-                case ItemType::Gold:
-                case ItemType::Diamond:
-                    if (!hasType(reward.Type)) {
-                        Log::Error("This item not exist: " + std::string(ToString(reward.Type)));
-                        return;
-                    }
-                    break;
-                case ItemType::Skin:
-                    if (!hasType(ItemType::Skin) || !hasSkin(reward.SkinValue)) {
-                        Log::Error("This skin not exist: " + std::string(ToString(reward.SkinValue)));
-                        return;
-                    }
-                    break;
-                case ItemType::None:
-                    Log::Error("Element " + std::to_string(i) + " can not be None: ");
-                    return;
-                default: break;
-            }
-        }
-    }
-    try {
-        SaveData::Instance()->InitLv(initLevels, IsManualDataConfig);
-        std::string userPath = AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
-        Files::Delete(userPath);
-        if (!Files::Copy(AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System, userPath))
-            throw std::runtime_error("the template could not be copied");
-    } catch (const std::exception&) {
-        Log::Error("Can not insert level. Please check again!");
-    }
-}
+bool LevelController::GenLevelData() { return LevelAuthoring::GenLevelData(initLevels, IsManualDataConfig); }

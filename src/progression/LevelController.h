@@ -39,5 +39,6 @@ public:
     void LoadLevel(int p_Level);
     void UpdateLv(int p_Level, int p_Stars);
     void UpdateUI();
-    void GenLevelData();
+    // The designer's level import (LevelAuthoring): false after its error line.
+    bool GenLevelData();
 };
