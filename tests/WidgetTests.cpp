@@ -463,6 +463,32 @@ TEST(Toggle, ClickFlipsAndNotifiesButWithoutNotifyStaysQuiet) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST(Toggle, GroupedTogglesKeepExactlyOneOn) {
+    World world;
+    Toggle *tab1 = nullptr, *tab2 = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        ToggleGroup* group = s.CreateObject("tabs")->AddComponent<ToggleGroup>();
+        tab1 = MakeRect(s, nullptr, "tab1", {-200, 0}, {200, 100})->AddComponent<Toggle>();  // canvas x 240..440
+        tab2 = MakeRect(s, nullptr, "tab2", {200, 0}, {200, 100})->AddComponent<Toggle>();   // canvas x 640..840
+        tab1->group = tab2->group = group;
+        tab2->SetIsOnWithoutNotify(false);
+    });
+    std::vector<std::string> heard;
+    tab1->onValueChanged.Add([&](bool on) { heard.push_back(on ? "1 on" : "1 off"); });
+    tab2->onValueChanged.Add([&](bool on) { heard.push_back(on ? "2 on" : "2 off"); });
+
+    Tap(world, {740, 960});
+    EXPECT_EQ(heard, (std::vector<std::string>{"1 off", "2 on"}));
+    EXPECT_FALSE(tab1->isOn());
+    Tap(world, {740, 960});  // the open tab stays open
+    EXPECT_TRUE(tab2->isOn());
+    EXPECT_EQ(heard.size(), 2u);
+
+    tab1->SetIsOnWithoutNotify(true);
+    EXPECT_FALSE(tab2->isOn());
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST(Slider, RaisesOnlyOnChangeAndFollowsTheFinger) {
     World world;
     Slider* slider = nullptr;

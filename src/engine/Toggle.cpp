@@ -7,17 +7,38 @@
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
-void Toggle::SetIsOn(bool value) {
-    if (value == m_IsOn) return;
-    SetIsOnWithoutNotify(value);
-    onValueChanged.Invoke(m_IsOn);
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+    std::vector<Toggle*> on;
+    if (World* world = World::CurrentOrNull())
+        for (Toggle* t : world->FindObjectsOfType<Toggle>(true))
+            if (t->group == this && t->isOn()) on.push_back(t);
+    return on;
 }
 
-void Toggle::SetIsOnWithoutNotify(bool value) {
+void Toggle::Set(bool value, bool notify) {
+    if (value == m_IsOn) return;
+    bool grouped = group && group->isActiveAndEnabled();
+    if (grouped && !value && !group->allowSwitchOff) {
+        auto on = group->ActiveToggles();
+        if (on.size() <= 1) return;  // a tab row always keeps one tab open
+    }
     m_IsOn = value;
     ApplyGraphic();
+    if (grouped && value)
+        for (Toggle* other : group->ActiveToggles())
+            if (other != this) {
+                other->m_IsOn = false;
+                other->ApplyGraphic();
+                if (notify) other->onValueChanged.Invoke(false);
+            }
+    if (notify) onValueChanged.Invoke(m_IsOn);
 }
+
+void Toggle::SetIsOn(bool value) { Set(value, true); }
+
+void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
 void Toggle::ApplyGraphic() {
     if (graphic) graphic->SetActive(m_IsOn);
