@@ -8,7 +8,9 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "persistence/SaveData.h"
+#include "scenes/QuilloScenes.h"
 #include "scenes/SplashScene.h"
+#include "core/GlobalVariable.h"
 
 namespace {
 
@@ -259,6 +261,43 @@ TEST_F(Boot, PauseAndQuitLogLines) {
     EXPECT_TRUE(Logged("Pause game True"));
     EXPECT_TRUE(Logged("Pause game False"));
     EXPECT_TRUE(Logged("Quit game"));
+}
+
+}  // namespace
+
+namespace {
+
+Button* FindButton(World& world, const std::string& name) {
+    for (Button* b : world.FindObjectsOfType<Button>())
+        if (b->gameObject()->name == name) return b;
+    return nullptr;
+}
+
+TEST(HomeScreen, ModeButtonsPickTheModeAndTheGameLeadsBack) {
+    World world;
+    QuilloScenes::Register(world);
+    const struct {
+        const char* button;
+        GameMode mode;
+    } cases[] = {{"PlayChallenge", GameMode::Challenge}, {"PlayMemory", GameMode::Memory},
+                 {"PlayLevel", GameMode::Level}, {"PlayFreeplay", GameMode::Freeplay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        world.LoadScene("Quillo");
+        world.Step(1 / 60.f);
+        Button* play = FindButton(world, c.button);
+        ASSERT_NE(play, nullptr);
+        play->onClick.Invoke();
+        world.Step(1 / 60.f);
+        EXPECT_EQ(world.activeSceneName(), "GameScene");
+        EXPECT_EQ(GlobalVariable::g_CurMode, c.mode);
+        Button* back = FindButton(world, "Back");
+        ASSERT_NE(back, nullptr);
+        back->onClick.Invoke();
+        world.Step(1 / 60.f);
+        EXPECT_EQ(world.activeSceneName(), "Quillo");
+    }
+    GlobalVariable::Reset();
 }
 
 }  // namespace
