@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -198,4 +200,167 @@ TEST_F(OffscreenWorld, ScreenshotSavesAPngOfTheWorldAtAnySize) {
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
     EXPECT_FALSE(Screenshot::Capture(world, 270, 480, "/nonexistent-dir/x.png"));
+}
+
+// ---- the showcase scene and the program ----
+
+#include "app/AppOptions.h"
+#include "engine/Text.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ShowcaseScene.h"
+
+namespace {
+struct Showcase : ::testing::Test {
+    HeadlessPlatform platform{540, 960};
+    World world;
+    ShowcaseBoard* board = nullptr;
+
+    void SetUp() override {
+        std::string first = RegisterGameScenes(world, AppOptions{});
+        ASSERT_EQ(first, SHOWCASE_SCENE);
+        world.LoadScene(first);
+        RunGameLoop(world, platform, 2);
+        board = world.FindObjectOfType<ShowcaseBoard>();
+        ASSERT_NE(board, nullptr);
+    }
+    Vector2 ScreenOf(const ShowcaseBoard::Bubble& b) {
+        return Camera::main()->WorldToScreenPoint(b.renderer->transform().position()).xy();
+    }
+    // The picture as it is now, with `hidden` switched off for it.
+    std::vector<Color> Picture(const std::vector<GameObject*>& hidden = {}) {
+        for (auto* o : hidden) o->SetActive(false);
+        world.Service<WorldRenderer>().Render(platform.painter());
+        std::vector<Color> pixels;
+        for (int y = 0; y < 960; y += 4)
+            for (int x = 0; x < 540; x += 4) pixels.push_back(platform.ReadPixel(x, y));
+        for (auto* o : hidden) o->SetActive(true);
+        return pixels;
+    }
+};
+}  // namespace
+
+TEST_F(Showcase, RendersDomesOnTheBoardAndTextInItsBox) {
+    int lit = 0;
+    for (const auto& b : board->bubbles) {
+        Vector2 at = ScreenOf(b);
+        Color c = platform.ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        if (b.lit) {
+            ++lit;
+            EXPECT_GT(c.r, c.b + 0.15f) << "a lit bubble is pink at its centre";
+        } else {
+            EXPECT_GT(c.b, c.g + 0.05f) << "an idle bubble is lilac at its centre";
+        }
+    }
+    EXPECT_EQ(lit, 5);
+
+    // Hiding the bubbles changes the picture only where bubbles are: the background elsewhere
+    // is untouched.
+    GameObject* bubbles = world.activeScene()->Find("Bubbles");
+    auto with = Picture(), without = Picture({bubbles});
+    Vector2 first = ScreenOf(board->bubbles[0]);
+    size_t atFirst = static_cast<size_t>(first.y / 4) * 135 + static_cast<size_t>(first.x / 4);
+    EXPECT_FALSE(Near(with[atFirst], without[atFirst], 0.1f));
+    for (Vector2 far : {Vector2{8, 8}, Vector2{270, 40}, Vector2{530, 950}, Vector2{8, 480}}) {
+        size_t i = static_cast<size_t>(far.y / 4) * 135 + static_cast<size_t>(far.x / 4);
+        EXPECT_TRUE(Near(with[i], without[i], 0.004f)) << far.x << "," << far.y;
+    }
+
+    // The title: pixels in its box differ from the picture without it.
+    GameObject* title = world.activeScene()->Find("Title");
+    auto noTitle = Picture({title});
+    int changed = 0;
+    // The title's rect is 1000x220 canvas units around (0, 720) from the centre: in a 540x960
+    // picture (scale 0.5), x 20..520, y 65..175.
+    for (int y = 68; y < 172; y += 4)
+        for (int x = 20; x < 520; x += 4) {
+            size_t i = static_cast<size_t>(y / 4) * 135 + static_cast<size_t>(x / 4);
+            changed += !Near(with[i], noTitle[i], 0.05f);
+        }
+    EXPECT_GT(changed, 60);
+    for (int x = 0; x < 540; x += 4) {
+        size_t i = static_cast<size_t>(600 / 4) * 135 + static_cast<size_t>(x / 4);  // well below the title
+        EXPECT_TRUE(Near(with[i], noTitle[i], 0.004f));
+    }
+}
+
+TEST_F(Showcase, TouchingLitBubblesPopsThemAndARoundRelights) {
+    auto litIndices = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < board->bubbles.size(); ++i)
+            if (board->bubbles[i].lit && !board->bubbles[i].popped) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    auto tap = [&](Vector2 at) {
+        platform.touches().Down(0, at);
+        RunGameLoop(world, platform, 1);
+        platform.touches().Up(0, at);
+        RunGameLoop(world, platform, 1);
+    };
+    auto* audio = world.FindObjectOfType<AudioSource>();
+    ASSERT_NE(audio, nullptr);
+    int unlit = -1;
+    for (size_t i = 0; i < board->bubbles.size(); ++i)
+        if (!board->bubbles[i].lit) unlit = static_cast<int>(i);
+    tap(ScreenOf(board->bubbles[unlit]));
+    EXPECT_EQ(board->LitRemaining(), 5) << "an idle bubble does nothing here";
+
+    for (int i : litIndices()) tap(ScreenOf(board->bubbles[i]));
+    EXPECT_EQ(board->LitRemaining(), 0);
+    EXPECT_EQ(board->score, 1);
+    EXPECT_EQ(audio->PlayedClips().size(), 5u);
+    RunGameLoop(world, platform, 45);  // the next round lights after a short pause
+    EXPECT_EQ(board->LitRemaining(), 5);
+}
+
+TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        int code;  // -1: run
+    };
+    const Case cases[] = {
+        {{"quillo"}, -1},
+        {{"quillo", "--headless", "--frames", "5", "--seed", "7", "--window", "720x1280", "--screenshot", "a.png",
+          "--data-dir", "/tmp/q"},
+         -1},
+        {{"quillo", "--help"}, 0},
+        {{"quillo", "--window", "720"}, 2},
+        {{"quillo", "--window", "0x100"}, 2},
+        {{"quillo", "--window", "12ax10"}, 2},
+        {{"quillo", "--frames", "-3"}, 2},
+        {{"quillo", "--bogus"}, 2},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::ostringstream out, err;
+        EXPECT_EQ(ParseAppOptions(static_cast<int>(c.args.size()), c.args.data(), o, out, err), c.code) << c.args.back();
+    }
+    AppOptions o;
+    std::ostringstream out, err;
+    const char* full[] = {"quillo", "--headless", "--frames", "5", "--seed", "7", "--window", "720x1280",
+                          "--screenshot", "a.png", "--data-dir", "/tmp/q"};
+    ASSERT_EQ(ParseAppOptions(12, full, o, out, err), -1);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.FramesToRun(), 5);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.dataDir, "/tmp/q");
+    EXPECT_EQ(AppOptions{}.FramesToRun(), -1) << "a window runs until it is closed";
+}
+
+TEST(ProgramTest, HeadlessRunSavesAScreenshot) {
+    std::filesystem::path program = std::filesystem::path(QUILLO_TEST_BIN) / "quillo";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "the quillo program is not built";
+    auto dir = std::filesystem::temp_directory_path() / "quillo_program_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto png = dir / "shot.png";
+    std::string command = "'" + program.string() + "' --headless --frames 3 --seed 1 --window 270x480 --data-dir '" +
+                          dir.string() + "' --screenshot '" + png.string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    std::string bad = "'" + program.string() + "' --headless --window nope > /dev/null 2>&1";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+    std::filesystem::remove_all(dir);
 }

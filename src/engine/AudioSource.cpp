@@ -16,29 +16,31 @@ double AudioSource::Now() const {
 
 float AudioSource::EffectiveVolume() const { return mute ? 0 : std::clamp(volume, 0.0f, 1.0f) * m_Scale; }
 
-void AudioSource::Start(const AudioClip& what, bool looping, float scale) {
+void AudioSource::Start(const std::shared_ptr<AudioClip>& what, bool looping, float scale) {
     if (m_Channel < 0) m_Channel = AudioMixer::AcquireChannel();
-    m_Played.push_back(what.name);
+    m_Current = what;
+    m_Played.push_back(what->name);
     m_Playing = true;
     m_Looping = looping;
     m_StartedAt = Now();
-    m_Length = what.length();
+    m_Length = what->length();
     m_Scale = std::clamp(scale, 0.0f, 1.0f);
     m_AppliedVolume = EffectiveVolume();
-    AudioMixer::Play(m_Channel, what, looping, m_AppliedVolume);
+    AudioMixer::Play(m_Channel, *what, looping, m_AppliedVolume);
 }
 
 void AudioSource::Play() {
-    if (clip) Start(*clip, loop, 1);
+    if (clip) Start(clip, loop, 1);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-    if (oneShot) Start(*oneShot, false, volumeScale);
+    if (oneShot) Start(oneShot, false, volumeScale);
 }
 
 void AudioSource::Stop() {
     m_Playing = false;
     if (m_Channel >= 0) AudioMixer::Stop(m_Channel);
+    m_Current.reset();
 }
 
 bool AudioSource::isPlaying() const {

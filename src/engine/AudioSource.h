@@ -34,11 +34,12 @@ public:
     void OnDestroy() override;
 
 private:
-    void Start(const AudioClip& what, bool looping, float scale);
+    void Start(const std::shared_ptr<AudioClip>& what, bool looping, float scale);
     float EffectiveVolume() const;
     double Now() const;
 
     int m_Channel = -1;
+    std::shared_ptr<AudioClip> m_Current;  // kept alive while it plays: freeing it would cut the sound
     std::vector<std::string> m_Played;
     bool m_Playing = false;
     bool m_Looping = false;

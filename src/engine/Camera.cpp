@@ -4,16 +4,20 @@
 #include "engine/World.h"
 
 namespace {
-int g_ScreenWidth = 540;
-int g_ScreenHeight = 960;
+Vector2 g_ScreenWithoutWorld{540, 960};
 }  // namespace
 
-int Screen::width() { return g_ScreenWidth; }
-int Screen::height() { return g_ScreenHeight; }
-Vector2 Screen::size() { return {static_cast<float>(g_ScreenWidth), static_cast<float>(g_ScreenHeight)}; }
+Vector2 Screen::size() {
+    World* world = World::CurrentOrNull();
+    return world ? world->screenSize : g_ScreenWithoutWorld;
+}
+int Screen::width() { return static_cast<int>(size().x); }
+int Screen::height() { return static_cast<int>(size().y); }
 void Screen::SetSize(int width, int height) {
-    if (width > 0) g_ScreenWidth = width;
-    if (height > 0) g_ScreenHeight = height;
+    if (width <= 0 || height <= 0) return;
+    Vector2 s{static_cast<float>(width), static_cast<float>(height)};
+    g_ScreenWithoutWorld = s;
+    if (World* world = World::CurrentOrNull()) world->screenSize = s;
 }
 
 Camera* Camera::main() {

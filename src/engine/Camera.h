@@ -7,8 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-// The window's size in pixels (what touch positions are measured in). The platform keeps it up
-// to date; the default is the portrait window the game opens with.
+// The window's size in pixels (what touch positions are measured in): the running world's
+// screenSize, which the platform keeps up to date.
 class Screen {
 public:
     static int width();

@@ -84,6 +84,7 @@ std::vector<Touch> TouchTracker::NextFrame() {
 long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
     auto& renderer = world.Service<WorldRenderer>();
     renderer.Attach(&platform.painter());
+    world.screenSize = platform.WindowSize();
     long ran = 0;
     while (frames < 0 || ran < frames) {
         if (!platform.PollInput(world)) break;
@@ -227,6 +228,7 @@ bool SdlPlatform::PollInput(World& world) {
         default: break;
         }
     }
+    world.screenSize = out;
     world.FeedTouches(m_Touches.NextFrame());
     return !m_Quit;
 }
@@ -282,6 +284,7 @@ Vector2 HeadlessPlatform::WindowSize() const {
 }
 
 bool HeadlessPlatform::PollInput(World& world) {
+    world.screenSize = WindowSize();
     world.FeedTouches(m_Touches.NextFrame());
     for (int key : m_Keys) world.FeedKey(key);
     m_Keys.clear();

@@ -1,0 +1,56 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ostream>
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t sep = text.find_first_of("xX*");
+    if (sep == std::string::npos || sep == 0 || sep + 1 >= text.size()) return false;
+    auto number = [](const std::string& part, int& value) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc() && end == part.data() + part.size() && value >= 1 && value <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, sep), w) || !number(text.substr(sep + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+void AddAppOptions(CLI::App& app, AppOptions& options) {
+    app.add_flag("--headless", options.headless, "Run offscreen with no window or sound device, in fixed 1/60 s steps");
+    app.add_option("--frames", options.frames,
+                   "Frames to run, then quit (default: until the window closes; headless: " +
+                       std::to_string(AppOptions::HEADLESS_DEFAULT_FRAMES) + ")")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option_function<uint32_t>("--seed", [&options](const uint32_t& s) { options.seed = s; },
+                                      "Seed of the game's random numbers, for a repeatable run");
+    app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and analytics");
+    app.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               if (!ParseWindowSize(text, options.windowWidth, options.windowHeight))
+                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, e.g. 540x960");
+           },
+           "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->type_name("WxH");
+    app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
+        ->type_name("FILE.png");
+}
+
+int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Quillo: pop the lit bubbles.", "quillo"};
+    AddAppOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << e.what() << "\n" << "Run with --help for the options.\n";
+        return 2;
+    }
+    return -1;
+}

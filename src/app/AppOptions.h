@@ -1,0 +1,33 @@
+#pragma once
+// What the quillo program was asked to do on its command line.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct AppOptions {
+    static constexpr long HEADLESS_DEFAULT_FRAMES = 60;
+
+    bool headless = false;          // offscreen, dummy drivers, fixed 1/60 s steps
+    long frames = -1;               // frames to run; -1: until the window closes
+    std::optional<uint32_t> seed;   // the random source's seed
+    std::string dataDir;            // the persistent-data folder
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;         // a PNG rendered offscreen after the last frame
+
+    // Frames this run lasts: the asked number, else forever in a window, else a short run.
+    long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
+};
+
+// Declares every option on `app`, writing into `options` (the place to add new ones).
+void AddAppOptions(CLI::App& app, AppOptions& options);
+// Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error
+// (explained on `err`).
+int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);
+// "720x1280" (also with 'X' or '*'); false for anything else or a side outside 1..16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height);

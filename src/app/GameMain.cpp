@@ -1,0 +1,57 @@
+// The quillo program: opens the window (or an offscreen surface with --headless), loads the
+// game's first scene and runs the frame loop.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/AppPaths.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Screenshot.h"
+#include "engine/World.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (int code = ParseAppOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
+
+    if (options.headless) {
+        // No display and no sound card needed; a caller's own choice of drivers still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
+    if (options.seed) Random::Seed(*options.seed);
+
+    World world;
+    std::string firstScene = RegisterGameScenes(world, options);
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<HeadlessPlatform>(options.windowWidth, options.windowHeight, 1.0f / 60);
+    } else {
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        auto sdl = std::make_unique<SdlPlatform>(window);
+        if (!sdl->IsOpen()) return 1;
+        platform = std::move(sdl);
+    }
+    world.screenSize = platform->WindowSize();
+    world.LoadScene(firstScene);
+
+    RunGameLoop(world, *platform, options.FramesToRun(), [&world](long) {
+        for (int key : world.keysDown)
+            if (key == SDLK_ESCAPE) return false;
+        return true;
+    });
+
+    if (!options.screenshot.empty() &&
+        !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))
+        return 1;
+    return 0;
+}
