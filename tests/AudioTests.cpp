@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
@@ -66,6 +68,7 @@ TEST_F(AudioFixture, LoopStopAndDeactivationEndPlayback) {
 // With the dummy driver the mixer opens a real (silent) device: the same calls then go through
 // SDL_mixer channels, one per source.
 TEST_F(AudioFixture, SourcesPlayOnTheirOwnMixerChannels) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card in a test
     if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
     AudioSource* other = world.activeScene()->CreateObject("Other")->AddComponent<AudioSource>();
     auto longClip = Tone("LONG", 2.0f);
