@@ -74,8 +74,8 @@ Color ShadeDome(float x, float y, Color base, float light, float sunk) {
     c.r += body.r * glow;
     c.g += body.g * glow;
     c.b += body.b * glow;
-    float spec = std::pow(std::max(0.0f, Dot(n, H)), 14.0f) * (0.36f + 0.3f * light) * (1 - 0.75f * sunk);
-    return {Lerp(c.r, 1, spec), Lerp(c.g, 1, spec), Lerp(c.b, 1, spec), c.a};
+    float highlight = std::pow(std::max(0.0f, Dot(n, H)), 14.0f) * (0.36f + 0.3f * light) * (1 - 0.75f * sunk);
+    return {Lerp(c.r, 1, highlight), Lerp(c.g, 1, highlight), Lerp(c.b, 1, highlight), c.a};
 }
 
 bool IsReadableFile(const std::string& path) {
