@@ -291,12 +291,15 @@ TEST_F(CatalogueFixture, GridRowsCounterAndARaisedLevel) {
     EXPECT_EQ(Stars(second, earned), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(controller->levelUnitIdentifies.size(), 7u);  // refreshed, not rebuilt
 
-    // A press sets the level to play and asks for the playing screen.
-    std::vector<UIID> shown;
-    controller->m_ShowUI = [&](UIID id) { shown.push_back(id); };
+    // A press plays that level: a Level game of level 2 in the game scene.
+    bool gameLoaded = false;
+    world.RegisterScene("GameScene", [&](Scene&) { gameLoaded = true; });
     controller->levelUnitIdentifies[1]->btn->onClick.Invoke();
+    world.Step(1 / 60.f);
     EXPECT_EQ(GlobalVariable::g_CurrentLevel, 2);
-    EXPECT_EQ(shown, std::vector<UIID>{UIID::GamePlay});
+    EXPECT_EQ(GlobalVariable::g_CurMode, GameMode::Level);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 1), 2);
+    EXPECT_TRUE(gameLoaded);
     GlobalVariable::Reset();
 }
 

@@ -2,6 +2,10 @@
 
 #include "art/Icons.h"
 #include "art/Palette.h"
+#include "core/GlobalVariable.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -79,6 +83,17 @@ GameObject* BuildCell(GameObject* row) {
     return cell;
 }
 
+void StartChosenLevel(UIID screen) {
+    if (screen != UIID::GamePlay) return;
+    PlayerPrefs::SetInt("CurLevel", GlobalVariable::g_CurrentLevel);
+    GlobalVariable::g_CurMode = GameMode::Level;
+    World& world = World::Current();
+    if (world.HasScene(GlobalVariable::g_Game_Scene))
+        world.LoadSceneAsync(GlobalVariable::g_Game_Scene);
+    else
+        Log::Error(std::string("No game scene to play the level in: ") + GlobalVariable::g_Game_Scene);
+}
+
 LevelController* Build(GameObject* canvasRoot) {
     GameObject* panel = RectChild(canvasRoot, "LevelSelect", {0, 0}, {1080, 1920});
     auto* shade = panel->AddComponent<Image>();
@@ -117,6 +132,7 @@ LevelController* Build(GameObject* canvasRoot) {
     controller->parent = grid;
     controller->txt_StarAmount = counter;
     controller->column = kColumns;
+    controller->m_ShowUI = StartChosenLevel;
     panel->SetActive(false);
     return controller;
 }
