@@ -1,5 +1,6 @@
 #include "art/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -108,12 +109,16 @@ SpritePtr Home() {
 
 SpritePtr Back() {
     static SpritePtr s = Rasterize("back", 96, [](float x, float y) {
-        // A chunky chevron pointing left.
-        float d1 = std::fabs((y - 0.5f) - (0.5f - x) * 1.0f);
-        float d2 = std::fabs((y - 0.5f) + (0.5f - x) * 1.0f);
-        bool arm = x > 0.25f && x < 0.68f && (d1 < 0.1f || d2 < 0.1f) && std::fabs(y - 0.5f) < 0.36f;
-        bool tip = Dist(x, y, 0.3f, 0.5f) < 0.08f;
-        return arm || tip ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
+        // A chunky chevron pointing left: two strokes meeting at the tip.
+        constexpr float tipX = 0.3f, tipY = 0.5f, reach = 0.32f, half = 0.085f;
+        auto stroke = [&](float dir) {
+            // distance from the segment tip -> (tip + reach, tip + dir * reach)
+            float ex = tipX + reach, ey = tipY + dir * reach;
+            float vx = ex - tipX, vy = ey - tipY;
+            float t = std::clamp(((x - tipX) * vx + (y - tipY) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+            return Dist(x, y, tipX + t * vx, tipY + t * vy) < half;
+        };
+        return stroke(-1) || stroke(1) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
     });
     return s;
 }

@@ -20,7 +20,7 @@ public:
     Template levelUnitTemplate;  // its copy carries a LevelUnitIdentify
     Template levelRowTemplate;
     GameObject* parent = nullptr;
-    Text* txt_StarAmount = nullptr;
+    class Text* txt_StarAmount = nullptr;
     bool IsManualDataConfig = false;
     std::vector<Level> initLevels;
     std::vector<Level> levels;

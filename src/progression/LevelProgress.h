@@ -10,7 +10,7 @@ class Text;
 
 class LevelProgress : public Component {
 public:
-    Text* txt_Progress = nullptr;
+    class Text* txt_Progress = nullptr;
     Slider* slide_Progress = nullptr;
     std::vector<Level> levels;
     int highestLv = 0;

@@ -13,7 +13,7 @@ class Text;
 
 class LevelUnitIdentify : public Component {
 public:
-    Text* txt_Number = nullptr;
+    class Text* txt_Number = nullptr;
     std::vector<Image*> stars;
     SpritePtr spr_BlackStar;
     SpritePtr spr_twinkleStar;
