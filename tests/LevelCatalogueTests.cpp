@@ -380,3 +380,17 @@ TEST_F(CatalogueFixture, ProgressBarShowsLevelsPassedAFrameAfterItOpens) {
     EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/20");
     EXPECT_FLOAT_EQ(bar->slide_Progress->value(), 0.15f);
 }
+
+TEST_F(CatalogueFixture, UnreadableSaveLeavesAnEmptyCatalogueAndOneErrorLine) {
+    std::filesystem::remove(UserDb());  // no user save at all
+    LevelController* controller = BuildScreen();
+    Log::StartCapture();
+    controller->Init();
+    auto lines = Log::Captured();
+    Log::StopCapture();
+    EXPECT_TRUE(controller->levels.empty());
+    EXPECT_EQ(controller->txt_StarAmount->text, "0/0");
+    EXPECT_EQ(controller->GetLastLevel(), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].isError);
+}

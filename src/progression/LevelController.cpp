@@ -17,8 +17,23 @@ void LevelController::Init() {
     UpdateTotalStar();
 }
 
+namespace {
+
+// The stored rows; an unreadable save gives none (and one error line) rather than taking the
+// whole scene down with it: the grid is then empty and every level lookup finds nothing.
+std::vector<Level> ReadLevels() {
+    try {
+        return SaveData::Instance()->GetLevel();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Levels unreadable: ") + ex.what());
+        return {};
+    }
+}
+
+}  // namespace
+
 void LevelController::GenerateLevel() {
-    levels = SaveData::Instance()->GetLevel();
+    levels = ReadLevels();
     LevelCatalogue::MergeRequirements(levels, initLevels);
     int perRow = std::max(1, column);
     GameObject* row = nullptr;
@@ -54,7 +69,7 @@ void LevelController::UpdateLv(int p_Level, int p_Stars) {
 }
 
 void LevelController::UpdateUI() {
-    levels = SaveData::Instance()->GetLevel();
+    levels = ReadLevels();
     UpdateTotalStar();
     LevelCatalogue::MergeRequirements(levels, initLevels);
     // The grid was built once; a catalogue that grew since has no buttons for its new rows.

@@ -1,5 +1,6 @@
 #include "progression/LevelProgress.h"
 
+#include "engine/Log.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "progression/LevelCatalogue.h"
@@ -15,7 +16,13 @@ Routine LevelProgress::IE_WaitSql() {
 }
 
 void LevelProgress::UpdateProgress() {
-    levels = SaveData::Instance()->GetLevel();
+    try {
+        levels = SaveData::Instance()->GetLevel();
+    } catch (const std::exception& ex) {
+        // The bar keeps what it showed; the home screen must still open on an unreadable save.
+        Log::Error(std::string("Levels unreadable: ") + ex.what());
+        return;
+    }
     highestLv = LevelCatalogue::HighestUnlockedIndex(levels, highestLv);
     int count = static_cast<int>(levels.size());
     if (txt_Progress) txt_Progress->SetText(LevelCatalogue::ProgressText(highestLv, count));
