@@ -216,7 +216,9 @@ struct Showcase : ::testing::Test {
     ShowcaseBoard* board = nullptr;
 
     void SetUp() override {
-        std::string first = RegisterGameScenes(world, AppOptions{});
+        AppOptions options;
+        options.showcase = true;
+        std::string first = RegisterGameScenes(world, options);
         ASSERT_EQ(first, SHOWCASE_SCENE);
         world.LoadScene(first);
         RunGameLoop(world, platform, 2);

@@ -36,6 +36,7 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
            },
            "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->type_name("WxH");
+    app.add_flag("--showcase", options.showcase, "Open the engine showcase scene instead of the game");
     app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
         ->type_name("FILE.png");
 }

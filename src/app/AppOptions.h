@@ -19,6 +19,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot;         // a PNG rendered offscreen after the last frame
+    bool showcase = false;          // open the engine showcase instead of booting the game
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }

@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -25,7 +24,7 @@ namespace GameSceneStub {
 
 void Register(World& world) {
     world.RegisterScene(GlobalVariable::g_Game_Scene, [](Scene& scene) {
-        scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+        SceneKit::CameraAndBackdrop(scene);
         GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
         SceneKit::Label(canvas, "Mode", std::string(ToString(GlobalVariable::g_CurMode)), {0, 300}, {900, 160}, 110,
                         Palette::Cream);

@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
 
 void HomeModeButtons::Play(GameMode mode) {
@@ -18,7 +17,7 @@ void HomeModeButtons::Play(GameMode mode) {
 namespace HomeScene {
 
 void Build(Scene& scene) {
-    scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+    SceneKit::CameraAndBackdrop(scene);
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 640}, {900, 200}, 150, Palette::Cream);
     title->shadow = true;

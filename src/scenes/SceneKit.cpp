@@ -1,11 +1,23 @@
 #include "scenes/SceneKit.h"
 
+#include "art/Palette.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "scenes/SceneArt.h"
 
 namespace SceneKit {
+
+void CameraAndBackdrop(Scene& scene) {
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->transform.localPosition = {0, 0, -10};
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Palette::BackdropFor(SkinName::None).top;
+    scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+}
 
 GameObject* CanvasRoot(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);

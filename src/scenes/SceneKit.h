@@ -11,6 +11,8 @@ class Button;
 
 namespace SceneKit {
 
+// The main camera and the dusk backdrop behind everything.
+void CameraAndBackdrop(Scene& scene);
 GameObject* CanvasRoot(Scene& scene, const std::string& name);
 GameObject* RectChild(GameObject* parent, const std::string& name, Vector2 center, Vector2 size);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,

@@ -7,13 +7,12 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
 
 namespace SplashScene {
 
 void Build(Scene& scene) {
-    scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+    SceneKit::CameraAndBackdrop(scene);
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 180}, {900, 220}, 180, Palette::Cream);
     title->shadow = true;
