@@ -118,3 +118,61 @@ TEST(MaterialTest, PropertiesByNameAndIdAreTheSameSlot) {
     EXPECT_FLOAT_EQ(instance->GetFloat("_Power"), 0.25f);
     EXPECT_EQ(shared->GetColor(baseColor), Color(1, 0, 0));
 }
+
+#include "engine/Button.h"
+#include "engine/Input.h"
+
+namespace {
+// What the board does each frame: a ray through every touch.
+struct RayProbe : Component {
+    Camera* camera = nullptr;
+    int touchesSeen = 0;
+    std::vector<GameObject*> hits;
+    void Update() override {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            ++touchesSeen;
+            Vector2 p = Input::GetTouch(i).position;
+            RaycastHit hit;
+            if (Physics::Raycast(camera->ScreenPointToRay({p.x, p.y, 0}), hit)) hits.push_back(hit.gameObject);
+        }
+    }
+};
+}  // namespace
+
+TEST(UiOverWorldTest, TouchOnAButtonNeverReachesTheRayTest) {
+    World world;  // its screen is the 1080x1920 canvas itself
+    RayProbe* probe = nullptr;
+    GameObject* bubble = nullptr;
+    Button* button = nullptr;
+    world.BuildScene("Board", [&](Scene& s) {
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->transform.localPosition = {0, 0, -10};
+        auto* camera = cam->AddComponent<Camera>();
+        bubble = s.CreateObject("Bubble");
+        bubble->AddComponent<CircleCollider>()->radius = 1;
+        probe = s.CreateObject("Probe")->AddComponent<RayProbe>();
+        probe->camera = camera;
+        GameObject* b = s.CreateObject("Button");
+        b->transform.isRect = true;
+        b->transform.sizeDelta = {300, 120};  // over the bubble, at the centre of the screen
+        button = b->AddComponent<Button>();
+    });
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    Vector2 centre{540, 960}, besideButton{540, 960 + 150};  // still on the bubble (radius 192 px)
+
+    world.FeedTouches({{0, TouchPhase::Began, centre}, {1, TouchPhase::Began, besideButton}});
+    world.Step(1.0f / 60);
+    world.FeedTouches({{0, TouchPhase::Moved, besideButton}, {1, TouchPhase::Ended, besideButton}});
+    world.Step(1.0f / 60);
+    world.FeedTouches({{0, TouchPhase::Ended, besideButton}});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(probe->touchesSeen, 2) << "only finger 1 reaches the game, in both its frames";
+    EXPECT_EQ(probe->hits, (std::vector<GameObject*>{bubble, bubble}));
+    EXPECT_EQ(clicks, 0) << "finger 0 lifted outside the button";
+
+    button->gameObject()->SetActive(false);  // no widget: the same touch goes to the board
+    world.FeedTouches({{2, TouchPhase::Began, centre}});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(probe->hits.size(), 3u);
+}

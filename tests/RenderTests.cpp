@@ -184,12 +184,21 @@ TEST(SdlPainterTest, TextMarksItsBoxAndMeasuresConsistently) {
     EXPECT_EQ(litOutside, 0);
 }
 
-TEST(SdlPainterTest, TextCacheStaysBounded) {
+TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {
     HeadlessPlatform platform(64, 64);
     auto& p = static_cast<SdlPainter&>(platform.painter());
     for (int i = 0; i < static_cast<int>(SdlPainter::TEXT_CACHE_LIMIT) + 50; ++i)
         p.DrawText(std::to_string(i), {0, 0}, 12, Color(1, 1, 1));
     EXPECT_EQ(p.CachedTextCount(), SdlPainter::TEXT_CACHE_LIMIT);
+
+    // A growing bubble (a punch tween) makes a new look every half pixel of radius.
+    p.Clear(Color(0, 0, 0));
+    for (int i = 0; i < static_cast<int>(SdlPainter::DOME_CACHE_LIMIT) + 20; ++i)
+        p.DrawDome({32, 32}, 4 + i * 0.5f, Color(1, 0.4f, 0.4f), 0);
+    EXPECT_EQ(p.CachedDomeCount(), SdlPainter::DOME_CACHE_LIMIT);
+    p.Clear(Color(0, 0, 0));
+    p.DrawDome({32, 32}, 10, Color(1, 0.4f, 0.4f), 0);  // evicted long ago: made again
+    EXPECT_GT(platform.ReadPixel(32, 32).r, 0.5f);
 }
 
 TEST_F(OffscreenWorld, ScreenshotSavesAPngOfTheWorldAtAnySize) {

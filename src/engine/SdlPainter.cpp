@@ -62,20 +62,48 @@ Color ShadeDome(float x, float y, Color base, float light, float sunk) {
     const Vec3 L = Normalize({-0.5f, -0.65f, 0.9f});
     const Vec3 H = Normalize({L.x, L.y, L.z + 1});
     float diffuse = std::max(0.0f, Dot(n, L));
-    float shade = 0.42f + 0.68f * diffuse;
-    shade *= 1 - 0.2f * SmoothStep(0.82f, 1.0f, rho);                 // darker rim
-    if (sunk > 0) shade *= 1 - 0.28f * sunk * (1 - (rho / DIMPLE) * (rho / DIMPLE)) * (rho < DIMPLE);  // pressed centre
+    // Silicone is matte-ish: a high ambient keeps the pastel body, the turn away from the light
+    // stays gentle, and only the very rim darkens.
+    float shade = 0.52f + 0.56f * diffuse;
+    shade *= 1 - 0.16f * SmoothStep(0.84f, 1.0f, rho);
+    if (sunk > 0 && rho < DIMPLE) shade *= 1 - 0.26f * sunk * (1 - (rho / DIMPLE) * (rho / DIMPLE));  // pressed centre
 
     Color body = Saturate(base, 1 + 0.35f * light);
     Color c{body.r * shade, body.g * shade, body.b * shade, base.a};
     // Light passing through the soft skin shows at the far rim.
     float bounce = 0.14f * SmoothStep(0.55f, 1.0f, rho) * std::max(0.0f, (x + y) * 0.7071f);
-    float glow = 0.24f * light + bounce;
+    float glow = 0.22f * light + bounce;
     c.r += body.r * glow;
     c.g += body.g * glow;
     c.b += body.b * glow;
-    float highlight = std::pow(std::max(0.0f, Dot(n, H)), 14.0f) * (0.36f + 0.3f * light) * (1 - 0.75f * sunk);
+    // A broad satin sheen plus a small soft hot spot.
+    float nh = std::max(0.0f, Dot(n, H));
+    float highlight = (0.16f * std::pow(nh, 6.0f) + 0.22f * std::pow(nh, 40.0f)) * (1 + 0.6f * light) * (1 - 0.75f * sunk);
     return {Lerp(c.r, 1, highlight), Lerp(c.g, 1, highlight), Lerp(c.b, 1, highlight), c.a};
+}
+
+// A rounded rectangle as "the inner rectangle [lo, hi] grown by a radius": a circle is the case
+// lo == hi. The row [a, b) of the shape grown by `s` at height yc; s < 0 shrinks it with square
+// corners.
+struct RowSpan {
+    float a = 0, b = 0;
+    bool Holds(float x) const { return x >= a && x < b; }
+};
+RowSpan GrownRow(Vector2 lo, Vector2 hi, float s, float yc) {
+    if (s >= 0) {
+        float dy = std::max({lo.y - yc, yc - hi.y, 0.0f});
+        if (dy >= s && !(dy == 0 && s == 0)) return {};
+        float ext = std::sqrt(std::max(0.0f, s * s - dy * dy));
+        return {lo.x - ext, hi.x + ext};
+    }
+    if (yc < lo.y - s || yc > hi.y + s) return {};
+    return {lo.x - s, hi.x + s};
+}
+// Signed distance to the rounded rectangle (negative inside).
+float RoundedDistance(Vector2 lo, Vector2 hi, float radius, float x, float y) {
+    float qx = std::max(lo.x - x, x - hi.x), qy = std::max(lo.y - y, y - hi.y);
+    float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 bool IsReadableFile(const std::string& path) {
@@ -128,9 +156,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer), m_Alive(std::make_shared<int>(0)) {
     if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_Renderer, &info) == 0) m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
+    for (auto& entry : m_DomeLru) SDL_DestroyTexture(entry.second.texture);
+    m_DomeLru.clear();
+    m_DomeIndex.clear();
     for (auto& entry : m_TextLru) SDL_DestroyTexture(entry.second.texture);
     m_TextLru.clear();
     m_TextIndex.clear();
@@ -222,6 +255,97 @@ void SdlPainter::FillOutline(const Outline& o, Vector2 center, Color color) {
     Submit(v, &idx);
 }
 
+void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
+    constexpr int LEVELS = 64;
+    std::vector<SDL_Rect> runs[LEVELS + 1];
+    bool stroke = halfThickness >= 0;
+    float reach = radius + (stroke ? halfThickness : 0) + 0.5f;
+    Vector2 out = OutputSize();
+    int y0 = std::max(0, static_cast<int>(std::floor(lo.y - reach)));
+    int y1 = std::min(static_cast<int>(out.y) - 1, static_cast<int>(std::ceil(hi.y + reach)));
+    auto level = [&](float x, float yc) {
+        float f = RoundedDistance(lo, hi, radius, x, yc);
+        if (stroke) f = std::fabs(f) - halfThickness;
+        return static_cast<int>(std::lround(Clamp01(0.5f - f) * LEVELS));
+    };
+    for (int y = y0; y <= y1; ++y) {
+        float yc = y + 0.5f;
+        RowSpan outer = GrownRow(lo, hi, reach, yc);
+        if (!(outer.b > outer.a)) continue;
+        // Pixels whose centres lie in `solid` are fully covered, in `hole` not at all.
+        RowSpan solid = stroke ? RowSpan{} : GrownRow(lo, hi, radius - 0.5f, yc);
+        RowSpan hole = stroke ? GrownRow(lo, hi, radius - halfThickness - 0.5f, yc) : RowSpan{};
+        int x0 = std::max(0, static_cast<int>(std::ceil(outer.a - 0.5f)));
+        int x1 = std::min(static_cast<int>(out.x), static_cast<int>(std::ceil(outer.b - 0.5f)));
+        int runStart = x0, runLevel = -1;
+        auto flush = [&](int end) {
+            if (runLevel > 0 && end > runStart) runs[runLevel].push_back({runStart, y, end - runStart, 1});
+        };
+        for (int x = x0; x < x1;) {
+            float xc = x + 0.5f;
+            int lv;
+            int next = x + 1;
+            if (solid.Holds(xc)) {
+                lv = LEVELS;
+                next = std::min(x1, static_cast<int>(std::ceil(solid.b - 0.5f)));
+            } else if (hole.Holds(xc)) {
+                lv = 0;
+                next = std::min(x1, static_cast<int>(std::ceil(hole.b - 0.5f)));
+            } else {
+                lv = level(xc, yc);
+            }
+            if (next <= x) next = x + 1;
+            if (lv != runLevel) {
+                flush(x);
+                runStart = x;
+                runLevel = lv;
+            }
+            x = next;
+        }
+        flush(x1);
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    for (int lv = 1; lv <= LEVELS; ++lv) {
+        if (runs[lv].empty()) continue;
+        SDL_Color c = ToSdl(color.WithAlpha(color.a * lv / LEVELS));
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRects(m_Renderer, runs[lv].data(), static_cast<int>(runs[lv].size()));
+    }
+}
+
+void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
+    if (poly.size() < 3) return;
+    float top = poly[0].y, bottom = poly[0].y;
+    for (Vector2 p : poly) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    Vector2 out = OutputSize();
+    int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(static_cast<int>(out.y) - 1, static_cast<int>(std::ceil(bottom)));
+    std::vector<SDL_Rect> rows;
+    std::vector<float> xs;
+    size_t n = poly.size();
+    for (int y = y0; y <= y1; ++y) {
+        float yc = y + 0.5f;
+        xs.clear();
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 a = poly[i], b = poly[(i + 1) % n];
+            if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            // Pixels whose centres lie between the two crossings.
+            int x0 = static_cast<int>(std::ceil(xs[i] - 0.5f)), x1 = static_cast<int>(std::ceil(xs[i + 1] - 0.5f));
+            if (x1 > x0) rows.push_back({x0, y, x1 - x0, 1});
+        }
+    }
+    if (rows.empty()) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(m_Renderer, rows.data(), static_cast<int>(rows.size()));
+}
+
 void SdlPainter::StrokeOutline(const Outline& o, float thickness, Color color) {
     size_t n = o.points.size();
     if (n < 2 || color.a <= 0 || thickness <= 0) return;
@@ -251,22 +375,40 @@ void SdlPainter::StrokeOutline(const Outline& o, float thickness, Color color) {
 }
 
 void SdlPainter::FillRoundedRect(Rect rect, float radius, Color color) {
-    if (rect.w <= 0 || rect.h <= 0) return;
+    if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    if (m_Software) {
+        float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+        CoverageRows({rect.x + r, rect.y + r}, {rect.x + rect.w - r, rect.y + rect.h - r}, r, -1, color);
+        return;
+    }
     FillOutline(RoundedRectOutline(rect, radius), {rect.x + rect.w / 2, rect.y + rect.h / 2}, color);
 }
 
 void SdlPainter::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
-    if (rect.w <= 0 || rect.h <= 0) return;
+    if (rect.w <= 0 || rect.h <= 0 || thickness <= 0 || color.a <= 0) return;
+    if (m_Software) {
+        float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+        CoverageRows({rect.x + r, rect.y + r}, {rect.x + rect.w - r, rect.y + rect.h - r}, r, thickness / 2, color);
+        return;
+    }
     StrokeOutline(RoundedRectOutline(rect, radius), thickness, color);
 }
 
 void SdlPainter::FillCircle(Vector2 center, float radius, Color color) {
-    if (radius <= 0) return;
+    if (radius <= 0 || color.a <= 0) return;
+    if (m_Software) {
+        CoverageRows(center, center, radius, -1, color);
+        return;
+    }
     FillOutline(CircleOutline(center, radius), center, color);
 }
 
 void SdlPainter::StrokeCircle(Vector2 center, float radius, float thickness, Color color) {
-    if (radius <= 0) return;
+    if (radius <= 0 || thickness <= 0 || color.a <= 0) return;
+    if (m_Software) {
+        CoverageRows(center, center, radius, thickness / 2, color);
+        return;
+    }
     StrokeOutline(CircleOutline(center, radius), thickness, color);
 }
 
@@ -277,6 +419,10 @@ void SdlPainter::FillPolygon(const std::vector<Vector2>& input, Color color) {
         if (pts.empty() || (p - pts.back()).Length() > 1e-4f) pts.push_back(p);
     while (pts.size() > 1 && (pts.front() - pts.back()).Length() <= 1e-4f) pts.pop_back();
     if (pts.size() < 3) return;
+    if (m_Software) {
+        FillRows(pts, color);
+        return;
+    }
 
     double area = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -395,10 +541,80 @@ void SdlPainter::DomeMesh(Vector2 center, float radius, Color base, float light,
     Submit(v, &idx);
 }
 
-void SdlPainter::DrawDome(Vector2 center, float radius, Color base, float light) { DomeMesh(center, radius, base, light, 0); }
+// A dome is shaded per pixel into a picture of its own once per look (size, colour, glow, press)
+// and then only copied: bubbles are drawn dozens of times a frame in a handful of looks.
+bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float light, float sunk) {
+    constexpr float LARGEST = 220;  // bigger domes are rare; they take the mesh
+    if (radius < 1 || radius > LARGEST) return false;
+    int half2 = static_cast<int>(std::lround(radius * 2));
+    float r = half2 / 2.0f;
+    SDL_Color rgb = ToSdl(base);
+    int lightStep = static_cast<int>(std::lround(Clamp01(light) * 63));
+    int sunkStep = static_cast<int>(std::lround(Clamp01(sunk) * 31));
+    uint64_t key = (static_cast<uint64_t>(half2) << 35) | (static_cast<uint64_t>(rgb.r) << 27) |
+                   (static_cast<uint64_t>(rgb.g) << 19) | (static_cast<uint64_t>(rgb.b) << 11) |
+                   (static_cast<uint64_t>(lightStep) << 5) | static_cast<uint64_t>(sunkStep);
+
+    const DomeImage* image = nullptr;
+    if (auto it = m_DomeIndex.find(key); it != m_DomeIndex.end()) {
+        m_DomeLru.splice(m_DomeLru.begin(), m_DomeLru, it->second);
+        image = &it->second->second;
+    } else {
+        Color body{rgb.r / 255.f, rgb.g / 255.f, rgb.b / 255.f, 1};
+        float lightQ = lightStep / 63.f, sunkQ = sunkStep / 31.f;
+        int halfSize = static_cast<int>(std::ceil(r * 1.25f + 2));
+        int size = halfSize * 2;
+        std::vector<Uint32> pixels(static_cast<size_t>(size) * size);
+        const float shadowAlpha = 1 - 0.4f * sunkQ;
+        for (int py = 0; py < size; ++py)
+            for (int px = 0; px < size; ++px) {
+                float dx = px + 0.5f - halfSize, dy = py + 0.5f - halfSize;
+                // The soft shadow under the dome, a little below and to the right.
+                float sx = dx - 0.04f * r, sy = dy - 0.11f * r;
+                float s = std::sqrt(sx * sx + sy * sy) / r;
+                float sa = s < 0.9f ? Lerp(0.30f, 0.22f, s / 0.9f) : 0.22f * (1 - SmoothStep(0.9f, 1.12f, s));
+                sa *= shadowAlpha;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float cover = Clamp01(r + 0.5f - d);
+                Color out{0.02f, 0.03f, 0.08f, sa};
+                if (cover > 0) {
+                    float k = std::min(1.0f, d / r) / std::max(d / r, 1e-6f);
+                    Color c = ShadeDome(dx / r * k, dy / r * k, body, lightQ, sunkQ);
+                    float a = cover + sa * (1 - cover);
+                    out = {(c.r * cover + out.r * sa * (1 - cover)) / a, (c.g * cover + out.g * sa * (1 - cover)) / a,
+                           (c.b * cover + out.b * sa * (1 - cover)) / a, a};
+                }
+                SDL_Color o = ToSdl(out);
+                pixels[static_cast<size_t>(py) * size + px] =
+                    (Uint32(o.r) << 24) | (Uint32(o.g) << 16) | (Uint32(o.b) << 8) | Uint32(o.a);
+            }
+        SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        if (!texture) return false;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        m_DomeLru.emplace_front(key, DomeImage{texture, size, static_cast<float>(halfSize)});
+        m_DomeIndex[key] = m_DomeLru.begin();
+        while (m_DomeLru.size() > DOME_CACHE_LIMIT) {
+            SDL_DestroyTexture(m_DomeLru.back().second.texture);
+            m_DomeIndex.erase(m_DomeLru.back().first);
+            m_DomeLru.pop_back();
+        }
+        image = &m_DomeLru.front().second;
+    }
+    SDL_SetTextureAlphaMod(image->texture, ToSdl(base).a);
+    SDL_FRect dst{std::round(center.x - image->centre), std::round(center.y - image->centre), static_cast<float>(image->size),
+                  static_cast<float>(image->size)};
+    SDL_RenderCopyF(m_Renderer, image->texture, nullptr, &dst);
+    return true;
+}
+
+void SdlPainter::DrawDome(Vector2 center, float radius, Color base, float light) {
+    DrawPressedDome(center, radius, base, light, 0);
+}
 
 void SdlPainter::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
-    DomeMesh(center, radius, base, light, sunk);
+    if (radius <= 0 || base.a <= 0) return;
+    if (!DomeFromCache(center, radius, base, light, sunk)) DomeMesh(center, radius, base, light, sunk);
 }
 
 std::string SdlPainter::FindFontFile(bool bold) {

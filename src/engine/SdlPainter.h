@@ -2,6 +2,7 @@
 // The Painter of the SDL backends: draws through an SDL_Renderer, on a window or on an offscreen
 // surface. Shapes are triangle meshes with a one-pixel alpha fringe, so edges look smooth even on
 // the software renderer; text is SDL_ttf with a bounded cache of rendered runs.
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool HasFont() const;
     size_t CachedTextCount() const { return m_TextLru.size(); }
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
+    static constexpr size_t DOME_CACHE_LIMIT = 192;
+    size_t CachedDomeCount() const { return m_DomeLru.size(); }
 
 private:
     struct Outline {
@@ -70,6 +73,15 @@ private:
     static Outline CircleOutline(Vector2 center, float radius);
     static Outline RoundedRectOutline(Rect rect, float radius);
     void DomeMesh(Vector2 center, float radius, Color base, float light, float sunk);
+    bool DomeFromCache(Vector2 center, float radius, Color base, float light, float sunk);
+    // Solid fill of a simple polygon by rows of pixels (even-odd), the fast path of the software
+    // renderer, which spends far longer per pixel on triangles than on rows.
+    void FillRows(const std::vector<Vector2>& polygon, Color color);
+    // The software renderer snaps triangle corners to whole pixels, so its circles and rounded
+    // rectangles are drawn by rows with each edge pixel's exact coverage instead: the rectangle
+    // [lo, hi] grown by `radius`; filled when halfThickness < 0, else its outline of that
+    // half thickness.
+    void CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color);
     void DropShadow(Vector2 center, float radius, float alpha);
 
     TTF_Font* Font(float pixelSize, bool bold);
@@ -78,6 +90,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* m_Renderer;
+    bool m_Software = false;
     std::shared_ptr<int> m_Alive;  // sprite uploads outlive painters safely through this token
     std::vector<Rect> m_Clips;
 
@@ -85,6 +98,14 @@ private:
     bool m_FontSearched[2] = {false, false};
     bool m_FontWarned = false;
     std::list<FontSlot> m_Fonts;  // most recent first, bounded
+
+    struct DomeImage {
+        SDL_Texture* texture = nullptr;
+        int size = 0;          // square, pixels
+        float centre = 0;      // the dome's centre inside it
+    };
+    std::list<std::pair<uint64_t, DomeImage>> m_DomeLru;  // most recent first
+    std::unordered_map<uint64_t, std::list<std::pair<uint64_t, DomeImage>>::iterator> m_DomeIndex;
 
     std::list<std::pair<std::string, TextRun>> m_TextLru;  // most recent first
     std::unordered_map<std::string, std::list<std::pair<std::string, TextRun>>::iterator> m_TextIndex;
