@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <type_traits>
 
+#include <SQLiteCpp/Transaction.h>
+
 #include "core/GlobalVariable.h"
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
@@ -52,6 +54,17 @@ void SqlController::NonExcuteCMD(const std::vector<SqlCommand>& p_CMD, bool p_Is
         Bind(statement, command.values);
         statement.exec();
     }
+}
+
+void SqlController::NonExcuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
+    SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
+    SQLite::Transaction transaction(db);  // rolled back on the way out unless committed
+    for (const SqlCommand& command : p_CMD) {
+        SQLite::Statement statement(db, command.text);
+        Bind(statement, command.values);
+        statement.exec();
+    }
+    transaction.commit();
 }
 
 void SqlController::RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow) {
@@ -278,9 +291,11 @@ void SqlController::UpdateMoney(int p_Type, int p_Value) {
 }
 
 void SqlController::UpdateLevel(int p_ID, int p_Stars, bool p_IsHighest) {
-    NonExcuteCMD(SqlCommand("UPDATE Level SET Stars = ? WHERE ID = ?", {Int(p_Stars), Int(p_ID)}));
+    std::vector<SqlCommand> commands{SqlCommand("UPDATE Level SET Stars = ? WHERE ID = ?", {Int(p_Stars), Int(p_ID)})};
     if (p_IsHighest)
-        NonExcuteCMD(SqlCommand("UPDATE Level SET IsLock = 0 WHERE ID = ?", {Int(static_cast<std::int64_t>(p_ID) + 1)}));
+        commands.emplace_back("UPDATE Level SET IsLock = 0 WHERE ID = ?",
+                              std::vector<SqlValue>{Int(static_cast<std::int64_t>(p_ID) + 1)});
+    NonExcuteAtomically(commands);
 }
 
 void SqlController::GainFragment(const std::string& p_ID, int amount) {
@@ -292,8 +307,8 @@ void SqlController::BuySkin(const std::string& p_ID) {
 }
 
 void SqlController::EquipSkin(const std::string& p_ID, int type) {
-    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Text(p_ID), Int(type)}));
-    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Text(p_ID), Int(type)}));
+    NonExcuteAtomically({SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Text(p_ID), Int(type)}),
+                         SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Text(p_ID), Int(type)})});
 }
 
 void SqlController::UpdateVibration(bool p_IsOn) {
