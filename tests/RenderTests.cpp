@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -163,6 +164,33 @@ TEST(SdlPainterTest, ShapesTextSpritesAndClipLandWhereAsked) {
     EXPECT_NE(sprite.texture, nullptr) << "uploaded once and kept";
 }
 
+TEST(SdlPainterTest, GradientQuadsKeepTheirColoursWhicheverWayTheyRun) {
+    HeadlessPlatform platform(100, 100);
+    Painter& p = platform.painter();
+    const Color red{1, 0, 0}, blue{0, 0, 1};
+    auto quad = [](Rect r, Color tl, Color tr, Color br, Color bl) {
+        Vector2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+        return std::vector<Vertex>{{a, tl, {}}, {b, tr, {}}, {c, br, {}}, {a, tl, {}}, {c, br, {}}, {d, bl, {}}};
+    };
+    p.Clear(Color(0, 0, 0));
+    p.FillTriangles(quad({0, 0, 50, 100}, red, red, blue, blue));  // top to bottom
+    p.FillTriangles(quad({50, 0, 50, 100}, red, blue, blue, red));  // left to right
+    EXPECT_GT(platform.ReadPixel(25, 1).r, 0.95f);
+    EXPECT_GT(platform.ReadPixel(25, 98).b, 0.95f);
+    Color mid = platform.ReadPixel(25, 50);
+    EXPECT_NEAR(mid.r, 0.5f, 0.03f);
+    EXPECT_NEAR(mid.b, 0.5f, 0.03f);
+    EXPECT_GT(platform.ReadPixel(52, 50).r, 0.9f);
+    EXPECT_GT(platform.ReadPixel(97, 50).b, 0.9f);
+    // Half a quad is a triangle, not a rectangle.
+    p.Clear(Color(0, 0, 0));
+    auto half = quad({0, 0, 100, 100}, red, red, blue, blue);
+    half.resize(3);
+    p.FillTriangles(half);
+    EXPECT_LT(platform.ReadPixel(10, 90).r + platform.ReadPixel(10, 90).b, 0.05f);
+    EXPECT_GT(platform.ReadPixel(90, 10).r, 0.8f);
+}
+
 TEST(SdlPainterTest, TextMarksItsBoxAndMeasuresConsistently) {
     HeadlessPlatform platform(300, 100);
     auto& p = platform.painter();
@@ -182,6 +210,33 @@ TEST(SdlPainterTest, TextMarksItsBoxAndMeasuresConsistently) {
         }
     EXPECT_GT(lit, 200);
     EXPECT_EQ(litOutside, 0);
+}
+
+TEST(SdlPainterTest, FontComesFromQuilloFontOrDejaVu) {
+    const char* saved = std::getenv("QUILLO_FONT");
+    std::string before = saved ? saved : "";
+    struct Case {
+        const char* env;  // null: unset
+        bool bold;
+        std::string expectedEnd;
+    };
+    const Case cases[] = {
+        {nullptr, true, "DejaVuSans-Bold.ttf"},
+        {nullptr, false, "DejaVuSans.ttf"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", true, "DejaVuSans.ttf"},
+        {"/no/such/font.ttf", true, "DejaVuSans-Bold.ttf"},
+        {"DejaVu Sans:style=Book", true, "DejaVuSans.ttf"},
+    };
+    for (const Case& c : cases) {
+        if (c.env) setenv("QUILLO_FONT", c.env, 1);
+        else unsetenv("QUILLO_FONT");
+        std::string found = SdlPainter::FindFontFile(c.bold);
+        EXPECT_TRUE(found.size() >= c.expectedEnd.size() &&
+                    found.compare(found.size() - c.expectedEnd.size(), c.expectedEnd.size(), c.expectedEnd) == 0)
+            << (c.env ? c.env : "(unset)") << " -> " << found;
+    }
+    if (saved) setenv("QUILLO_FONT", before.c_str(), 1);
+    else unsetenv("QUILLO_FONT");
 }
 
 TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {

@@ -473,8 +473,54 @@ void SdlPainter::FillPolygon(const std::vector<Vector2>& input, Color color) {
     Submit(v, &idx);
 }
 
+bool SdlPainter::GradientRectByRows(const std::vector<Vertex>& v) {
+    // Two triangles that tile an axis-aligned rectangle whose colour changes only from top to
+    // bottom: a backdrop. Drawn as one row per pixel line, far faster than interpolated triangles.
+    if (v.size() != 6) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    Color top{}, bottom{};
+    bool haveTop = false, haveBottom = false;
+    for (const Vertex& p : v) {
+        bool left = p.position.x == x0, right = p.position.x == x1, high = p.position.y == y0, low = p.position.y == y1;
+        if (!(left || right) || !(high || low)) return false;  // not a corner
+        Color& slot = high ? top : bottom;
+        bool& have = high ? haveTop : haveBottom;
+        if (have && !(slot == p.color)) return false;
+        slot = p.color;
+        have = true;
+    }
+    // The two triangles must cover the whole rectangle: they share a diagonal.
+    auto area = [&](int i) {
+        Vector2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    };
+    float full = (x1 - x0) * (y1 - y0);
+    if (std::fabs(area(0) - full / 2) > 0.5f || std::fabs(area(3) - full / 2) > 0.5f) return false;
+    Vector2 out = OutputSize();
+    int r0 = std::max(0, static_cast<int>(std::ceil(y0 - 0.5f))), r1 = std::min(static_cast<int>(out.y), static_cast<int>(std::ceil(y1 - 0.5f)));
+    int c0 = static_cast<int>(std::ceil(x0 - 0.5f)), c1 = static_cast<int>(std::ceil(x1 - 0.5f));
+    bool opaque = top.a >= 1 && bottom.a >= 1;
+    SDL_SetRenderDrawBlendMode(m_Renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int y = r0; y < r1; ++y) {
+        SDL_Color c = ToSdl(Lerp(top, bottom, Clamp01((y + 0.5f - y0) / (y1 - y0))));
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_Rect row{c0, y, c1 - c0, 1};
+        SDL_RenderFillRect(m_Renderer, &row);
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlPainter::FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture) {
     if (vertices.size() < 3) return;
+    if (m_Software && !texture && GradientRectByRows(vertices)) return;
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size() - vertices.size() % 3);
     for (size_t i = 0; i + 2 < vertices.size(); i += 3)
@@ -619,9 +665,14 @@ void SdlPainter::DrawPressedDome(Vector2 center, float radius, Color base, float
 
 std::string SdlPainter::FindFontFile(bool bold) {
     if (const char* env = std::getenv("QUILLO_FONT"); env && *env) {
-        if (IsReadableFile(env)) return env;
-        std::string matched = FontconfigMatch(env);
-        if (!matched.empty()) return matched;
+        std::string wanted = env;
+        if (IsReadableFile(wanted)) return wanted;
+        // A name without a folder is a font pattern ("Noto Sans:bold"); a missing file is not,
+        // or fontconfig would hand back whatever font it likes best.
+        if (wanted.find('/') == std::string::npos) {
+            std::string matched = FontconfigMatch(wanted);
+            if (!matched.empty()) return matched;
+        }
     }
     return FontconfigMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
 }

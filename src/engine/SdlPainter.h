@@ -81,6 +81,7 @@ private:
     // rectangles are drawn by rows with each edge pixel's exact coverage instead: the rectangle
     // [lo, hi] grown by `radius`; filled when halfThickness < 0, else its outline of that
     // half thickness.
+    bool GradientRectByRows(const std::vector<Vertex>& vertices);
     void CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color);
     void DropShadow(Vector2 center, float radius, float alpha);
 
