@@ -169,18 +169,13 @@ void BoardSilhouette::Draw(Painter& painter, const DrawContext& ctx) {
     std::vector<std::vector<Vector2>> outlines;
     outlines.reserve(model->shapes.size());
     for (const auto& s : model->shapes) outlines.push_back(BoardArt::Outline(s));
-    // One soft shadow under the whole toy, then the bodies with a rim, then a gloss on each.
-    for (const auto& o : outlines) drawPoly(Scaled(o, 1.0f, {0.12f, -0.22f}), Color(0.15f, 0.1f, 0.25f, 0.18f));
+    // A soft shadow and a darker rim under the bodies give the silicone its thickness; the cups
+    // are pressed into it as darker rings (the bubble's dome covers their middle). Every pass is a
+    // full-size fill, so the toy keeps to three of them.
+    for (const auto& o : outlines) drawPoly(Scaled(o, 1.0f, {0.1f, -0.2f}), Color(0.15f, 0.1f, 0.25f, 0.16f));
     for (size_t i = 0; i < outlines.size(); ++i) drawPoly(Scaled(outlines[i], 1.0f, {0, -0.07f}), Shade(model->shapes[i].color, 0.82f));
     for (size_t i = 0; i < outlines.size(); ++i) drawPoly(outlines[i], model->shapes[i].color);
-    for (size_t i = 0; i < outlines.size(); ++i)
-        drawPoly(Scaled(outlines[i], 0.78f, {-0.08f, 0.12f}), Shade(model->shapes[i].color, 1.12f).WithAlpha(0.55f));
-    // The cups the bubbles sit in.
     float px = ctx.pixelsPerUnit * scale;
-    Color cup = Shade(model->bodyColor, 0.78f);
-    for (auto b : model->bubbles) {
-        Vector2 c = toScreen(b);
-        painter.FillCircle(c + Vector2(0, 0.05f * px), model->bubbleRadius * 1.14f * px, cup.WithAlpha(ctx.alpha));
-        painter.FillCircle(c, model->bubbleRadius * 1.06f * px, Shade(model->bodyColor, 1.08f).WithAlpha(ctx.alpha));
-    }
+    Color cup = Shade(model->bodyColor, 0.8f).WithAlpha(ctx.alpha);
+    for (auto b : model->bubbles) painter.FillCircle(toScreen(b) + Vector2(0, 0.04f * px), model->bubbleRadius * 1.13f * px, cup);
 }

@@ -3,7 +3,7 @@
 #include "art/Palette.h"
 #include "engine/Graphic.h"
 
-// Fills the whole view with a soft vertical gradient and a few blurred light spots. It is a world
+// Fills the whole view with a soft vertical gradient. It is a world
 // graphic with the lowest sorting order, so everything else is drawn over it.
 class Backdrop : public Graphic {
 public:
