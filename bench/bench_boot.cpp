@@ -1,6 +1,8 @@
 // Start-up costs: the first-start provisioning (the template copied out as the player's save) and
 // a whole headless boot, from an empty world to the home scene's first frame.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -93,5 +95,36 @@ void BM_BootToHomeFirstFrame(benchmark::State& state) {
     state.counters["goal_ms"] = 150;
 }
 BENCHMARK(BM_BootToHomeFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The whole program, from process start: a headless first start run for four frames, by which
+// the home scene has drawn its first frame (the in-process boot above reaches it in three or four).
+void BM_ProcessStartToHome(benchmark::State& state) {
+    BenchInstall& install = Install();
+    const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "quillo";
+    if (!fs::exists(game)) {
+        state.SkipWithError("the quillo program is not built");
+        return;
+    }
+    const std::string dataDir = install.data.string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        install.ForgetSave();
+        state.ResumeTiming();
+        const char* argv[] = {game.c_str(), "--headless", "--frames", "4", "--data-dir", dataDir.c_str(), nullptr};
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, game.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            state.SkipWithError("cannot start quillo");
+            return;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("quillo failed");
+            return;
+        }
+    }
+    state.counters["goal_ms"] = 150;
+}
+BENCHMARK(BM_ProcessStartToHome)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

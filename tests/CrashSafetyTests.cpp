@@ -48,7 +48,9 @@ TEST_F(CrashSafety, SigkillNeverDamagesTheSaveNorLosesAReturnedBalance) {
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         if (run % 2 == 0) {  // every other run starts again from the old save; the rest carry on
-            for (const char* leftover : {"-journal", ".migrating"}) fs::remove(UserDb() + leftover);
+            // The save's own journal belongs to the bytes being replaced; the migration's work
+            // files stay, as a killed run leaves them.
+            fs::remove(UserDb() + "-journal");
             ASSERT_TRUE(Files::WriteAll(UserDb(), oldSave));
             baseline = 100;
         }
@@ -95,6 +97,55 @@ TEST_F(CrashSafety, SigkillNeverDamagesTheSaveNorLosesAReturnedBalance) {
     // The kill times must have caught sessions both before and after their first credit.
     EXPECT_GT(sessionsWithReports, kRuns / 10);
     EXPECT_LT(sessionsWithReports, kRuns);
+}
+
+}  // namespace
+
+namespace {
+
+// A migration killed inside a statement leaves its work file with a hot journal. The next start
+// must not play that journal into its fresh copy of the template.
+TEST_F(CrashSafety, AJournalLeftByAKilledMigrationIsNotPlayedIntoTheNextOne) {
+    ASSERT_TRUE(Files::Copy(TemplateDb(), UserDb()));
+    Exec(UserDb(), "UPDATE Money SET Value = 100 WHERE Type = 1");
+    const std::string work = UserDb() + ".migrating";
+    // The killed run's work file held other content than the next run's copy will.
+    ASSERT_TRUE(Files::Copy(UserDb(), work));
+    Exec(work, "CREATE TABLE Filler (Blob TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "WHERE i < 300) INSERT INTO Filler SELECT hex(randomblob(200)) FROM n;");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SQLite::Database db(work, SQLite::OPEN_READWRITE);
+        // A one-page cache spills the transaction into the file, as a big statement would.
+        db.exec("PRAGMA cache_size = 1");
+        db.exec("BEGIN; DELETE FROM Filler; UPDATE Skin SET Price = Price + 1; DROP TABLE Level;");
+        const char go = 1;
+        if (::write(ready[1], &go, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(fs::exists(work + "-journal"));
+
+    AppInfo::SetVersion("1.1.0");
+    ASSERT_EQ(TemplateBuilder::Build(AssetsDir(), install.string()), 0);
+    GameStart start;
+    start.CheckUpdateDB();
+    EXPECT_FALSE(Logged("CAN NOT MIGRATE DB, PLEASE CHECK AGAIN!"));
+    SQLite::Database db(UserDb(), SQLite::OPEN_READWRITE);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    EXPECT_EQ(db.execAndGet("SELECT DBVersion FROM UserInfo").getString(), "1.1.0");
+    EXPECT_EQ(db.execAndGet("SELECT Value FROM Money WHERE Type = 1").getInt(), 100);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'Filler'").getInt(), 0);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Level").getInt(), 30);
 }
 
 }  // namespace

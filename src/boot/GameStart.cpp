@@ -116,7 +116,13 @@ void GameStart::MigrateIntoFreshTemplate() {
     const std::string userPath = UserDatabase::UserPath();
     const std::string workPath = userPath + ".migrating";
     std::error_code ec;
-    fs::remove(workPath, ec);
+    // A run killed halfway leaves its work file and maybe its journal; a stale journal would be
+    // played into the new copy, so both go.
+    auto clearWork = [&] {
+        fs::remove(workPath + "-journal", ec);
+        fs::remove(workPath, ec);
+    };
+    clearWork();
     const std::string templatePath = UserDatabase::TemplatePath();
     try {
         if (!Files::Exists(templatePath)) throw std::runtime_error("template database missing: " + templatePath);
@@ -133,7 +139,7 @@ void GameStart::MigrateIntoFreshTemplate() {
         }
         fs::rename(workPath, userPath);
     } catch (...) {
-        fs::remove(workPath, ec);
+        clearWork();
         throw;
     }
 }
@@ -148,6 +154,7 @@ std::string GameStart::MakeDBUser() {
     auto bytes = Files::ReadAll(source);
     if (bytes && !bytes->empty()) {
         PersistentData::CreateDirectory(target);
+        UserDatabase::SetAsideJournal(target);
         if (!Files::WriteAll(target, *bytes)) Log::Error("Can not write the save file " + target);
     }
     return target;

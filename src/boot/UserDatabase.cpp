@@ -22,9 +22,14 @@ std::string TemplatePath() {
     return AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System;
 }
 
+void SetAsideJournal(const std::string& path) {
+    if (Files::Exists(path + "-journal")) Files::MoveAside(path + "-journal", "orphaned");
+}
+
 void ReplaceWithTemplate() {
     const std::string source = TemplatePath();
     if (!Files::Exists(source)) throw std::runtime_error("template database missing: " + source);
+    SetAsideJournal(UserPath());
     // Files::Copy writes a temporary file beside the target and renames it into place.
     if (!Files::Copy(source, UserPath())) throw std::runtime_error("cannot copy " + source + " to " + UserPath());
 }

@@ -16,6 +16,10 @@ std::string TemplatePath();
 // the old file where it was. Throws std::runtime_error when the template cannot be copied.
 void ReplaceWithTemplate();
 
+// Moves a rollback journal left beside `path` out of the way (kept, renamed). A new file put at
+// `path` must never have another file's journal played into it.
+void SetAsideJournal(const std::string& path);
+
 // Nothing when the file opens as a sound game database (integrity check passes, every table of
 // the game is there, the one-row tables hold their row); otherwise why it cannot be used.
 std::optional<std::string> Damage(const std::string& path);
