@@ -22,8 +22,9 @@ struct MixerState {
     std::mutex historyLock;
 };
 MixerState& State() {
-    static MixerState state;
-    return state;
+    // Never destroyed: clips held by other statics may still release their chunks at exit.
+    static MixerState* state = new MixerState;
+    return *state;
 }
 
 struct ClipChunk {

@@ -197,10 +197,11 @@ void SdlPainter::Submit(const std::vector<SDL_Vertex>& vertices, const std::vect
 void SdlPainter::FillRect(Rect rect, Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(m_Renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlPainter::Outline SdlPainter::CircleOutline(Vector2 center, float radius) {
@@ -308,9 +309,11 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
     for (int lv = 1; lv <= LEVELS; ++lv) {
         if (runs[lv].empty()) continue;
         SDL_Color c = ToSdl(color.WithAlpha(color.a * lv / LEVELS));
+        SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRects(m_Renderer, runs[lv].data(), static_cast<int>(runs[lv].size()));
     }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
@@ -341,9 +344,11 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
     }
     if (rows.empty()) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill replaces what is under it: the plain copy is much faster than blending.
+    SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(m_Renderer, rows.data(), static_cast<int>(rows.size()));
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::StrokeOutline(const Outline& o, float thickness, Color color) {
@@ -634,10 +639,8 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
                 pixels[static_cast<size_t>(py) * size + px] =
                     (Uint32(o.r) << 24) | (Uint32(o.g) << 16) | (Uint32(o.b) << 8) | Uint32(o.a);
             }
-        SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        SDL_Texture* texture = UploadPixels(pixels.data(), size, size);
         if (!texture) return false;
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         m_DomeLru.emplace_front(key, DomeImage{texture, size, static_cast<float>(halfSize)});
         m_DomeIndex[key] = m_DomeLru.begin();
         while (m_DomeLru.size() > DOME_CACHE_LIMIT) {
@@ -781,19 +784,29 @@ Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool b
     return {static_cast<float>(widest), height};
 }
 
+SDL_Texture* SdlPainter::UploadPixels(const unsigned int* rgba, int width, int height) {
+    // Pictures are kept in the surface's own layout (ARGB), which the software blitter copies
+    // on its fast path; every GPU renderer takes it too.
+    std::vector<Uint32> argb(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
     if (auto* up = static_cast<SpriteUpload*>(sprite.texture.get()); up && up->owner == m_Renderer && !up->alive.expired())
         return up->texture;
     if (sprite.width <= 0 || sprite.height <= 0 ||
         sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
         return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+    SDL_Texture* texture = UploadPixels(sprite.pixels.data(), sprite.width, sprite.height);
     if (!texture) {
         Log::Error("The picture " + sprite.name + " couldn't be uploaded: " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto upload = std::make_shared<SpriteUpload>();

@@ -88,6 +88,7 @@ private:
     TTF_Font* Font(float pixelSize, bool bold);
     const TextRun* Run(const std::string& line, float pixelSize, bool bold);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
+    SDL_Texture* UploadPixels(const unsigned int* rgba, int width, int height);  // 0xRRGGBBAA pixels
     void ApplyClip();
 
     SDL_Renderer* m_Renderer;

@@ -9,21 +9,38 @@
 namespace {
 constexpr float TAU = 6.28318530718f;
 
-// A band between two radii whose alpha runs from `inner` to `outer` colour.
-void GradientBand(Painter& painter, Vector2 c, float r0, float r1, Color inner, Color outer) {
-    int segments = std::clamp(static_cast<int>(r1 * 0.6f), 24, 96);
-    std::vector<Vertex> v;
-    v.reserve(segments * 6);
-    for (int i = 0; i < segments; ++i) {
-        float a0 = TAU * i / segments, a1 = TAU * (i + 1) / segments;
-        Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        Vertex p0{c + d0 * r0, inner, {}}, p1{c + d1 * r0, inner, {}};
-        Vertex q0{c + d0 * r1, outer, {}}, q1{c + d1 * r1, outer, {}};
-        v.insert(v.end(), {p0, q0, q1, p0, q1, p1});
-    }
-    painter.FillTriangles(v);
+float SmoothStep(float e0, float e1, float x) {
+    float t = Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
 }
 }  // namespace
+
+SpritePtr VisualEffect::GlowPicture(float ringPx, float reachPx, Color glow) {
+    float ring = std::round(ringPx * 2) / 2, reach = std::round(reachPx * 2) / 2;
+    if (m_Glow && ring == m_GlowRing && reach == m_GlowReach && glow == m_GlowColor) return m_Glow;
+    int half = static_cast<int>(std::ceil(ring + reach + 2));
+    int size = half * 2;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "ring glow";
+    sprite->width = sprite->height = size;
+    sprite->pixels.resize(static_cast<size_t>(size) * size);
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    unsigned rgb = (byte(glow.r) << 24) | (byte(glow.g) << 16) | (byte(glow.b) << 8);
+    float inner = std::max(0.0f, ring - reach * 0.5f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - half, y + 0.5f - half);
+            float a = 0;
+            if (d >= inner && d < ring) a = 0.4f * SmoothStep(inner, ring, d);  // a faint glow just inside
+            else if (d >= ring) a = 1 - SmoothStep(ring, ring + reach, d);     // fading out beyond the ring
+            sprite->pixels[static_cast<size_t>(y) * size + x] = rgb | byte(a * glow.a);
+        }
+    m_Glow = sprite;
+    m_GlowRing = ring;
+    m_GlowReach = reach;
+    m_GlowColor = glow;
+    return m_Glow;
+}
 
 VisualEffect::VisualEffect() {
     SetVector4("CircleColor", Color(1, 1, 1, 0.9f));
@@ -53,7 +70,6 @@ void VisualEffect::Draw(Painter& painter, const DrawContext& context) {
     World* world = World::CurrentOrNull();
     float now = world ? world->time : 0;
     float breath = 0.5f + 0.5f * std::sin(TAU * pulseSpeed * now);
-    float pulse = 1 - pulseDepth + pulseDepth * breath;  // pulseDepth..1
 
     Color ringColor = GetVector4("CircleColor").ToColor();
     Color glow = GetVector4("Color").ToColor();
@@ -63,10 +79,10 @@ void VisualEffect::Draw(Painter& painter, const DrawContext& context) {
     Vector2 c = context.worldToScreen(t.position());
     float thickness = std::max(2.0f, ring * 0.07f);
     if (reach > 0 && glow.a > 0) {
-        float outer = ring + reach * pulse;
-        GradientBand(painter, c, ring, outer, glow.WithAlpha(glow.a * (0.55f + 0.45f * breath)), glow.WithAlpha(0));
-        // A faint inner glow so the ring sits on the bubble rather than floating over it.
-        GradientBand(painter, c, std::max(0.0f, ring - reach * 0.5f), ring, glow.WithAlpha(0), glow.WithAlpha(glow.a * 0.4f));
+        SpritePtr picture = GlowPicture(ring, reach * (1 - pulseDepth * 0.5f), glow.WithAlpha(1));
+        float half = picture->width / 2.0f;
+        painter.DrawSprite(*picture, {c.x - half, c.y - half, 2 * half, 2 * half},
+                           Color(1, 1, 1, glow.a * (0.55f + 0.45f * breath)));
     }
     if (ringColor.a > 0) painter.StrokeCircle(c, ring, thickness, ringColor.WithAlpha(ringColor.a * (0.75f + 0.25f * breath)));
 }
