@@ -11,6 +11,8 @@
 #include "engine/Vibration.h"
 #include "engine/World.h"
 
+#include <SDL.h>
+
 namespace {
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * AudioClip::DEFAULT_FREQUENCY), 0.1f));
@@ -133,4 +135,73 @@ TEST(TouchTrackerTest, PhasesFollowTheFinger) {
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].phase, P::Began);
     EXPECT_EQ(last[0].position, Vector2(7, 7));
+}
+
+// The window backend under the dummy video driver: SDL events in, world touches and keys out.
+TEST(SdlPlatformTest, MouseFingersKeysAndQuitReachTheWorld) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    WindowOptions options;
+    options.openAudio = false;
+    SdlPlatform platform(options);
+    if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
+    World world;
+    world.BuildScene("Empty", [](Scene&) {});
+    ASSERT_EQ(platform.WindowSize(), Vector2(540, 960));
+
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto frame = [&]() {
+        bool open = platform.PollInput(world);
+        world.Step(platform.NextDeltaTime());
+        return open;
+    };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    push(e);
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].fingerId, 0) << "the mouse is touch 0";
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(world.allTouches[0].position, Vector2(100, 200));
+    EXPECT_EQ(world.allTouches[1].fingerId, 1);
+    EXPECT_EQ(world.allTouches[1].position, Vector2(270, 240));
+    EXPECT_EQ(world.keysDown, std::vector<int>{SDLK_SPACE});
+    EXPECT_EQ(world.screenSize, Vector2(540, 960));
+
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 110;
+    e.motion.y = 200;
+    push(e);
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(world.allTouches[1].phase, TouchPhase::Stationary);
+    EXPECT_TRUE(world.keysDown.empty());
+
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 110;
+    e.button.y = 200;
+    push(e);
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_FALSE(frame()) << "closing the window ends the loop";
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Ended);
 }
