@@ -394,3 +394,29 @@ TEST_F(CatalogueFixture, UnreadableSaveLeavesAnEmptyCatalogueAndOneErrorLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].isError);
 }
+
+TEST_F(CatalogueFixture, HomeShowsTheSeasonBarAndItsButtonOpensTheGrid) {
+    SeedLevels(std::vector<int>(12, 0), 4);
+    GameObject* canvas = nullptr;
+    world.BuildScene("Home", [&](Scene& scene) {
+        canvas = scene.CreateObject("Canvas");
+        canvas->transform.isRect = true;
+        LevelSelectScreen::AddToHome(canvas);
+    });
+    world.Step(1 / 60.f);
+    world.Step(1 / 60.f);
+    auto* bar = canvas->FindChild("LevelProgress")->GetComponent<LevelProgress>();
+    EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/12");
+
+    auto* controller = world.FindObjectOfType<LevelController>();
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->gameObject()->activeSelf());
+    for (int opening = 0; opening < 2; ++opening) {  // the second opening refreshes, not rebuilds
+        canvas->FindChild("OpenLevels")->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_TRUE(controller->gameObject()->activeSelf());
+        EXPECT_EQ(controller->levelUnitIdentifies.size(), 12u);
+        EXPECT_EQ(controller->parent->children().size(), 3u);  // rows of five
+        EXPECT_EQ(controller->txt_StarAmount->text, "0/36");
+        controller->gameObject()->SetActive(false);
+    }
+}

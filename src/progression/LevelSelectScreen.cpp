@@ -9,7 +9,9 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Slider.h"
 #include "progression/LevelController.h"
+#include "progression/LevelProgress.h"
 #include "progression/LevelUnitIdentify.h"
 
 namespace LevelSelectScreen {
@@ -135,6 +137,41 @@ LevelController* Build(GameObject* canvasRoot) {
     controller->m_ShowUI = StartChosenLevel;
     panel->SetActive(false);
     return controller;
+}
+
+void AddToHome(GameObject* canvasRoot) {
+    GameObject* bar = RectChild(canvasRoot, "LevelProgress", {0, 450}, {760, 130});
+    auto* progress = bar->AddComponent<LevelProgress>();
+    progress->txt_Progress = AddText(RectChild(bar, "Text", {0, 34}, {760, 70}), "", 48, Palette::White);
+    GameObject* track = RectChild(bar, "Bar", {0, -30}, {700, 40});
+    auto* slider = track->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->drawKnob = false;
+    GameObject* fill = RectChild(track, "Fill", {0, 0}, {0, 0});
+    fill->transform.anchorMin = {0, 0};
+    fill->transform.anchorMax = {0, 1};
+    fill->transform.pivot = {0, 0.5f};
+    auto* fillImg = fill->AddComponent<Image>();
+    fillImg->color = Palette::Gold;
+    fillImg->cornerRadius = 20;
+    slider->fillRect = fill;
+    progress->slide_Progress = slider;
+
+    GameObject* open = RectChild(canvasRoot, "OpenLevels", {0, -700}, {640, 170});
+    auto* openBtn = open->AddComponent<Button>();
+    openBtn->color = Palette::Gold;
+    AddText(RectChild(open, "Caption", {0, 4}, {600, 170}), "LEVELS", 64, Palette::White);
+
+    LevelController* controller = Build(canvasRoot);
+    openBtn->onClick.Add([controller] {
+        GameObject* screen = controller->gameObject();
+        screen->SetActive(true);
+        screen->SetAsLastSibling();
+        if (controller->levelUnitIdentifies.empty())
+            controller->Init();
+        else
+            controller->UpdateUI();
+    });
 }
 
 }  // namespace LevelSelectScreen

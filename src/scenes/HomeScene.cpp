@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "progression/LevelSelectScreen.h"
 #include "scenes/SceneKit.h"
 
 void HomeModeButtons::Play(GameMode mode) {
@@ -42,6 +43,7 @@ void Build(Scene& scene) {
         button->onClick.Add([modes, mode] { modes->Play(mode); });
         y -= 230;
     }
+    LevelSelectScreen::AddToHome(canvas);
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }
