@@ -130,6 +130,14 @@ TEST(SdlPainterTest, ShapesTextSpritesAndClipLandWhereAsked) {
     EXPECT_GT(platform.ReadPixel(20, 50).g, 0.9f);
     EXPECT_GT(platform.ReadPixel(50, 20).g, 0.9f);
     EXPECT_LT(platform.ReadPixel(50, 50).g, 0.1f);
+    // A slanted edge is smoothed: along it, pixels are partly covered.
+    p.FillPolygon({{10, 70}, {90, 80}, {10, 95}}, Color(0, 1, 0));
+    int soft = 0;
+    for (int x = 20; x < 80; ++x) {
+        float g = platform.ReadPixel(x, 70 + (x - 10) / 8).g;  // the row the edge crosses
+        soft += g > 0.05f && g < 0.95f;
+    }
+    EXPECT_GT(soft, 10);
 
     // Rounded corners are cut; the edge is smoothed, not stepped.
     p.FillRoundedRect({100, 10, 80, 50}, 20, Color(1, 1, 1));

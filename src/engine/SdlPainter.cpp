@@ -114,6 +114,10 @@ bool IsReadableFile(const std::string& path) {
 std::string FontconfigMatch(const std::string& pattern) {
     std::string found;
     if (!FcInit()) return found;
+    // fontconfig keeps its caches until told to let go; the font search runs rarely, so they go
+    // at exit rather than after each search.
+    static const bool releaseAtExit = (std::atexit([] { FcFini(); }), true);
+    (void)releaseAtExit;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return found;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -318,36 +322,90 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
 
 void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
     if (poly.size() < 3) return;
-    float top = poly[0].y, bottom = poly[0].y;
+    float top = poly[0].y, bottom = poly[0].y, left = poly[0].x, right = poly[0].x;
     for (Vector2 p : poly) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
     }
     Vector2 out = OutputSize();
-    int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(static_cast<int>(out.y) - 1, static_cast<int>(std::ceil(bottom)));
-    std::vector<SDL_Rect> rows;
+    int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    int y1 = std::min(static_cast<int>(out.y) - 1, static_cast<int>(std::ceil(bottom)));
+    int xMin = std::max(0, static_cast<int>(std::floor(left)));
+    int xMax = std::min(static_cast<int>(out.x), static_cast<int>(std::ceil(right)) + 1);
+    if (y1 < y0 || xMax <= xMin) return;
+    int width = xMax - xMin;
+
+    // Each pixel's coverage, measured on four lines through it (even-odd), so slanted and nearly
+    // flat edges alike come out smooth.
+    constexpr int SUB = 4;
+    constexpr int LEVELS = 64;
+    constexpr float PART = 1.0f / SUB;
+    std::vector<SDL_Rect> runs[LEVELS + 1];
+    std::vector<float> cover(width + 2, 0.0f), steps(width + 2, 0.0f);
     std::vector<float> xs;
+    std::vector<int> marks;  // the pixels where coverage can change along the row
     size_t n = poly.size();
+    auto level = [&](float c) { return static_cast<int>(std::lround(Clamp01(c) * LEVELS)); };
     for (int y = y0; y <= y1; ++y) {
-        float yc = y + 0.5f;
-        xs.clear();
-        for (size_t i = 0; i < n; ++i) {
-            Vector2 a = poly[i], b = poly[(i + 1) % n];
-            if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+        marks.clear();
+        for (int sub = 0; sub < SUB; ++sub) {
+            float yc = y + (sub + 0.5f) * PART;
+            xs.clear();
+            for (size_t i = 0; i < n; ++i) {
+                Vector2 a = poly[i], b = poly[(i + 1) % n];
+                if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+                float a = std::clamp(xs[i], static_cast<float>(xMin), static_cast<float>(xMax));
+                float b = std::clamp(xs[i + 1], static_cast<float>(xMin), static_cast<float>(xMax));
+                if (b <= a) continue;
+                int ia = static_cast<int>(std::floor(a)) - xMin, ib = static_cast<int>(std::floor(b)) - xMin;
+                if (ia == ib) {
+                    cover[ia] += (b - a) * PART;
+                } else {
+                    cover[ia] += (xMin + ia + 1 - a) * PART;
+                    steps[ia + 1] += PART;  // whole pixels in between, as a running sum
+                    steps[ib] -= PART;
+                    cover[ib] += (b - xMin - ib) * PART;
+                }
+                marks.insert(marks.end(), {ia, ia + 1, ib, ib + 1});
+            }
         }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            // Pixels whose centres lie between the two crossings.
-            int x0 = static_cast<int>(std::ceil(xs[i] - 0.5f)), x1 = static_cast<int>(std::ceil(xs[i + 1] - 0.5f));
-            if (x1 > x0) rows.push_back({x0, y, x1 - x0, 1});
+        if (marks.empty()) continue;
+        std::sort(marks.begin(), marks.end());
+        marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+        // Between two marks nothing changes: one run each.
+        float running = 0;
+        int runStart = 0, runLevel = 0;
+        auto extend = [&](int x, int lv) {
+            if (lv == runLevel) return;
+            if (runLevel > 0 && x > runStart) runs[runLevel].push_back({xMin + runStart, y, x - runStart, 1});
+            runStart = x;
+            runLevel = lv;
+        };
+        for (size_t k = 0; k < marks.size(); ++k) {
+            int x = marks[k];
+            if (x > width) break;
+            running += steps[x];
+            extend(x, level(cover[x] + running));
+            cover[x] = steps[x] = 0;
+            if (x + 1 < (k + 1 < marks.size() ? marks[k + 1] : width + 1)) extend(x + 1, level(running));
         }
+        extend(width + 1, -1);
+        for (int x : marks)
+            if (x <= width + 1) cover[x] = steps[x] = 0;
     }
-    if (rows.empty()) return;
-    SDL_Color c = ToSdl(color);
-    // An opaque fill replaces what is under it: the plain copy is much faster than blending.
-    SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRects(m_Renderer, rows.data(), static_cast<int>(rows.size()));
+    for (int lv = 1; lv <= LEVELS; ++lv) {
+        if (runs[lv].empty()) continue;
+        SDL_Color c = ToSdl(color.WithAlpha(color.a * lv / LEVELS));
+        // An opaque fill replaces what is under it: the plain copy is much faster than blending.
+        SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRects(m_Renderer, runs[lv].data(), static_cast<int>(runs[lv].size()));
+    }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 

@@ -74,8 +74,8 @@ private:
     static Outline RoundedRectOutline(Rect rect, float radius);
     void DomeMesh(Vector2 center, float radius, Color base, float light, float sunk);
     bool DomeFromCache(Vector2 center, float radius, Color base, float light, float sunk);
-    // Solid fill of a simple polygon by rows of pixels (even-odd), the fast path of the software
-    // renderer, which spends far longer per pixel on triangles than on rows.
+    // Fill of a simple polygon by rows of pixels (even-odd) with each edge pixel's coverage: the
+    // software renderer's path, which is far faster on rows than on triangles and smooth besides.
     void FillRows(const std::vector<Vector2>& polygon, Color color);
     // The software renderer snaps triangle corners to whole pixels, so its circles and rounded
     // rectangles are drawn by rows with each edge pixel's exact coverage instead: the rectangle
