@@ -56,6 +56,32 @@ TEST(SoundSynth, CuesAreDistinct) {
                 << ToString(kCues[i].name) << " vs " << ToString(kCues[j].name);
 }
 
+namespace {
+
+// Rough pitch of a stretch of a clip: zero crossings per second, halved.
+float PitchHz(const SoundSynth::Samples& s, float from, float to) {
+    size_t a = static_cast<size_t>(from * SoundSynth::kSampleRate), b = static_cast<size_t>(to * SoundSynth::kSampleRate);
+    int crossings = 0;
+    for (size_t i = a + 1; i < b && i < s.size(); ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+    return crossings / (2 * (to - from));
+}
+
+}  // namespace
+
+TEST(SoundSynth, CuesMoveTheWayTheyShould) {
+    // The pop drops in pitch as the dome gives way; the lose whistle slides down; the fill climbs.
+    auto pop = SoundSynth::Pop();
+    EXPECT_GT(PitchHz(pop, 0.005f, 0.03f), PitchHz(pop, 0.06f, 0.1f) * 1.3f);
+    auto lose = SoundSynth::Lose();
+    EXPECT_GT(PitchHz(lose, 0.05f, 0.25f), PitchHz(lose, 0.6f, 0.85f) * 1.8f);
+    auto fill = SoundSynth::Fill();
+    EXPECT_LT(PitchHz(fill, 0.0f, 0.15f), PitchHz(fill, 0.6f, 0.75f));
+    // The tick and the ting are short and high; the failed buzz is low.
+    EXPECT_GT(PitchHz(SoundSynth::Ting(), 0.0f, 0.1f), 1500);
+    EXPECT_LT(PitchHz(SoundSynth::Failed(), 0.02f, 0.18f), 800);
+}
+
 TEST(SoundSynth, WavFileHasHeaderAndSixteenBitSamples) {
     auto samples = SoundSynth::Pop();
     auto path = std::filesystem::temp_directory_path() / "quillo_pop_test.wav";
