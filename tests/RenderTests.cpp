@@ -172,6 +172,37 @@ TEST(SdlPainterTest, ShapesTextSpritesAndClipLandWhereAsked) {
     EXPECT_NE(sprite.texture, nullptr) << "uploaded once and kept";
 }
 
+// The GPU way of drawing (triangle fans, ear-clipped polygons, fringed outlines) checked on the
+// offscreen surface, where it is otherwise never used.
+TEST(SdlPainterTest, TriangleMeshesCoverTheSameShapes) {
+    HeadlessPlatform platform(200, 200);
+    auto& p = static_cast<SdlPainter&>(platform.painter());
+    ASSERT_TRUE(p.DrawsByRows());
+    p.SetDrawByRows(false);
+    p.Clear(Color(0, 0, 0));
+    // A concave U: ear clipping must not bridge the gap between its arms.
+    p.FillPolygon({{10, 10}, {30, 10}, {30, 50}, {50, 50}, {50, 10}, {70, 10}, {70, 70}, {10, 70}}, Color(0, 1, 0));
+    EXPECT_GT(platform.ReadPixel(20, 20).g, 0.9f);
+    EXPECT_GT(platform.ReadPixel(60, 20).g, 0.9f);
+    EXPECT_GT(platform.ReadPixel(40, 60).g, 0.9f);
+    EXPECT_LT(platform.ReadPixel(40, 30).g, 0.1f);
+    // The same polygon listed the other way round.
+    p.FillPolygon({{110, 70}, {170, 70}, {170, 10}, {150, 10}, {150, 50}, {130, 50}, {130, 10}, {110, 10}}, Color(1, 0, 0));
+    EXPECT_GT(platform.ReadPixel(120, 20).r, 0.9f);
+    EXPECT_LT(platform.ReadPixel(140, 30).r, 0.1f);
+
+    p.FillCircle({50, 140}, 30, Color(0, 0, 1));
+    EXPECT_GT(platform.ReadPixel(50, 140).b, 0.9f);
+    EXPECT_GT(platform.ReadPixel(75, 140).b, 0.9f);
+    EXPECT_LT(platform.ReadPixel(75, 165).b, 0.1f);
+    p.StrokeCircle({150, 140}, 30, 6, Color(1, 1, 1));
+    EXPECT_GT(platform.ReadPixel(180, 140).r, 0.9f);
+    EXPECT_LT(platform.ReadPixel(150, 140).r, 0.1f) << "a ring is hollow";
+    p.FillRoundedRect({100, 90, 40, 20}, 10, Color(1, 1, 0));
+    EXPECT_LT(platform.ReadPixel(100, 90).g, 0.1f) << "corner cut";
+    EXPECT_GT(platform.ReadPixel(120, 100).g, 0.9f);
+}
+
 TEST(SdlPainterTest, GradientQuadsKeepTheirColoursWhicheverWayTheyRun) {
     HeadlessPlatform platform(100, 100);
     Painter& p = platform.painter();

@@ -24,6 +24,10 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     SDL_Renderer* renderer() const { return m_Renderer; }
+    // Shapes go as triangle meshes (the GPU way) or by pixel rows (the software renderer's way,
+    // chosen by default there). Tests switch it to check the GPU way on an offscreen surface.
+    void SetDrawByRows(bool rows) { m_Software = rows; }
+    bool DrawsByRows() const { return m_Software; }
 
     Vector2 OutputSize() const override;
     void Clear(Color color) override;
@@ -92,7 +96,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* m_Renderer;
-    bool m_Software = false;
+    bool m_Software = false;  // draw by rows
     std::shared_ptr<int> m_Alive;  // sprite uploads outlive painters safely through this token
     std::vector<Rect> m_Clips;
 
