@@ -26,6 +26,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyed() const { return m_Destroyed; }
+    // Expires when the object is freed, so tweens and effects tied to it can notice it is gone.
+    std::weak_ptr<const void> LifeToken() const { return m_LifeToken; }
 
     // Components. Added while a scene is being built, Awake and OnEnable wait until the build ends.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
@@ -86,6 +88,7 @@ private:
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<GameObject>> m_Children;
+    std::shared_ptr<const int> m_LifeToken = std::make_shared<const int>(0);
 };
 
 template <typename T> T* Component::GetComponent() const { return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr; }
