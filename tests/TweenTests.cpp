@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/AnimationCurve.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
@@ -353,4 +357,44 @@ TEST(Tween, FadeAndSliderFindTheirValues) {
     EXPECT_FLOAT_EQ(slider.value, 0.75f);
     EXPECT_EQ(slider.changes, 2);
     EXPECT_EQ(Tweens::CountFor(group), 0);
+}
+
+TEST(AnimationCurve, HermiteBetweenKeysAndClampOutside) {
+    // Flat tangents: a smooth step from 0 to 10 (3s^2 - 2s^3 at s = 0.25 is 0.15625).
+    AnimationCurve smooth({{0, 0, 0, 0}, {4, 10, 0, 0}});
+    EXPECT_FLOAT_EQ(smooth.Evaluate(1), 1.5625f);
+    EXPECT_FLOAT_EQ(smooth.Evaluate(2), 5);
+    EXPECT_FLOAT_EQ(smooth.Evaluate(-3), 0);
+    EXPECT_FLOAT_EQ(smooth.Evaluate(9), 10);
+    // Tangents shape the inside: a slope of 5 at both ends of a 0..10 span over 2 s is a line.
+    EXPECT_FLOAT_EQ(AnimationCurve({{0, 0, 5, 5}, {2, 10, 5, 5}}).Evaluate(0.5f), 2.5f);
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3), 0);
+    EXPECT_FLOAT_EQ(AnimationCurve::Constant(4.5f).Evaluate(100), 4.5f);
+}
+
+TEST(AnimationCurve, ReadsDesignerKeysWithAndWithoutTangents) {
+    // Keys out of order, the middle one with its own tangents.
+    auto curve = AnimationCurve::FromJson(nlohmann::json::parse(R"([
+        {"t": 10, "v": 8}, {"t": 0, "v": 3}, {"t": 5, "v": 4, "in": 0, "out": 0}])"));
+    ASSERT_EQ(curve.length(), 3u);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0), 3);
+    EXPECT_FLOAT_EQ(curve.Evaluate(10), 8);
+    EXPECT_FLOAT_EQ(curve.Evaluate(20), 8);
+    // Between the first two keys: out tangent 0.2 (the slope to the next key), in tangent 0.
+    // At s = 0.5: 0.5*3 + 0.125*5*0.2 + 0.5*4 - 0.125*5*0 = 3.625.
+    EXPECT_FLOAT_EQ(curve.Evaluate(2.5f), 3.625f);
+    // No tangents at all: straight lines between the keys.
+    auto lines = AnimationCurve::FromJson(nlohmann::json::parse(R"([{"t": 0, "v": 5}, {"t": 10, "v": 15}, {"t": 20, "v": 5}])"));
+    EXPECT_FLOAT_EQ(lines.Evaluate(2.5f), 7.5f);
+    EXPECT_FLOAT_EQ(lines.Evaluate(15), 10);
+
+    auto looped = AnimationCurve::FromJson(
+        nlohmann::json::parse(R"({"keys": [{"time": 0, "value": 0}, {"time": 2, "value": 4}], "postWrap": "PingPong"})"));
+    EXPECT_FLOAT_EQ(looped.Evaluate(3), 2);   // on the way back
+    EXPECT_FLOAT_EQ(looped.Evaluate(-1), 0);  // before the keys it still clamps
+
+    for (const char* bad : {R"({"t": 1})", R"([{"t": 1}])", R"([{"t": "x", "v": 1}])", R"({"keys": [], "postWrap": "Bounce"})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(AnimationCurve::FromJson(nlohmann::json::parse(bad)), std::invalid_argument);
+    }
 }
