@@ -709,8 +709,14 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
         image = &m_DomeLru.front().second;
     }
     SDL_SetTextureAlphaMod(image->texture, ToSdl(base).a);
-    SDL_FRect dst{std::round(center.x - image->centre), std::round(center.y - image->centre), static_cast<float>(image->size),
-                  static_cast<float>(image->size)};
+    // Whole pixels on the software renderer (its copies are exact there); a GPU places and
+    // filters the picture smoothly, so a sliding bubble glides instead of stepping.
+    float x = center.x - image->centre, y = center.y - image->centre;
+    if (m_Software) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    SDL_FRect dst{x, y, static_cast<float>(image->size), static_cast<float>(image->size)};
     SDL_RenderCopyF(m_Renderer, image->texture, nullptr, &dst);
     return true;
 }
@@ -851,6 +857,7 @@ SDL_Texture* SdlPainter::UploadPixels(const unsigned int* rgba, int width, int h
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -865,8 +872,6 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
         Log::Error("The picture " + sprite.name + " couldn't be uploaded: " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto upload = std::make_shared<SpriteUpload>();
     upload->texture = texture;
     upload->owner = m_Renderer;
