@@ -1,0 +1,75 @@
+#include "services/SceneTransititonManager.h"
+
+#include <exception>
+
+#include "engine/FeedbackPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "persistence/SaveData.h"
+
+SceneTransititonManager::BackgroundImage::BackgroundImage(Image* img) : image(img) {
+    if (img && img->gameObject()) life = img->gameObject()->LifeToken();
+}
+
+Image* SceneTransititonManager::BackgroundImage::Get() const {
+    if (!image || life.expired()) return nullptr;
+    GameObject* owner = image->gameObject();
+    return owner && !owner->IsDestroyed() ? image : nullptr;
+}
+
+void SceneTransititonManager::Start() { ApplyBackground(); }
+
+void SceneTransititonManager::FadeInSceneTransitionPanel(std::function<void()> OnFadeInDone) {
+    // One shot: if the fade-in is played again for some other reason, this scene change must not
+    // run a second time.
+    auto pending = std::make_shared<std::function<void()>>(std::move(OnFadeInDone));
+    auto runOnce = [pending] {
+        auto callback = std::move(*pending);
+        *pending = nullptr;
+        if (callback) callback();
+    };
+    if (!m_FadeInEffect) {
+        // No fade to wait for: go on at once instead of leaving the player stuck on this scene.
+        runOnce();
+        return;
+    }
+    // The listener goes on before Play, so a fade that ends at once still calls it.
+    m_FadeInEffect->onComplete.RemoveAll();
+    m_FadeInEffect->onComplete.Add(runOnce);
+    m_FadeInEffect->Play();
+}
+
+void SceneTransititonManager::FadeOutSceneTransitionPanel() {
+    if (m_FadeOutEffect) m_FadeOutEffect->Play();
+}
+
+int SceneTransititonManager::GetCurrentBackground() {
+    std::vector<Skin> rows;
+    try {
+        rows = m_SkinSource ? m_SkinSource() : SaveData::Instance()->GetSkin();
+    } catch (const std::exception& e) {
+        // Before the user database exists (the very first boot) there is nothing equipped yet.
+        Log::Error(std::string("Background theme could not be read: ") + e.what());
+        return BACKGROUND_POS;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].SkinType == SkinType::Background && rows[i].IsEquipped) return static_cast<int>(i);
+    return BACKGROUND_POS;
+}
+
+void SceneTransititonManager::ApplyBackground() {
+    const int index = GetCurrentBackground() - BACKGROUND_POS;
+    const bool inRange = index >= 0 && index < static_cast<int>(m_ListBackgroundSprites.size());
+    for (size_t i = 0; i < m_BackgroundsInScene.size();) {
+        Image* image = m_BackgroundsInScene[i].Get();
+        if (!image) {
+            m_BackgroundsInScene.erase(m_BackgroundsInScene.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (inRange) {
+            image->SetSprite(m_ListBackgroundSprites[index]);
+            curSpriteBG = image->sprite;
+        }
+        ++i;
+    }
+}
