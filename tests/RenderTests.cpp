@@ -190,6 +190,17 @@ TEST(SdlPainterTest, TriangleMeshesCoverTheSameShapes) {
     p.FillPolygon({{110, 70}, {170, 70}, {170, 10}, {150, 10}, {150, 50}, {130, 50}, {130, 10}, {110, 10}}, Color(1, 0, 0));
     EXPECT_GT(platform.ReadPixel(120, 20).r, 0.9f);
     EXPECT_LT(platform.ReadPixel(140, 30).r, 0.1f);
+    // Its outline fades out over a pixel rather than stopping dead.
+    p.FillPolygon({{80, 20}, {100, 80}, {80, 80}}, Color(1, 1, 1));
+    int soft = 0;
+    for (int y = 25; y < 75; ++y) {
+        int edge = 80 + (y - 20) / 3;  // the slanted side runs x = 80 + (y - 20) / 3
+        for (int x = edge - 1; x <= edge + 2; ++x) {
+            float r = platform.ReadPixel(x, y).r;
+            soft += r > 0.05f && r < 0.95f;
+        }
+    }
+    EXPECT_GT(soft, 4);  // the software renderer snaps the thin fringe, so only some of it shows
 
     p.FillCircle({50, 140}, 30, Color(0, 0, 1));
     EXPECT_GT(platform.ReadPixel(50, 140).b, 0.9f);

@@ -533,6 +533,30 @@ void SdlPainter::FillPolygon(const std::vector<Vector2>& input, Color color) {
         if (!clipped) break;
     }
     for (size_t i = 1; i + 1 < ring.size(); ++i) idx.insert(idx.end(), {ring[0], ring[i], ring[i + 1]});
+
+    // A one-pixel fringe around the outline, fading out, so the edges look smooth like the
+    // circles'. Each corner moves out along the bisector of its two edges' normals, the miter
+    // kept short at sharp corners.
+    size_t n = pts.size();
+    float outward = area > 0 ? 1.0f : -1.0f;
+    auto edgeNormal = [&](size_t i) {
+        Vector2 d = pts[(i + 1) % n] - pts[i];
+        float len = d.Length();
+        return len > 0 ? Vector2{d.y / len * outward, -d.x / len * outward} : Vector2{};
+    };
+    int base = static_cast<int>(v.size());
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = edgeNormal((i + n - 1) % n), b = edgeNormal(i);
+        Vector2 m = a + b;
+        float len = m.Length();
+        Vector2 dir = len > 1e-4f ? m * (1 / len) : b;
+        float cosHalf = std::max(0.5f, dir.x * b.x + dir.y * b.y);
+        v.push_back(V(pts[i] + dir * (1 / cosHalf), color.WithAlpha(0)));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a = static_cast<int>(i), b = static_cast<int>((i + 1) % n);
+        idx.insert(idx.end(), {a, base + a, base + b, a, base + b, b});
+    }
     Submit(v, &idx);
 }
 
