@@ -2,6 +2,7 @@
 // 100 tweens running. Reported per frame and as a share of the 16.7 ms a 60 Hz frame may take.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Log.h"
@@ -48,6 +49,12 @@ void BM_EngineFrame(benchmark::State& state) {
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     }
     benchmark::DoNotOptimize(values.data());
+    // The frame measured must really carry the load it claims.
+    auto tickers = world.FindObjectsOfType<Ticker>();
+    bool allTicked = tickers.size() == 1000 &&
+                     std::all_of(tickers.begin(), tickers.end(), [&](Ticker* t) { return t->ticks >= static_cast<int>(state.iterations()); });
+    if (!allTicked || world.Routines().Count() != 100 || Tweens::Manager().RunningCount() != 100)
+        state.SkipWithError("the scene lost components, routines or tweens while measured");
     state.counters["ms_per_frame"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
     state.counters["share_of_60Hz_frame"] = benchmark::Counter(totalMs / FRAME_BUDGET_MS, benchmark::Counter::kAvgIterations);
 }

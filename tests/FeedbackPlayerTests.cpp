@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/FeedbackPlayer.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -12,16 +13,6 @@
 namespace {
 
 constexpr float FRAME = 0.25f;
-
-// A stand-in for a material: a bag of named floats and colours.
-struct Bag {
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
-    float GetFloat(const std::string& n) const { return floats.count(n) ? floats.at(n) : 0.f; }
-    void SetFloat(const std::string& n, float v) { floats[n] = v; }
-    Color GetColor(const std::string& n) const { return colors.count(n) ? colors.at(n) : Color{}; }
-    void SetColor(const std::string& n, Color c) { colors[n] = c; }
-};
 
 struct Fixture {
     World world;
@@ -48,9 +39,10 @@ struct Fixture {
 
 TEST(FeedbackPlayer, PlaysStepsOnTheirTimesAndCompletesOnce) {
     Fixture f;
-    auto bag = std::make_shared<Bag>();
+    auto* renderer = f.obj->AddComponent<MeshRenderer>();
+    renderer->material = Material::Create("lit");
     auto* glow = f.fb->AddStep<FloatPropertyStep>();
-    glow->BindMaterial(bag, "_Power");
+    glow->BindRenderer(renderer, "_Power");
     glow->from = 0;
     glow->to = 1;
     glow->delay = 0.25f;
@@ -63,11 +55,12 @@ TEST(FeedbackPlayer, PlaysStepsOnTheirTimesAndCompletesOnce) {
     f.fb->Play();
     EXPECT_TRUE(f.fb->IsPlaying());
     EXPECT_EQ(sounds, 1);                 // no delay: at once
-    EXPECT_EQ(bag->floats.count("_Power"), 0u);  // the glow waits for its delay
+    renderer->material = Material::Create("swapped");  // the step follows the renderer's material
+    EXPECT_FALSE(renderer->material->HasFloat("_Power"));  // the glow waits for its delay
     std::vector<float> power;
     for (int i = 0; i < 3; ++i) {
         f.world.Step(FRAME);
-        power.push_back(bag->GetFloat("_Power"));
+        power.push_back(renderer->material->GetFloat("_Power", -1));
         if (i < 2) {
             EXPECT_TRUE(f.fb->IsPlaying());
         }
@@ -121,19 +114,19 @@ TEST(FeedbackPlayer, PlayingAgainRestartsAndCompletesOnlyTheNewPlay) {
 
 TEST(FeedbackPlayer, StopHaltsWithoutCompletingAndRestoresAFlash) {
     Fixture f;
-    auto bag = std::make_shared<Bag>();
-    bag->SetColor("_Base_Color", {0, 0, 1, 1});
+    auto material = Material::Create("bubble");
+    material->SetColor("_Base_Color", {0, 0, 1, 1});
     auto* flash = f.fb->AddStep<ColorFlashStep>();
-    flash->BindMaterial(bag, "_Base_Color");
+    flash->BindMaterial(material, "_Base_Color");
     flash->flash = {1, 0, 0, 1};
     flash->duration = 1;
     flash->ease = EaseType::Linear;
     f.fb->Play();
     f.Frames(2);
-    EXPECT_EQ(bag->GetColor("_Base_Color"), (Color{1, 0, 0, 1}));  // the peak, half way
+    EXPECT_EQ(material->GetColor("_Base_Color"), (Color{1, 0, 0, 1}));  // the peak, half way
     f.fb->Stop();
     EXPECT_FALSE(f.fb->IsPlaying());
-    EXPECT_EQ(bag->GetColor("_Base_Color"), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(material->GetColor("_Base_Color"), (Color{0, 0, 1, 1}));
     f.Frames(6);
     EXPECT_EQ(f.log, (std::vector<std::string>{"play"}));
 }
