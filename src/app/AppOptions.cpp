@@ -5,6 +5,11 @@
 #include <charconv>
 #include <ostream>
 
+#include "core/Enums.h"
+#include "core/GlobalVariable.h"
+#include "engine/PlayerPrefs.h"
+#include "gameplay/Autoplayer.h"
+
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t sep = text.find_first_of("xX*");
     if (sep == std::string::npos || sep == 0 || sep + 1 >= text.size()) return false;
@@ -39,6 +44,19 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--showcase", options.showcase, "Open the engine showcase scene instead of the game");
     app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
         ->type_name("FILE.png");
+    app.add_flag("--autoplay", options.autoplay, "Every board plays itself, like a quick human player");
+    app.add_option("--mode", options.mode, "Play mode: Freeplay, Challenge, Memory or Level")
+        ->check([](const std::string& text) {
+            return TryParse<GameMode>(text) ? std::string() : "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)";
+        });
+    app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next)")
+        ->check(CLI::PositiveNumber);
+}
+
+void ApplyPlayOptions(World& world, const AppOptions& options) {
+    if (auto mode = TryParse<GameMode>(options.mode)) GlobalVariable::g_CurMode = *mode;
+    if (options.level > 0) PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), options.level);
+    if (options.autoplay) Autoplayer::PlayEveryBoard(world);
 }
 
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {

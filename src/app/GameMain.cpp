@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 
     World world;
     std::string firstScene = RegisterGameScenes(world, options);
+    ApplyPlayOptions(world, options);
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {

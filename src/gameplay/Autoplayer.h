@@ -1,0 +1,37 @@
+#pragma once
+// Plays the board by itself like a quick human: it waits a short, uneven moment, then touches a
+// lit bubble (in Memory mode the one expected next) through the real touch path, and now and
+// then slips onto an unlit one. Used by soak runs, benchmarks and screenshots.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class BubbleController;
+class GridManager;
+class World;
+
+class Autoplayer : public Component {
+public:
+    GridManager* m_GridManager = nullptr;
+    float p_MinDelay = 0.15f;       // seconds between two touches, at the quickest
+    float p_MaxDelay = 0.45f;       // ... and at the slowest
+    float p_MistakeChance = 0.03f;  // chance that a touch lands on an unlit bubble
+    int p_FingerId = 7;
+
+    int touchesMade = 0;
+    int mistakesMade = 0;
+
+    void Update() override;
+
+    // From now on every board of every scene loaded in this world (and of the one loaded now)
+    // gets a player of its own.
+    static void PlayEveryBoard(World& world);
+
+private:
+    BubbleController* PickTarget() const;
+    BubbleController* PickUnlit() const;
+    void Press(BubbleController* bubble);
+
+    float m_Wait = -1;  // seconds left before the next touch; negative while no target is chosen
+    bool m_FingerDown = false;
+    Vector2 m_FingerAt;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Memory-mode tuning: how long the sequence is for a score, how fast it lights, and which bubble
+// of the sequence the player must pop next.
+#include <string>
+
+#include "gameplay/ModeCurve.h"
+#include "engine/Component.h"
+
+class MemoryMode : public Component {
+public:
+    ModeCurve p_DifficultLevelCurve;  // score -> bubbles in the sequence (designer data)
+    float p_DelayBubble = 0.5f;            // pause before each bubble of the sequence lights
+    WaitSeconds p_WaitBubble;              // made once at creation from p_DelayBubble
+    int curIndex = 0;                      // memoryIndex of the bubble expected next
+
+    void Awake() override;
+
+    int GetDifficult(int level) const;
+    bool CheckCorrect(int index, int total);
+    void ResetIndex() { curIndex = 0; }
+
+    // Reads the "memoryLength" curve of the designer curves file; false (curve untouched) if absent.
+    bool LoadCurve(const std::string& curvesFile);
+};
+
+// Where the designer curves live: curves.json in the install-data folder, else in the source assets
+// (a game run from its build folder).
+std::string ModeCurvesFile();
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as the curves are sampled.
+int RoundHalfToEven(float value);
