@@ -399,3 +399,29 @@ TEST(Autoplay, CommandLinePicksModeLevelAndAutoplay) {
     const char* wrong[] = {"quillo", "--mode", "Speedrun"};
     EXPECT_EQ(ParseAppOptions(3, wrong, bad, out, err), 2);
 }
+
+TEST(Autoplay, LongSloppySessionNeverStalls) {
+    // Two minutes of a player who slips one touch in ten: the board must keep moving from stage to
+    // stage, and never show more lit bubbles than the stage asks for.
+    for (GameMode mode : {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level}) {
+        BoardSetup setup = Mode(mode);
+        setup.levels = {MakeLevel(1, 1000, {5, 10, 20})};
+        GameFixture fx(setup);
+        auto* player = fx.grid->gameObject()->AddComponent<Autoplayer>();
+        player->m_GridManager = fx.grid;
+        player->p_MistakeChance = 0.1f;
+        auto errors = fx.CountPlays(fx.grid->fb_Error);
+        auto finishes = fx.CountPlays(fx.grid->fb_Finish);
+        fx.RunFor(3);
+        for (int window = 0; window < 12; ++window) {
+            int before = *errors + *finishes;
+            for (int frame = 0; frame < static_cast<int>(10 / DT); ++frame) {
+                fx.Step();
+                ASSERT_LE(static_cast<int>(fx.Lit().size()), fx.grid->total) << ToString(mode);
+            }
+            ASSERT_GT(*errors + *finishes, before) << ToString(mode) << " stalled in window " << window;
+        }
+        EXPECT_GT(*finishes, 20) << ToString(mode);
+        EXPECT_GT(*errors, 0) << ToString(mode);
+    }
+}
