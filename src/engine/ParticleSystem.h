@@ -11,18 +11,18 @@
 
 class ParticleSystem : public Graphic {
 public:
-    int count = 14;
+    int count = 18;
     float lifetime = 0.55f;
     float lifetimeSpread = 0.25f;  // each lifetime varies by up to this fraction
-    float speedMin = 1.5f, speedMax = 4.f;
+    float speedMin = 2.5f, speedMax = 6.f;
     float direction = 90;          // degrees, 0 = right, 90 = up
     float spread = 360;            // degrees around `direction`
     float gravity = -6;            // acceleration along y
-    float drag = 1.5f;             // speed lost per second, as a fraction
-    float sizeStart = 0.16f;       // radius at birth
-    float sizeEnd = 0.02f;         // radius at death
+    float drag = 3.f;               // speed lost per second, as a fraction
+    float sizeStart = 0.08f;       // radius at birth
+    float sizeEnd = 0.015f;        // radius at death
     float sizeSpread = 0.3f;
-    float emitRadius = 0.1f;       // particles start within this distance of the centre
+    float emitRadius = 0.3f;       // particles start within this distance of the centre
     Color colorStart{1, 1, 1, 1};
     Color colorEnd{1, 1, 1, 0};
     bool playOnEnable = false;
