@@ -1,6 +1,6 @@
 #include "scenes/QuilloScenes.h"
 
-#include "scenes/GameSceneStub.h"
+#include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SplashScene.h"
 
@@ -9,8 +9,7 @@ namespace QuilloScenes {
 void Register(World& world) {
     SplashScene::Register(world);
     HomeScene::Register(world);
-    // Until the real game scene is registered here in its place.
-    GameSceneStub::Register(world);
+    GameScene::Register(world);
 }
 
 }  // namespace QuilloScenes

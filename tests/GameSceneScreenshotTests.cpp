@@ -1,0 +1,124 @@
+// The game scene drawn offscreen at 540x960, mid-game in every mode and at a Level's end panel.
+// The pictures land in screens/ beside the test binary, for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "GameSceneFixture.h"
+#include "engine/CanvasGroup.h"
+#include "engine/FeedbackPlayer.h"
+#include "engine/Text.h"
+#include "engine/Image.h"
+#include "art/Icons.h"
+#include "engine/Camera.h"
+#include "gameplay/BubbleController.h"
+#include "gameplay/UI_Ingame.h"
+
+namespace {
+
+std::string ScreenPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+}
+
+float Brightness(Color c) { return c.r + c.g + c.b; }
+float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+
+// The picture's average colour over the middle of a bubble (its highlight included).
+Color AtBubble(GameSceneFixture& f, BubbleController* bubble) {
+    Camera* cam = Camera::main();
+    Vector3 p = cam->WorldToScreenPoint(bubble->transform().position());
+    int r = static_cast<int>(0.3f * cam->PixelsPerUnit());
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy > r * r) continue;
+            Color c = f.platform.ReadPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+            ++n;
+        }
+    return {sum.r / n, sum.g / n, sum.b / n, 1};
+}
+
+// The picture's colour at a point of the 1080x1920 canvas (540x960 is exactly half).
+Color AtCanvas(GameSceneFixture& f, float x, float y) {
+    return f.platform.ReadPixel(static_cast<int>(x / 2), static_cast<int>(y / 2));
+}
+
+void Render(GameSceneFixture& f, const std::string& name) {
+    f.world.Service<WorldRenderer>().Render(f.platform.painter());
+    ASSERT_TRUE(f.platform.SavePng(ScreenPath(name)));
+}
+
+}  // namespace
+
+TEST(GameSceneScreenshots, EachModeMidGameShowsTheToyAndLitBubblesStandOut) {
+    struct Case {
+        GameMode mode;
+        SkinName model;
+        SkinName theme;
+        const char* file;
+    };
+    const Case cases[] = {
+        {GameMode::Freeplay, SkinName::Rabit, SkinName::Background_1, "freeplay_rabit"},
+        {GameMode::Challenge, SkinName::Frog, SkinName::Background_2, "challenge_frog"},
+        {GameMode::Memory, SkinName::Crab, SkinName::Background_3, "memory_crab"},
+        {GameMode::Level, SkinName::Duck, SkinName::Background_4, "level_duck"},
+        {GameMode::Freeplay, SkinName::Astronaut, SkinName::Background_2, "freeplay_astronaut"},
+        {GameMode::Challenge, SkinName::Dino, SkinName::Background_1, "challenge_dino"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameSceneFixture f(c.mode, c.model, c.theme);
+        ASSERT_TRUE(f.grid);
+        f.Autoplay();
+        f.Run(6.0f);  // the start countdown ends at 4.5 s; a stage or two follow
+        EXPECT_EQ(f.grid->curModel->name, ToString(c.model));
+
+        // Catch a moment with a settled lit bubble and a plain one beside it.
+        BubbleController* lit = nullptr;
+        BubbleController* unlit = nullptr;
+        auto settled = [&] {
+            lit = unlit = nullptr;
+            for (auto* b : f.grid->bubbleCollection) {
+                if (b->status == BubbleState::FULL && !b->fb_Fill->IsPlaying()) lit = b;
+                if (b->status == BubbleState::NORMAL && !b->HasEffectPlaying()) unlit = b;
+            }
+            return lit && unlit;
+        };
+        ASSERT_TRUE(f.RunUntil(settled, 4.0f)) << "a stage should be lit mid-game";
+        Render(f, c.file);
+        // A lit bubble must read at a glance: its colour is far from a plain one's.
+        EXPECT_GT(Distance(AtBubble(f, lit), AtBubble(f, unlit)), 0.25f);
+
+        // Score panel: a light card at the top, except in Freeplay, which shows no score.
+        bool scoreShown = c.mode != GameMode::Freeplay;
+        EXPECT_EQ(UI_Ingame::Instance()->obj_ScoreParent->activeInHierarchy(), scoreShown);
+        if (scoreShown) {
+            EXPECT_GT(Brightness(AtCanvas(f, 540, 300)), 2.4f);
+        }
+    }
+}
+
+TEST(GameSceneScreenshots, LevelEndPanelShowsTheOutcome) {
+    GameSceneFixture f(GameMode::Level, SkinName::Rabit, SkinName::Background_1);
+    f.Autoplay();
+    f.Run(18.0f);  // a few stages in: enough for a star or two
+    GameState outcome = GameState::None;
+    int stars = -1;
+    f.game->evt_LevelEnded.Add([&](GameState o, int s) { outcome = o, stars = s; });
+    f.game->OnEndgame();
+    f.Run(2.0f);  // the card lands and the score counts up
+    Render(f, "level_end");
+    auto* ui = UI_Ingame::Instance();
+    ASSERT_NE(outcome, GameState::None);
+    EXPECT_TRUE(ui->m_EndCanvasGroup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ui->m_EndTitle->text, outcome == GameState::Win ? "LEVEL CLEAR!" : "TIME'S UP!");
+    int shining = 0;
+    for (auto* img : ui->m_EndStars) shining += img->sprite == Icons::Star(true);
+    EXPECT_EQ(shining, stars);
+    EXPECT_GT(Brightness(AtCanvas(f, 540, 1200)), 2.4f);  // the cream card sits in the middle
+}
