@@ -38,7 +38,7 @@ Text* AddText(GameObject* o, const std::string& text, float size, Color color) {
 
 GameObject* BuildRow(GameObject* grid) {
     int index = static_cast<int>(grid->children().size());
-    float step = kCellSize + kCellGap + 34;  // room for the stars under each button
+    float step = kCellSize + kCellGap + 36;  // room for the stars under each button
     return RectChild(grid, "Row" + std::to_string(index + 1), {0, -index * step}, {kColumns * (kCellSize + kCellGap), kCellSize});
 }
 
@@ -60,21 +60,21 @@ GameObject* BuildCell(GameObject* row) {
     GameObject* body = RectChild(cell, "Button", {0, 0}, {kCellSize, kCellSize});
     auto* btn = body->AddComponent<Button>();
     btn->color = Palette::Sky;
-    btn->cornerRadius = 44;
+    btn->cornerRadius = 40;
     id->btn = btn;
-    id->txt_Number = AddText(RectChild(body, "Number", {0, 6}, {kCellSize, kCellSize}), "1", 78, Palette::White);
+    id->txt_Number = AddText(RectChild(body, "Number", {0, 6}, {kCellSize, kCellSize}), "1", 68, Palette::White);
 
     GameObject* lock = RectChild(body, "Lock", {0, 0}, {kCellSize, kCellSize});
     auto* cover = lock->AddComponent<Image>();
     cover->color = Color::FromHex(0x8C82AD);
-    cover->cornerRadius = 44;
+    cover->cornerRadius = 40;
     auto* glyph = RectChild(lock, "Glyph", {0, 0}, {88, 88})->AddComponent<Image>();
     glyph->sprite = Icons::Lock();
     id->obj_BGLock = lock;
 
-    GameObject* stars = RectChild(cell, "Stars", {0, -kCellSize / 2 - 14}, {kCellSize, 52});
+    GameObject* stars = RectChild(cell, "Stars", {0, -kCellSize / 2 - 14}, {kCellSize, 46});
     for (int k = 0; k < 3; ++k) {
-        auto* star = RectChild(stars, "Star" + std::to_string(k + 1), {(k - 1) * 54.0f, k == 1 ? 6.0f : 0.0f}, {52, 52})
+        auto* star = RectChild(stars, "Star" + std::to_string(k + 1), {(k - 1) * 46.0f, k == 1 ? 6.0f : 0.0f}, {44, 44})
                          ->AddComponent<Image>();
         star->sprite = Icons::Star(false);
         id->stars.push_back(star);
@@ -119,7 +119,7 @@ LevelController* Build(GameObject* canvasRoot) {
     counterStar->sprite = Icons::Star(true);
     Text* counter = AddText(RectChild(counterBox, "Amount", {30, 0}, {200, 84}), "0/0", 50, Palette::Gold);
 
-    GameObject* grid = RectChild(card, "Grid", {0, 380}, {960, 200});
+    GameObject* grid = RectChild(card, "Grid", {0, 400}, {900, 200});
 
     GameObject* close = RectChild(card, "Close", {440, 730}, {110, 110});
     auto* closeBtn = close->AddComponent<Button>();

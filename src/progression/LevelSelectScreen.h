@@ -9,8 +9,8 @@ class LevelController;
 namespace LevelSelectScreen {
 
 constexpr int kColumns = 5;
-constexpr float kCellSize = 176;
-constexpr float kCellGap = 24;
+constexpr float kCellSize = 150;
+constexpr float kCellGap = 20;
 
 // One level button under `row`, placed by how many buttons the row already has.
 GameObject* BuildCell(GameObject* row);
