@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -308,7 +310,7 @@ TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {
 
 TEST_F(OffscreenWorld, ScreenshotSavesAPngOfTheWorldAtAnySize) {
     AddBubble("Red", {0, 0, 0}, Color(0.9f, 0.2f, 0.2f));
-    auto path = std::filesystem::temp_directory_path() / "quillo_render_test.png";
+    auto path = std::filesystem::temp_directory_path() / ("quillo-render-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(Screenshot::Capture(world, 270, 480, path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
@@ -468,7 +470,8 @@ TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
 TEST(ProgramTest, HeadlessRunSavesAScreenshot) {
     std::filesystem::path program = std::filesystem::path(QUILLO_TEST_BIN) / "quillo";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "the quillo program is not built";
-    auto dir = std::filesystem::temp_directory_path() / "quillo_program_test";
+    // Per process, so two test runs at once never share (or delete) each other's folder.
+    auto dir = std::filesystem::temp_directory_path() / ("quillo-program-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto png = dir / "shot.png";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "art/SoundSynth.h"
 
 namespace {
@@ -84,7 +86,7 @@ TEST(SoundSynth, CuesMoveTheWayTheyShould) {
 
 TEST(SoundSynth, WavFileHasHeaderAndSixteenBitSamples) {
     auto samples = SoundSynth::Pop();
-    auto path = std::filesystem::temp_directory_path() / "quillo_pop_test.wav";
+    auto path = std::filesystem::temp_directory_path() / ("quillo-pop-" + std::to_string(::getpid()) + ".wav");
     ASSERT_TRUE(SoundSynth::WriteWav(path.string(), samples));
     std::ifstream f(path, std::ios::binary);
     std::string header(44, '\0');
