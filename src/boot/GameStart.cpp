@@ -6,6 +6,7 @@
 #include "boot/DamagedDatabaseScreen.h"
 #include "boot/PersistentData.h"
 #include "boot/UserDatabase.h"
+#include "boot/WorkFiles.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppInfo.h"
 #include "engine/Files.h"
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 void GameStart::Awake() { StartRoutine(IE_CheckStartGame()); }
 
 Routine GameStart::IE_CheckStartGame() {
+    // Before anything reads the save folder: a write killed last time may have left its work file.
+    WorkFiles::RemoveStale(fs::path(UserDatabase::UserPath()).parent_path().string());
     co_await WaitUntil{[] { return SqlController::Instance() != nullptr; }};
     co_await WaitUntil{[] {
         auto* analytics = AnalyticsManager::Instance();
