@@ -15,6 +15,7 @@
 #include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
 #include "services/AnalyticsManager.h"
+#include "services/ZorvelSceneManager.h"
 
 namespace fs = std::filesystem;
 
@@ -192,7 +193,7 @@ void GameStart::UpdateLoginTime() {
     save.UpdateLoginTime(NextLoginTimes(userInfo.LoginTimes, userInfo.Time, now), nowText);
 }
 
-void GameStart::OpenHome() { World::Current().LoadSceneAsync(GlobalVariable::g_Scene_Home); }
+void GameStart::OpenHome() { ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home); }
 
 void GameStart::OnApplicationPause(bool pauseStatus) {
     Log::Info(std::string("Pause game ") + (pauseStatus ? "True" : "False"));

@@ -13,6 +13,7 @@
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelUnitIdentify.h"
+#include "services/ZorvelSceneManager.h"
 
 namespace LevelSelectScreen {
 namespace {
@@ -91,7 +92,7 @@ void StartChosenLevel(UIID screen) {
     GlobalVariable::g_CurMode = GameMode::Level;
     World& world = World::Current();
     if (world.HasScene(GlobalVariable::g_Game_Scene))
-        world.LoadSceneAsync(GlobalVariable::g_Game_Scene);
+        ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
     else
         Log::Error(std::string("No game scene to play the level in: ") + GlobalVariable::g_Game_Scene);
 }

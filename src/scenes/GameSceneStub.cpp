@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "scenes/SceneKit.h"
+#include "services/ZorvelSceneManager.h"
 
 namespace {
 constexpr int KEY_ESCAPE = 27;  // SDLK_ESCAPE
@@ -18,7 +19,7 @@ void BackToHome::Update() {
     if (Input::KeyDown(KEY_ESCAPE)) GoHome();
 }
 
-void BackToHome::GoHome() { World::Current().LoadSceneAsync(GlobalVariable::g_Scene_Home); }
+void BackToHome::GoHome() { ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home); }
 
 namespace GameSceneStub {
 

@@ -9,10 +9,11 @@
 #include "engine/World.h"
 #include "progression/LevelSelectScreen.h"
 #include "scenes/SceneKit.h"
+#include "services/ZorvelSceneManager.h"
 
 void HomeModeButtons::Play(GameMode mode) {
     GlobalVariable::g_CurMode = mode;
-    World::Current().LoadSceneAsync(GlobalVariable::g_Game_Scene);
+    ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
 }
 
 namespace HomeScene {
