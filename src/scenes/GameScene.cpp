@@ -43,6 +43,7 @@
 #include "progression/LevelDesignData.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
+#include "services/ZorvelSceneManager.h"
 
 namespace GameScene {
 
@@ -61,7 +62,7 @@ void LeaveToHome() {
     if (auto* game = GameManager::Instance()) game->OnExit();
     World& world = World::Current();
     if (world.HasScene(GlobalVariable::g_Scene_Home))
-        world.LoadSceneAsync(GlobalVariable::g_Scene_Home);
+        ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home);
     else
         Log::Error(std::string("No home scene to return to: ") + GlobalVariable::g_Scene_Home);
 }
