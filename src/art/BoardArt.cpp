@@ -1,5 +1,6 @@
 #include "art/BoardArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -154,28 +155,123 @@ std::vector<Vector2> Scaled(const std::vector<Vector2>& pts, float k, Vector2 of
 
 }  // namespace
 
+namespace {
+
+// A straight-alpha RGBA canvas in model units: polygons are filled row by row with exact
+// horizontal coverage and four sub-rows per pixel, so edges come out smooth.
+struct Canvas {
+    int w = 0, h = 0;
+    float ppu = 1;
+    Vector2 origin;  // model point of pixel (0, 0)'s top-left corner; y grows downwards in pixels
+    std::vector<Color> px;
+
+    void Fill(const std::vector<Vector2>& poly, Color c) {
+        constexpr int kSub = 4;
+        std::vector<float> cover(static_cast<size_t>(w));
+        std::vector<float> xs;
+        float minY = 1e9f, maxY = -1e9f;
+        for (auto p : poly) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        int rowTop = std::max(0, static_cast<int>(std::floor((origin.y - maxY) * ppu)));
+        int rowBottom = std::min(h - 1, static_cast<int>(std::ceil((origin.y - minY) * ppu)));
+        for (int row = rowTop; row <= rowBottom; ++row) {
+            std::fill(cover.begin(), cover.end(), 0.0f);
+            bool any = false;
+            for (int sub = 0; sub < kSub; ++sub) {
+                float y = origin.y - (row + (sub + 0.5f) / kSub) / ppu;
+                xs.clear();
+                for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                    Vector2 a = poly[j], b = poly[i];
+                    if ((a.y > y) != (b.y > y)) xs.push_back(((a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) - origin.x) * ppu);
+                }
+                std::sort(xs.begin(), xs.end());
+                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                    float x0 = std::clamp(xs[k], 0.0f, static_cast<float>(w)), x1 = std::clamp(xs[k + 1], 0.0f, static_cast<float>(w));
+                    if (x1 <= x0) continue;
+                    any = true;
+                    int i0 = static_cast<int>(x0), i1 = std::min(w - 1, static_cast<int>(x1));
+                    if (i0 == i1) {
+                        cover[i0] += (x1 - x0) / kSub;
+                        continue;
+                    }
+                    cover[i0] += (i0 + 1 - x0) / kSub;
+                    for (int i = i0 + 1; i < i1; ++i) cover[i] += 1.0f / kSub;
+                    cover[i1] += (x1 - i1) / kSub;
+                }
+            }
+            if (!any) continue;
+            for (int x = 0; x < w; ++x) {
+                float a = std::min(cover[x], 1.0f) * c.a;
+                if (a <= 0) continue;
+                Color& d = px[static_cast<size_t>(row) * w + x];
+                float outA = a + d.a * (1 - a);
+                d = {(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
+                     (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
+            }
+        }
+    }
+};
+
+std::vector<Vector2> Circle(Vector2 c, float r) {
+    BoardShape s;
+    s.kind = BoardShape::Kind::Circle;
+    s.center = c;
+    s.radius = {r, r};
+    return BoardArt::Outline(s, 32);
+}
+
+}  // namespace
+
+SpritePtr BoardSilhouette::Paint(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size) {
+    std::vector<std::vector<Vector2>> outlines;
+    for (const auto& s : model.shapes) outlines.push_back(BoardArt::Outline(s, 48));
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& o : outlines)
+        for (auto p : o) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    const float margin = 0.3f;  // room for the shadow
+    origin = {minX - margin, maxY + margin};
+    size = {maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    Canvas canvas;
+    canvas.ppu = pixelsPerUnit;
+    canvas.origin = origin;
+    canvas.w = std::max(1, static_cast<int>(std::ceil(size.x * pixelsPerUnit)));
+    canvas.h = std::max(1, static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
+    canvas.px.assign(static_cast<size_t>(canvas.w) * canvas.h, Color(0, 0, 0, 0));
+    size = {canvas.w / pixelsPerUnit, canvas.h / pixelsPerUnit};
+
+    for (const auto& o : outlines) canvas.Fill(Scaled(o, 1.0f, {0.1f, -0.2f}), Color(0.15f, 0.1f, 0.25f, 0.16f));
+    for (size_t i = 0; i < outlines.size(); ++i) canvas.Fill(Scaled(outlines[i], 1.0f, {0, -0.07f}), Shade(model.shapes[i].color, 0.82f));
+    for (size_t i = 0; i < outlines.size(); ++i) canvas.Fill(outlines[i], model.shapes[i].color);
+    Color cup = Shade(model.bodyColor, 0.8f);
+    for (auto b : model.bubbles) canvas.Fill(Circle(b + Vector2(0, -0.04f), model.bubbleRadius * 1.13f), cup);
+
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "toy_" + model.name;
+    sprite->width = canvas.w;
+    sprite->height = canvas.h;
+    sprite->pixels.resize(canvas.px.size());
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    for (size_t i = 0; i < canvas.px.size(); ++i) {
+        const Color& c = canvas.px[i];
+        sprite->pixels[i] = (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+    }
+    return sprite;
+}
+
 void BoardSilhouette::Draw(Painter& painter, const DrawContext& ctx) {
     if (!model || !ctx.worldToScreen) return;
     Transform& t = transform();
     float scale = t.lossyScale().x;
-    auto toScreen = [&](Vector2 local) { return ctx.worldToScreen(t.TransformPoint({local.x, local.y, 0})); };
-    auto drawPoly = [&](const std::vector<Vector2>& pts, Color c) {
-        std::vector<Vector2> screen;
-        screen.reserve(pts.size());
-        for (auto p : pts) screen.push_back(toScreen(p));
-        painter.FillPolygon(screen, c.WithAlpha(c.a * ctx.alpha));
-    };
-    // Outlines are cached per draw; models have a dozen shapes, so this stays cheap.
-    std::vector<std::vector<Vector2>> outlines;
-    outlines.reserve(model->shapes.size());
-    for (const auto& s : model->shapes) outlines.push_back(BoardArt::Outline(s));
-    // A soft shadow and a darker rim under the bodies give the silicone its thickness; the cups
-    // are pressed into it as darker rings (the bubble's dome covers their middle). Every pass is a
-    // full-size fill, so the toy keeps to three of them.
-    for (const auto& o : outlines) drawPoly(Scaled(o, 1.0f, {0.1f, -0.2f}), Color(0.15f, 0.1f, 0.25f, 0.16f));
-    for (size_t i = 0; i < outlines.size(); ++i) drawPoly(Scaled(outlines[i], 1.0f, {0, -0.07f}), Shade(model->shapes[i].color, 0.82f));
-    for (size_t i = 0; i < outlines.size(); ++i) drawPoly(outlines[i], model->shapes[i].color);
-    float px = ctx.pixelsPerUnit * scale;
-    Color cup = Shade(model->bodyColor, 0.8f).WithAlpha(ctx.alpha);
-    for (auto b : model->bubbles) painter.FillCircle(toScreen(b) + Vector2(0, 0.04f * px), model->bubbleRadius * 1.13f * px, cup);
+    float ppu = ctx.pixelsPerUnit * scale;
+    // Repaint only for another model or a resolution that differs by more than a fifth (a
+    // resized window); the small squash of a board punch just scales the picture.
+    if (!m_Picture || m_PictureModel != model.get() || ppu > m_PicturePixelsPerUnit * 1.2f ||
+        ppu < m_PicturePixelsPerUnit / 1.2f) {
+        m_Picture = Paint(*model, ppu, m_Origin, m_Size);
+        m_PictureModel = model.get();
+        m_PicturePixelsPerUnit = ppu;
+    }
+    Vector2 topLeft = ctx.worldToScreen(t.TransformPoint({m_Origin.x, m_Origin.y, 0}));
+    Vector2 bottomRight = ctx.worldToScreen(t.TransformPoint({m_Origin.x + m_Size.x, m_Origin.y - m_Size.y, 0}));
+    painter.DrawSprite(*m_Picture, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                       Color(1, 1, 1, ctx.alpha));
 }

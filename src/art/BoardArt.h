@@ -46,10 +46,22 @@ std::vector<Vector2> Outline(const BoardShape& shape, int segments = 40);
 
 }  // namespace BoardArt
 
-// The toy body: each shape gets a soft shadow, its body and a glossy highlight, then every cup
-// is pressed into it as a darker rim, so the bubbles sit in the silicone.
+// The toy body: each shape gets a soft shadow and a darker rim under it, then every cup is
+// pressed into it as a darker ring, so the bubbles sit in the silicone. The toy never changes
+// while it is shown, so it is painted once into a picture at the screen's resolution and that
+// picture is drawn each frame.
 class BoardSilhouette : public Graphic {
 public:
     std::shared_ptr<const BoardModelData> model;
     void Draw(Painter& painter, const DrawContext& context) override;
+
+    // The toy painted at `pixelsPerUnit`; `origin` receives the model point of its top-left
+    // corner and `size` its extent in model units.
+    static SpritePtr Paint(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size);
+
+private:
+    SpritePtr m_Picture;
+    const BoardModelData* m_PictureModel = nullptr;
+    float m_PicturePixelsPerUnit = 0;
+    Vector2 m_Origin, m_Size;
 };
