@@ -122,9 +122,9 @@ TEST_F(StoreFixture, UserDatabaseIsNeverCreatedByAPlayTimeCall) {
 
 TEST_F(StoreFixture, ListFormStopsAtTheFailingStatement) {
     const std::vector<SqlCommand> commands{
-        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Int(3), Int(7)}),
-        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Int(1), Int(9)}),  // key exists
-        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Int(4), Int(8)})};
+        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Sql::Int(3), Sql::Int(7)}),
+        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Sql::Int(1), Sql::Int(9)}),  // key exists
+        SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Sql::Int(4), Sql::Int(8)})};
     EXPECT_THROW(store->NonExcuteCMD(commands, false), SQLite::Exception);
     EXPECT_EQ(Rows(TemplatePath(), "SELECT Type, Value FROM Money"), (Table{"1,0", "2,0", "3,7"}));
 }

@@ -11,8 +11,6 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
-// Text fields are spelled "class Text*": the store's statement helpers declare a free function
-// named Text, and this header must compile wherever it is included.
 class CanvasGroup;
 class FeedbackPlayer;
 class GridManager;

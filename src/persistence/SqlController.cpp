@@ -152,22 +152,22 @@ void SqlController::CreateGameModesTable() { NonExcuteCMD(SqlCommand(SqlStatemen
 void SqlController::InsertSetting() {
     NonExcuteCMD(SqlCommand("INSERT INTO GeneralSetting (AboutUsLinkAndroid, AboutUsLinkIOS, PolicyLink, SoundVolume, "
                             "MusicVolume, VibrationOnOff) VALUES (?, ?, ?,0.5,0.5,1)",
-                            {Text(GameLinks::DEVELOPER_PAGE_ANDROID), Text(GameLinks::DEVELOPER_PAGE_IOS),
-                             Text(GameLinks::PRIVACY_POLICY)}),
+                            {Sql::Text(GameLinks::DEVELOPER_PAGE_ANDROID), Sql::Text(GameLinks::DEVELOPER_PAGE_IOS),
+                             Sql::Text(GameLinks::PRIVACY_POLICY)}),
                  false);
 }
 
 void SqlController::InsertMoney(int p_Type, int p_Value) {
-    NonExcuteCMD(SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Int(p_Type), Int(p_Value)}), false);
+    NonExcuteCMD(SqlCommand("INSERT INTO Money (Type, Value) VALUES (?, ?)", {Sql::Int(p_Type), Sql::Int(p_Value)}), false);
 }
 
 void SqlController::InsertGameModes(int p_ID, int p_IsLocked) {
-    NonExcuteCMD(SqlCommand("INSERT INTO GameModes (ID, IsLocked) VALUES (?,?)", {Int(p_ID), Int(p_IsLocked)}), false);
+    NonExcuteCMD(SqlCommand("INSERT INTO GameModes (ID, IsLocked) VALUES (?,?)", {Sql::Int(p_ID), Sql::Int(p_IsLocked)}), false);
 }
 
 void SqlController::InsertUserInfo(int p_ID, int p_Times, const std::string& p_DBVersion, int p_GachaCount) {
     NonExcuteCMD(SqlCommand("INSERT INTO UserInfo (ID, LoginTimes, DBVersion, GachaCount) VALUES (?,?,?,?)",
-                            {Int(p_ID), Int(p_Times), Text(p_DBVersion), Int(p_GachaCount)}),
+                            {Sql::Int(p_ID), Sql::Int(p_Times), Sql::Text(p_DBVersion), Sql::Int(p_GachaCount)}),
                  false);
 }
 
@@ -176,14 +176,14 @@ void SqlController::InsertLevel(const std::vector<LevelEntity>& p_Levels, bool i
     for (const LevelEntity& level : p_Levels) {
         if (isManualConfig) {
             commands.emplace_back("INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,?,?,?,?)",
-                                  std::vector<SqlValue>{Int(level.ID), Int(level.Stars), Int(level.IsLock ? 1 : 0),
-                                                        Int(level.UnlockMode), Text(level.Rewards)});
+                                  std::vector<SqlValue>{Sql::Int(level.ID), Sql::Int(level.Stars), Sql::Int(level.IsLock ? 1 : 0),
+                                                        Sql::Int(level.UnlockMode), Sql::Text(level.Rewards)});
         } else {
             // A fresh catalogue: no stars anywhere, only the first level open.
             commands.emplace_back(level.ID == 1
                                       ? "INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,0,0,?,?)"
                                       : "INSERT INTO Level (ID, Stars, IsLock, UnlockMode, Rewards) VALUES (?,0,1,?,?)",
-                                  std::vector<SqlValue>{Int(level.ID), Int(level.UnlockMode), Text(level.Rewards)});
+                                  std::vector<SqlValue>{Sql::Int(level.ID), Sql::Int(level.UnlockMode), Sql::Text(level.Rewards)});
         }
     }
     NonExcuteCMD(commands, false);
@@ -193,25 +193,25 @@ void SqlController::InsertSkin(const std::string& p_ID, int p_PriceType, int p_P
                                int p_Fragment, int p_FragmentNeed, int p_SkinType) {
     NonExcuteCMD(SqlCommand("INSERT INTO Skin (ID, Price_Type, Price, IsUnLock, IsEquipped, FragmentAmount, "
                             "FragmentNeed, SkinType) VALUES (?,?,?,?,?,?,?,?)",
-                            {Text(p_ID), Int(p_PriceType), Int(p_Price), Int(isUnlock), Int(isEquip), Int(p_Fragment),
-                             Int(p_FragmentNeed), Int(p_SkinType)}),
+                            {Sql::Text(p_ID), Sql::Int(p_PriceType), Sql::Int(p_Price), Sql::Int(isUnlock), Sql::Int(isEquip), Sql::Int(p_Fragment),
+                             Sql::Int(p_FragmentNeed), Sql::Int(p_SkinType)}),
                  false);
 }
 
 void SqlController::InsertDailyReward(int p_Day, const std::string& p_Type, const std::string& p_Value) {
     NonExcuteCMD(SqlCommand("INSERT INTO DailyReward (Day, TypeReward, ValueReward, IsEarned) VALUES (?,?,?,0)",
-                            {Int(p_Day), Text(p_Type), Text(p_Value)}),
+                            {Sql::Int(p_Day), Sql::Text(p_Type), Sql::Text(p_Value)}),
                  false);
 }
 
 void SqlController::InsertGachaReward(const std::string& p_Type, const std::string& p_Value) {
-    NonExcuteCMD(SqlCommand("INSERT INTO Gacha (TypeReward, ValueReward) VALUES (?,?)", {Text(p_Type), Text(p_Value)}),
+    NonExcuteCMD(SqlCommand("INSERT INTO Gacha (TypeReward, ValueReward) VALUES (?,?)", {Sql::Text(p_Type), Sql::Text(p_Value)}),
                  false);
 }
 
 void SqlController::InsertItem(int p_ID, const std::string& p_Type, const std::string& p_Value) {
     NonExcuteCMD(
-        SqlCommand("INSERT INTO Item (ID, Type, Value) VALUES (?,?,?)", {Int(p_ID), Text(p_Type), Text(p_Value)}),
+        SqlCommand("INSERT INTO Item (ID, Type, Value) VALUES (?,?,?)", {Sql::Int(p_ID), Sql::Text(p_Type), Sql::Text(p_Value)}),
         false);
 }
 
@@ -219,8 +219,8 @@ void SqlController::InsertIAP(const std::vector<IAPEntity>& p_IAPs) {
     std::vector<SqlCommand> commands;
     auto add = [&](const IAPEntity& offer, const std::string& platform) {
         commands.emplace_back("INSERT INTO IAP (ID, RewardType, Value, IsAndroid) VALUES (?,?,?,?)",
-                              std::vector<SqlValue>{Text(platform + "_" + offer.ID), Text(offer.RewardType),
-                                                    Text(offer.Value), Text(platform)});
+                              std::vector<SqlValue>{Sql::Text(platform + "_" + offer.ID), Sql::Text(offer.RewardType),
+                                                    Sql::Text(offer.Value), Sql::Text(platform)});
     };
     for (const IAPEntity& offer : p_IAPs) {
         if (offer.OS == "BothAndroidIOS") {
@@ -249,7 +249,7 @@ void SqlController::MigrateMoney(const std::vector<MoneyEntity>& p_Moneys) {
     std::vector<SqlCommand> commands;
     for (const MoneyEntity& money : p_Moneys)
         commands.emplace_back("UPDATE Money SET Value = ? WHERE Type = ?",
-                              std::vector<SqlValue>{Int(money.Value), Int(money.Type)});
+                              std::vector<SqlValue>{Sql::Int(money.Value), Sql::Int(money.Type)});
     NonExcuteCMD(commands, false);
 }
 
@@ -257,7 +257,7 @@ void SqlController::MigrateLevel(const std::vector<LevelEntity>& p_Levels) {
     std::vector<SqlCommand> commands;
     for (const LevelEntity& level : p_Levels)
         commands.emplace_back("UPDATE Level SET Stars = ?, IsLock = ? WHERE ID = ?",
-                              std::vector<SqlValue>{Int(level.Stars), Int(level.IsLock ? 1 : 0), Int(level.ID)});
+                              std::vector<SqlValue>{Sql::Int(level.Stars), Sql::Int(level.IsLock ? 1 : 0), Sql::Int(level.ID)});
     NonExcuteCMD(commands, false);
 }
 
@@ -265,8 +265,8 @@ void SqlController::MigrateSkin(const std::vector<SkinEntity>& p_Skins) {
     std::vector<SqlCommand> commands;
     for (const SkinEntity& skin : p_Skins)
         commands.emplace_back("UPDATE Skin SET IsEquipped = ?, IsUnLock = ? WHERE ID = ?",
-                              std::vector<SqlValue>{Int(skin.IsEquipped ? 1 : 0), Int(skin.IsUnLock ? 1 : 0),
-                                                    Text(skin.ID)});
+                              std::vector<SqlValue>{Sql::Int(skin.IsEquipped ? 1 : 0), Sql::Int(skin.IsUnLock ? 1 : 0),
+                                                    Sql::Text(skin.ID)});
     NonExcuteCMD(commands, false);
 }
 
@@ -274,41 +274,41 @@ void SqlController::MigrateDaily(const std::vector<RewardEntity>& p_Dailies) {
     std::vector<SqlCommand> commands;
     for (const RewardEntity& day : p_Dailies)
         commands.emplace_back("UPDATE DailyReward SET IsEarned = ? WHERE Day = ?",
-                              std::vector<SqlValue>{Int(day.IsEarned ? 1 : 0), Int(day.Day)});
+                              std::vector<SqlValue>{Sql::Int(day.IsEarned ? 1 : 0), Sql::Int(day.Day)});
     NonExcuteCMD(commands, false);
 }
 
 void SqlController::MigrateUserInfo(const UserInfoEntity& p_UserInfo) {
     NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?",
-                            {Int(p_UserInfo.LoginTimes), Text(p_UserInfo.Time)}),
+                            {Sql::Int(p_UserInfo.LoginTimes), Sql::Text(p_UserInfo.Time)}),
                  false);
 }
 
 // --- Play-time updates ---
 
 void SqlController::UpdateMoney(int p_Type, int p_Value) {
-    NonExcuteCMD(SqlCommand("UPDATE Money SET Value = ? WHERE Type = ?", {Int(p_Value), Int(p_Type)}));
+    NonExcuteCMD(SqlCommand("UPDATE Money SET Value = ? WHERE Type = ?", {Sql::Int(p_Value), Sql::Int(p_Type)}));
 }
 
 void SqlController::UpdateLevel(int p_ID, int p_Stars, bool p_IsHighest) {
-    std::vector<SqlCommand> commands{SqlCommand("UPDATE Level SET Stars = ? WHERE ID = ?", {Int(p_Stars), Int(p_ID)})};
+    std::vector<SqlCommand> commands{SqlCommand("UPDATE Level SET Stars = ? WHERE ID = ?", {Sql::Int(p_Stars), Sql::Int(p_ID)})};
     if (p_IsHighest)
         commands.emplace_back("UPDATE Level SET IsLock = 0 WHERE ID = ?",
-                              std::vector<SqlValue>{Int(static_cast<std::int64_t>(p_ID) + 1)});
+                              std::vector<SqlValue>{Sql::Int(static_cast<std::int64_t>(p_ID) + 1)});
     NonExcuteAtomically(commands);
 }
 
 void SqlController::GainFragment(const std::string& p_ID, int amount) {
-    NonExcuteCMD(SqlCommand("UPDATE Skin SET FragmentAmount = ? WHERE ID = ?", {Int(amount), Text(p_ID)}));
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET FragmentAmount = ? WHERE ID = ?", {Sql::Int(amount), Sql::Text(p_ID)}));
 }
 
 void SqlController::BuySkin(const std::string& p_ID) {
-    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsUnLock = 1 WHERE ID = ?", {Text(p_ID)}));
+    NonExcuteCMD(SqlCommand("UPDATE Skin SET IsUnLock = 1 WHERE ID = ?", {Sql::Text(p_ID)}));
 }
 
 void SqlController::EquipSkin(const std::string& p_ID, int type) {
-    NonExcuteAtomically({SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Text(p_ID), Int(type)}),
-                         SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Text(p_ID), Int(type)})});
+    NonExcuteAtomically({SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Sql::Text(p_ID), Sql::Int(type)}),
+                         SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Sql::Text(p_ID), Sql::Int(type)})});
 }
 
 void SqlController::UpdateVibration(bool p_IsOn) {
@@ -317,27 +317,27 @@ void SqlController::UpdateVibration(bool p_IsOn) {
 }
 
 void SqlController::UpdateSoundVolume(float p_Volume) {
-    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET SoundVolume = ?", {Real(p_Volume)}));
+    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET SoundVolume = ?", {Sql::Real(p_Volume)}));
 }
 
 void SqlController::UpdateMusicVolume(float p_Volume) {
-    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET MusicVolume = ?", {Real(p_Volume)}));
+    NonExcuteCMD(SqlCommand("UPDATE GeneralSetting SET MusicVolume = ?", {Sql::Real(p_Volume)}));
 }
 
 void SqlController::EarnDaily(int p_Day) {
-    NonExcuteCMD(SqlCommand("UPDATE DailyReward SET IsEarned = '1' WHERE Day = ?", {Int(p_Day)}));
+    NonExcuteCMD(SqlCommand("UPDATE DailyReward SET IsEarned = '1' WHERE Day = ?", {Sql::Int(p_Day)}));
 }
 
 void SqlController::UpdateGachaCount(int count) {
-    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET GachaCount = ?", {Int(count)}));
+    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET GachaCount = ?", {Sql::Int(count)}));
 }
 
 void SqlController::UpdateLoginTimes(int p_Day, const std::string& p_Times) {
-    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?", {Int(p_Day), Text(p_Times)}));
+    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?", {Sql::Int(p_Day), Sql::Text(p_Times)}));
 }
 
 void SqlController::UpdateGameMode(int p_ID) {
-    NonExcuteCMD(SqlCommand("UPDATE GameModes SET IsLocked = 0 WHERE ID = ?", {Int(p_ID)}));
+    NonExcuteCMD(SqlCommand("UPDATE GameModes SET IsLocked = 0 WHERE ID = ?", {Sql::Int(p_ID)}));
 }
 
 // --- Queries ---

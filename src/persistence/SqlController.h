@@ -216,7 +216,7 @@ std::vector<T> SqlController::GetDataWithKey(const std::string& p_TableName, con
                                              const std::string& p_Value) {
     std::vector<T> rows;
     RunQuery(SqlCommand("SELECT * FROM " + CheckedTable(p_TableName) + " WHERE " + CheckedColumn(p_Column) + " = ?",
-                        {Text(p_Value)}),
+                        {Sql::Text(p_Value)}),
              [&](SQLite::Statement& q) { rows = ReadRows<T>(q, false); });
     return rows;
 }

@@ -24,10 +24,13 @@ struct SqlCommand {
         : text(std::move(p_Text)), values(std::move(p_Values)) {}
 };
 
-// Helpers so statements read naturally: Int(p_Type), Text(p_ID), Real(volume).
+// Helpers so statements read naturally: Sql::Int(p_Type), Sql::Text(p_ID), Sql::Real(volume).
+// They sit in their own namespace so they never hide the Text widget or other game names.
+namespace Sql {
 inline SqlValue Int(std::int64_t value) { return SqlValue{value}; }
 inline SqlValue Real(double value) { return SqlValue{value}; }
 inline SqlValue Text(std::string value) { return SqlValue{std::move(value)}; }
+}  // namespace Sql
 
 // One property of a row record and the column it is filled from. Columns are matched by their
 // exact name (same letters, same case); a column without a property is skipped.
