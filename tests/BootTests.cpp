@@ -253,14 +253,21 @@ TEST_F(Boot, FailedProvisioningExplainsAndRetries) {
     EXPECT_EQ(UserInfoField("LoginTimes"), "1");
 }
 
-TEST_F(Boot, PauseAndQuitLogLines) {
-    GameStart start;
-    start.OnApplicationPause(true);
-    start.OnApplicationPause(false);
-    start.OnApplicationQuit();
+TEST_F(Boot, PauseAndQuitLogLinesWhileTheBootSceneIsLoaded) {
+    StartBoot();
+    world->applicationPause.Invoke(true);
+    world->applicationPause.Invoke(false);
+    world->applicationQuit.Invoke();
     EXPECT_TRUE(Logged("Pause game True"));
     EXPECT_TRUE(Logged("Pause game False"));
     EXPECT_TRUE(Logged("Quit game"));
+    ASSERT_TRUE(StepUntilHome());
+    world->Step(1 / 60.f);  // the boot scene's objects are gone
+    Log::StartCapture();
+    world->applicationPause.Invoke(true);
+    world->applicationQuit.Invoke();
+    EXPECT_FALSE(Logged("Pause game True"));
+    EXPECT_FALSE(Logged("Quit game"));
 }
 
 }  // namespace

@@ -19,7 +19,20 @@
 
 namespace fs = std::filesystem;
 
-void GameStart::Awake() { StartRoutine(IE_CheckStartGame()); }
+void GameStart::Awake() {
+    World& world = World::Current();
+    m_World = &world;
+    m_PauseListener = world.applicationPause.Add([this](bool paused) { OnApplicationPause(paused); });
+    m_QuitListener = world.applicationQuit.Add([this] { OnApplicationQuit(); });
+    StartRoutine(IE_CheckStartGame());
+}
+
+void GameStart::OnDestroy() {
+    if (m_World) {
+        m_World->applicationPause.Remove(m_PauseListener);
+        m_World->applicationQuit.Remove(m_QuitListener);
+    }
+}
 
 Routine GameStart::IE_CheckStartGame() {
     // Before anything reads the save folder: a write killed last time may have left its work file.

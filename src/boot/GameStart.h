@@ -8,10 +8,12 @@
 
 #include "core/Records.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/LocalClock.h"
 #include "engine/Routine.h"
 
 class DamagedDatabaseScreen;
+class World;
 
 class GameStart : public Component {
 public:
@@ -23,6 +25,7 @@ public:
     DamagedDatabaseScreen* damagedScreen = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
 
     Routine IE_CheckStartGame();
     // Provisioning on the first start, migration after a version change. Never throws: a failed
@@ -48,6 +51,9 @@ private:
     void StartFresh();
     void MigrateIntoFreshTemplate();
     void OpenHome();
+    World* m_World = nullptr;
+    ListenerHandle m_PauseListener = 0;
+    ListenerHandle m_QuitListener = 0;
     bool m_ActionPressed = false;
     bool m_BootDone = false;
 };

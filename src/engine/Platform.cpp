@@ -93,6 +93,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
     }
+    world.applicationQuit.Invoke();
     return ran;
 }
 
@@ -193,6 +194,9 @@ bool SdlPlatform::PollInput(World& world) {
                 sy = winH > 0 ? out.y / winH : 1;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 m_Touches.CancelAll();
+                world.applicationPause.Invoke(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                world.applicationPause.Invoke(false);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m_Quit = true;
             }

@@ -106,6 +106,10 @@ public:
 
     // Raised after a scene is loaded by either kind of load.
     Event<Scene*> sceneLoaded;
+    // Raised by the platform: the app goes to the background (true) or comes back (false), and
+    // the app is about to quit.
+    Event<bool> applicationPause;
+    Event<> applicationQuit;
 
 private:
     friend class GameObject;
