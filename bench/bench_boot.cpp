@@ -96,8 +96,8 @@ void BM_BootToHomeFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToHomeFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The whole program, from process start: a headless first start run for four frames, by which
-// the home scene has drawn its first frame (the in-process boot above reaches it in three or four).
+// The whole program, from process start: a headless first start run for six frames, by which
+// the home scene has drawn its first frame (the in-process boot above reaches it in four or five).
 void BM_ProcessStartToHome(benchmark::State& state) {
     BenchInstall& install = Install();
     const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "quillo";
@@ -110,7 +110,7 @@ void BM_ProcessStartToHome(benchmark::State& state) {
         state.PauseTiming();
         install.ForgetSave();
         state.ResumeTiming();
-        const char* argv[] = {game.c_str(), "--headless", "--frames", "4", "--data-dir", dataDir.c_str(), nullptr};
+        const char* argv[] = {game.c_str(), "--headless", "--frames", "6", "--data-dir", dataDir.c_str(), nullptr};
         pid_t pid = 0;
         if (::posix_spawn(&pid, game.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
             state.SkipWithError("cannot start quillo");
