@@ -270,7 +270,7 @@ HeadlessPlatform::HeadlessPlatform(int width, int height, float fixedDeltaTime) 
         Log::Error(std::string("The offscreen renderer couldn't be made: ") + SDL_GetError());
         return;
     }
-    m_Painter = std::make_unique<SdlPainter>(m_Renderer);
+    m_Painter = std::make_unique<SdlPainter>(m_Renderer, m_Surface);
     m_Painter->Clear({0, 0, 0, 1});
     Screen::SetSize(width, height);
 }

@@ -22,7 +22,7 @@ bool Screenshot::Capture(World& world, int width, int height, const std::string&
     bool saved = false;
     if (renderer) {
         {
-            SdlPainter painter(renderer);
+            SdlPainter painter(renderer, surface);
             world.Service<WorldRenderer>().Render(painter);
             SDL_RenderFlush(renderer);
         }

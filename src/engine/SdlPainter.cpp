@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -157,11 +158,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer), m_Alive(std::make_shared<int>(0)) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : m_Renderer(renderer), m_Alive(std::make_shared<int>(0)), m_LevelRects(SPAN_LEVELS + 1) {
     if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_Renderer, &info) == 0) m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Only a plain, unlocked ARGB surface the software renderer itself draws into qualifies.
+    if (pixels && m_Software && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(pixels))
+        m_Pixels = pixels;
+    ApplyClip();
 }
 
 SdlPainter::~SdlPainter() {
@@ -185,6 +191,14 @@ Vector2 SdlPainter::OutputSize() const {
 
 void SdlPainter::Clear(Color color) {
     SDL_Color c = ToSdl(color);
+    if (m_Pixels) {
+        SyncPixels();
+        Uint32 pixel = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
+        for (int y = 0; y < m_Pixels->h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Pixels->pixels) + y * m_Pixels->pitch), m_Pixels->w,
+                        pixel);
+        return;
+    }
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(m_Renderer);
@@ -193,6 +207,7 @@ void SdlPainter::Clear(Color color) {
 
 void SdlPainter::Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture) {
     if (vertices.empty()) return;
+    MarkRendererUsed();
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_Renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
@@ -201,6 +216,16 @@ void SdlPainter::Submit(const std::vector<SDL_Vertex>& vertices, const std::vect
 void SdlPainter::FillRect(Rect rect, Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
     SDL_Color c = ToSdl(color);
+    if (m_Pixels) {
+        // Whole pixels the way the software renderer takes them: corners cut toward zero, at
+        // least one pixel each way.
+        int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+        int w = std::max(static_cast<int>(rect.w), 1), h = std::max(static_cast<int>(rect.h), 1);
+        SyncPixels();
+        for (int row = y; row < y + h; ++row) PixelSpan(row, x, x + w, c);
+        return;
+    }
+    MarkRendererUsed();
     SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -260,9 +285,9 @@ void SdlPainter::FillOutline(const Outline& o, Vector2 center, Color color) {
     Submit(v, &idx);
 }
 
-void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
-    constexpr int LEVELS = 64;
-    std::vector<SDL_Rect> runs[LEVELS + 1];
+void SdlPainter::MeasureCoverage(Vector2 lo, Vector2 hi, float radius, float halfThickness,
+                                 std::vector<Span>& spans) const {
+    constexpr int LEVELS = SPAN_LEVELS;
     bool stroke = halfThickness >= 0;
     float reach = radius + (stroke ? halfThickness : 0) + 0.5f;
     Vector2 out = OutputSize();
@@ -284,7 +309,7 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
         int x1 = std::min(static_cast<int>(out.x), static_cast<int>(std::ceil(outer.b - 0.5f)));
         int runStart = x0, runLevel = -1;
         auto flush = [&](int end) {
-            if (runLevel > 0 && end > runStart) runs[runLevel].push_back({runStart, y, end - runStart, 1});
+            if (runLevel > 0 && end > runStart) spans.push_back({y, runStart, end - runStart, runLevel});
         };
         for (int x = x0; x < x1;) {
             float xc = x + 0.5f;
@@ -309,18 +334,16 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
         }
         flush(x1);
     }
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-    for (int lv = 1; lv <= LEVELS; ++lv) {
-        if (runs[lv].empty()) continue;
-        SDL_Color c = ToSdl(color.WithAlpha(color.a * lv / LEVELS));
-        SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRects(m_Renderer, runs[lv].data(), static_cast<int>(runs[lv].size()));
-    }
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
+void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
+    Vector2 out = OutputSize();
+    m_KeyScratch.assign({1, out.x, out.y, lo.x, lo.y, hi.x, hi.y, radius, halfThickness});
+    DrawSpans(CachedSpans(m_KeyScratch, [&](std::vector<Span>& spans) { MeasureCoverage(lo, hi, radius, halfThickness, spans); }),
+              color);
+}
+
+void SdlPainter::MeasurePolygon(const std::vector<Vector2>& poly, std::vector<Span>& spans) const {
     if (poly.size() < 3) return;
     float top = poly[0].y, bottom = poly[0].y, left = poly[0].x, right = poly[0].x;
     for (Vector2 p : poly) {
@@ -340,9 +363,8 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
     // Each pixel's coverage, measured on four lines through it (even-odd), so slanted and nearly
     // flat edges alike come out smooth.
     constexpr int SUB = 4;
-    constexpr int LEVELS = 64;
+    constexpr int LEVELS = SPAN_LEVELS;
     constexpr float PART = 1.0f / SUB;
-    std::vector<SDL_Rect> runs[LEVELS + 1];
     std::vector<float> cover(width + 2, 0.0f), steps(width + 2, 0.0f);
     std::vector<float> xs;
     std::vector<int> marks;  // the pixels where coverage can change along the row
@@ -382,7 +404,7 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
         int runStart = 0, runLevel = 0;
         auto extend = [&](int x, int lv) {
             if (lv == runLevel) return;
-            if (runLevel > 0 && x > runStart) runs[runLevel].push_back({xMin + runStart, y, x - runStart, 1});
+            if (runLevel > 0 && x > runStart) spans.push_back({y, xMin + runStart, x - runStart, runLevel});
             runStart = x;
             runLevel = lv;
         };
@@ -398,15 +420,14 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
         for (int x : marks)
             if (x <= width + 1) cover[x] = steps[x] = 0;
     }
-    for (int lv = 1; lv <= LEVELS; ++lv) {
-        if (runs[lv].empty()) continue;
-        SDL_Color c = ToSdl(color.WithAlpha(color.a * lv / LEVELS));
-        // An opaque fill replaces what is under it: the plain copy is much faster than blending.
-        SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRects(m_Renderer, runs[lv].data(), static_cast<int>(runs[lv].size()));
-    }
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
+    if (poly.size() < 3) return;
+    Vector2 out = OutputSize();
+    m_KeyScratch.assign({2, out.x, out.y});
+    for (Vector2 p : poly) m_KeyScratch.insert(m_KeyScratch.end(), {p.x, p.y});
+    DrawSpans(CachedSpans(m_KeyScratch, [&](std::vector<Span>& spans) { MeasurePolygon(poly, spans); }), color);
 }
 
 void SdlPainter::StrokeOutline(const Outline& o, float thickness, Color color) {
@@ -594,6 +615,12 @@ bool SdlPainter::GradientRectByRows(const std::vector<Vertex>& v) {
     int r0 = std::max(0, static_cast<int>(std::ceil(y0 - 0.5f))), r1 = std::min(static_cast<int>(out.y), static_cast<int>(std::ceil(y1 - 0.5f)));
     int c0 = static_cast<int>(std::ceil(x0 - 0.5f)), c1 = static_cast<int>(std::ceil(x1 - 0.5f));
     bool opaque = top.a >= 1 && bottom.a >= 1;
+    if (m_Pixels) {
+        SyncPixels();
+        for (int y = r0; y < r1; ++y) PixelSpan(y, c0, c1, ToSdl(Lerp(top, bottom, Clamp01((y + 0.5f - y0) / (y1 - y0)))));
+        return true;
+    }
+    MarkRendererUsed();
     SDL_SetRenderDrawBlendMode(m_Renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = r0; y < r1; ++y) {
         SDL_Color c = ToSdl(Lerp(top, bottom, Clamp01((y + 0.5f - y0) / (y1 - y0))));
@@ -741,6 +768,7 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
         y = std::round(y);
     }
     SDL_FRect dst{x, y, static_cast<float>(image->size), static_cast<float>(image->size)};
+    MarkRendererUsed();
     SDL_RenderCopyF(m_Renderer, image->texture, nullptr, &dst);
     return true;
 }
@@ -847,6 +875,7 @@ void SdlPainter::DrawText(const std::string& utf8, Vector2 position, float pixel
             SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(run->texture, c.a);
             SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(run->width), static_cast<float>(run->height)};
+            MarkRendererUsed();
             SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
         }
         y += lineSkip;
@@ -923,10 +952,14 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         flip |= SDL_FLIP_VERTICAL;
     }
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
-    SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    MarkRendererUsed();
+    // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
+    if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
+    else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::ApplyClip() {
+    if (m_Pixels) m_ClipBox[0] = 0, m_ClipBox[1] = 0, m_ClipBox[2] = m_Pixels->w, m_ClipBox[3] = m_Pixels->h;
     if (m_Clips.empty()) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
@@ -935,8 +968,102 @@ void SdlPainter::ApplyClip() {
     SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                   std::max(0, static_cast<int>(std::ceil(r.x + r.w)) - static_cast<int>(std::floor(r.x))),
                   std::max(0, static_cast<int>(std::ceil(r.y + r.h)) - static_cast<int>(std::floor(r.y)))};
+    if (m_Pixels) {
+        m_ClipBox[0] = std::max(m_ClipBox[0], clip.x);
+        m_ClipBox[1] = std::max(m_ClipBox[1], clip.y);
+        m_ClipBox[2] = std::min(m_ClipBox[2], clip.x + clip.w);
+        m_ClipBox[3] = std::min(m_ClipBox[3], clip.y + clip.h);
+    }
     if (clip.w == 0 || clip.h == 0) clip = {-2, -2, 1, 1};  // nothing shows; SDL reads an empty rect as no clip
     SDL_RenderSetClipRect(m_Renderer, &clip);
+}
+
+size_t SdlPainter::FloatsHash::operator()(const std::vector<float>& key) const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the bits
+    for (float f : key) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+template <class Measure>
+const std::vector<SdlPainter::Span>& SdlPainter::CachedSpans(std::vector<float>& key, Measure&& measure) {
+    if (auto it = m_ShapeIndex.find(key); it != m_ShapeIndex.end()) {
+        m_ShapeLru.splice(m_ShapeLru.begin(), m_ShapeLru, it->second);
+        return it->second->second;
+    }
+    m_ShapeLru.emplace_front(key, std::vector<Span>{});
+    measure(m_ShapeLru.front().second);
+    m_ShapeLru.front().second.shrink_to_fit();
+    m_ShapeSpans += m_ShapeLru.front().second.size();
+    m_ShapeIndex.emplace(m_ShapeLru.front().first, m_ShapeLru.begin());
+    while (m_ShapeLru.size() > 1 && (m_ShapeLru.size() > SHAPE_CACHE_LIMIT || m_ShapeSpans > SHAPE_CACHE_SPANS)) {
+        m_ShapeSpans -= m_ShapeLru.back().second.size();
+        m_ShapeIndex.erase(m_ShapeLru.back().first);
+        m_ShapeLru.pop_back();
+    }
+    return m_ShapeLru.front().second;
+}
+
+void SdlPainter::DrawSpans(const std::vector<Span>& spans, Color color) {
+    if (spans.empty()) return;
+    SDL_Color levels[SPAN_LEVELS + 1];
+    for (int lv = 1; lv <= SPAN_LEVELS; ++lv) levels[lv] = ToSdl(color.WithAlpha(color.a * lv / SPAN_LEVELS));
+    if (m_Pixels) {
+        SyncPixels();
+        for (const Span& s : spans) PixelSpan(s.y, s.x, s.x + s.length, levels[s.level]);
+        return;
+    }
+    for (auto& rects : m_LevelRects) rects.clear();
+    for (const Span& s : spans) m_LevelRects[static_cast<size_t>(s.level)].push_back({s.x, s.y, s.length, 1});
+    MarkRendererUsed();
+    for (int lv = 1; lv <= SPAN_LEVELS; ++lv) {
+        const auto& rects = m_LevelRects[static_cast<size_t>(lv)];
+        if (rects.empty() || levels[lv].a == 0) continue;
+        SDL_Color c = levels[lv];
+        // An opaque fill replaces what is under it: the plain copy is much faster than blending.
+        SDL_SetRenderDrawBlendMode(m_Renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRects(m_Renderer, rects.data(), static_cast<int>(rects.size()));
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::SyncPixels() {
+    if (!m_RendererPending) return;
+    SDL_RenderFlush(m_Renderer);
+    m_RendererPending = false;
+}
+
+namespace {
+// x / 255, exact for every product of two bytes.
+inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+void SdlPainter::PixelSpan(int y, int x0, int x1, SDL_Color c) {
+    if (c.a == 0 || y < m_ClipBox[1] || y >= m_ClipBox[3]) return;
+    x0 = std::max(x0, m_ClipBox[0]);
+    x1 = std::min(x1, m_ClipBox[2]);
+    if (x1 <= x0) return;
+    Uint8* row = static_cast<Uint8*>(m_Pixels->pixels) + y * m_Pixels->pitch + 4 * x0;
+    int n = x1 - x0;
+    if (c.a == 255) {
+        std::fill_n(reinterpret_cast<Uint32*>(row), n, 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b));
+        return;
+    }
+    // Blended like the renderer's own fills: the colour weighted by its alpha over the rest of
+    // what is there, alpha included. Bytes run B, G, R, A in memory.
+    const unsigned inva = 255u - c.a;
+    const Uint8 src[4] = {static_cast<Uint8>(Div255(c.b * c.a)), static_cast<Uint8>(Div255(c.g * c.a)),
+                          static_cast<Uint8>(Div255(c.r * c.a)), c.a};
+    Uint8 pattern[16];
+    for (int k = 0; k < 16; ++k) pattern[k] = src[k & 3];
+    int bytes = 4 * n, i = 0;
+    for (; i + 16 <= bytes; i += 16)
+        for (int k = 0; k < 16; ++k) row[i + k] = static_cast<Uint8>(pattern[k] + Div255(row[i + k] * inva));
+    for (; i < bytes; ++i) row[i] = static_cast<Uint8>(src[i & 3] + Div255(row[i] * inva));
 }
 
 void SdlPainter::PushClip(Rect rect) {

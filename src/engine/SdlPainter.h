@@ -12,13 +12,18 @@
 #include "engine/Painter.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 class SdlPainter : public Painter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // `pixels`, when given, is the ARGB8888 surface a software `renderer` draws into: shapes are
+    // then written straight into its rows, skipping the renderer's per-call overhead.
+    explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -55,6 +60,12 @@ public:
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     size_t CachedDomeCount() const { return m_DomeLru.size(); }
+    // Shapes drawn by rows keep their measured coverage, so a shape drawn again in the same place
+    // and size (the board, panels, shadows) is only painted, not measured again.
+    static constexpr size_t SHAPE_CACHE_LIMIT = 256;
+    static constexpr size_t SHAPE_CACHE_SPANS = 1 << 18;
+    size_t CachedShapeCount() const { return m_ShapeLru.size(); }
+    bool WritesPixels() const { return m_Pixels != nullptr; }
 
 private:
     struct Outline {
@@ -69,6 +80,15 @@ private:
         int key;
         TTF_Font* font;
     };
+    // A run of pixels of one coverage level (1..SPAN_LEVELS) on one row of the output.
+    struct Span {
+        int y, x, length, level;
+    };
+    static constexpr int SPAN_LEVELS = 64;
+    struct FloatsHash {
+        size_t operator()(const std::vector<float>& key) const;
+    };
+    using ShapeEntry = std::pair<std::vector<float>, std::vector<Span>>;
 
     void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>* indices = nullptr,
                 SDL_Texture* texture = nullptr);
@@ -81,12 +101,22 @@ private:
     // Fill of a simple polygon by rows of pixels (even-odd) with each edge pixel's coverage: the
     // software renderer's path, which is far faster on rows than on triangles and smooth besides.
     void FillRows(const std::vector<Vector2>& polygon, Color color);
+    void MeasurePolygon(const std::vector<Vector2>& polygon, std::vector<Span>& spans) const;
     // The software renderer snaps triangle corners to whole pixels, so its circles and rounded
     // rectangles are drawn by rows with each edge pixel's exact coverage instead: the rectangle
     // [lo, hi] grown by `radius`; filled when halfThickness < 0, else its outline of that
     // half thickness.
     bool GradientRectByRows(const std::vector<Vertex>& vertices);
     void CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color);
+    void MeasureCoverage(Vector2 lo, Vector2 hi, float radius, float halfThickness, std::vector<Span>& spans) const;
+    // The spans of a shape under `key`, measured by `measure` when not cached.
+    template <class Measure>
+    const std::vector<Span>& CachedSpans(std::vector<float>& key, Measure&& measure);
+    void DrawSpans(const std::vector<Span>& spans, Color color);
+    // Straight-to-surface drawing: the pending renderer work goes first, so the order holds.
+    void SyncPixels();
+    void PixelSpan(int y, int x0, int x1, SDL_Color color);
+    void MarkRendererUsed() { m_RendererPending = true; }
     void DropShadow(Vector2 center, float radius, float alpha);
 
     TTF_Font* Font(float pixelSize, bool bold);
@@ -99,6 +129,15 @@ private:
     bool m_Software = false;  // draw by rows
     std::shared_ptr<int> m_Alive;  // sprite uploads outlive painters safely through this token
     std::vector<Rect> m_Clips;
+    SDL_Surface* m_Pixels = nullptr;
+    bool m_RendererPending = false;
+    int m_ClipBox[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the direct writes, in pixels
+    std::vector<std::vector<SDL_Rect>> m_LevelRects;  // scratch of the renderer's way of spans
+    std::vector<float> m_KeyScratch;
+
+    std::list<ShapeEntry> m_ShapeLru;  // most recent first
+    std::unordered_map<std::vector<float>, std::list<ShapeEntry>::iterator, FloatsHash> m_ShapeIndex;
+    size_t m_ShapeSpans = 0;
 
     std::string m_FontFile[2];  // regular, bold
     bool m_FontSearched[2] = {false, false};
