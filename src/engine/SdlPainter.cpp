@@ -12,8 +12,48 @@
 
 #include "engine/Log.h"
 
+// ARGB pixels (straight alpha) with, per row, where anything shows and the opaque stretch in
+// it, so a copy moves the opaque middle whole and blends only the rest.
+struct PixelPicture {
+    int width = 0, height = 0;
+    std::vector<Uint32> argb;
+    struct Row {
+        int first = 0, opaqueFrom = 0, opaqueTo = 0, last = 0;  // [first, last) shows
+    };
+    std::vector<Row> rows;
+
+    PixelPicture(const Uint32* pixels, int w, int h, int pitchPixels) : width(w), height(h) {
+        argb.resize(static_cast<size_t>(w) * h);
+        rows.resize(static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            const Uint32* src = pixels + static_cast<size_t>(y) * pitchPixels;
+            std::copy(src, src + w, argb.begin() + static_cast<long>(y) * w);
+            Row& row = rows[static_cast<size_t>(y)];
+            row.first = w;
+            row.last = 0;
+            int runFrom = 0, bestFrom = 0, bestLength = 0;
+            for (int x = 0; x <= w; ++x) {
+                bool opaque = x < w && (src[x] >> 24) == 255;
+                if (x < w && (src[x] >> 24) != 0) {
+                    row.first = std::min(row.first, x);
+                    row.last = x + 1;
+                }
+                if (!opaque) {
+                    if (x - runFrom > bestLength) bestFrom = runFrom, bestLength = x - runFrom;
+                    runFrom = x + 1;
+                }
+            }
+            row.opaqueFrom = bestFrom;
+            row.opaqueTo = bestFrom + bestLength;
+            if (bestLength == 0) row.opaqueFrom = row.opaqueTo = row.first;
+        }
+    }
+};
+
 namespace {
 constexpr float PI = 3.14159265358979f;
+// x / 255, exact for every product of two bytes.
+inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 constexpr size_t FONT_CACHE_LIMIT = 24;
 
 struct Vec3 {
@@ -138,6 +178,7 @@ std::string FontconfigMatch(const std::string& pattern) {
 // A sprite's upload on one renderer; freed only while that renderer still lives.
 struct SpriteUpload {
     SDL_Texture* texture = nullptr;
+    std::shared_ptr<PixelPicture> picture;  // when uploaded by a painter writing pixels
     SDL_Renderer* owner = nullptr;
     std::weak_ptr<int> alive;
     ~SpriteUpload() {
@@ -750,7 +791,12 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
             }
         SDL_Texture* texture = UploadPixels(pixels.data(), size, size);
         if (!texture) return false;
-        m_DomeLru.emplace_front(key, DomeImage{texture, size, static_cast<float>(halfSize)});
+        std::shared_ptr<PixelPicture> picture;
+        if (m_Pixels) {
+            for (Uint32& p : pixels) p = (p >> 8) | (p << 24);
+            picture = std::make_shared<PixelPicture>(pixels.data(), size, size, size);
+        }
+        m_DomeLru.emplace_front(key, DomeImage{texture, size, static_cast<float>(halfSize), std::move(picture)});
         m_DomeIndex[key] = m_DomeLru.begin();
         while (m_DomeLru.size() > DOME_CACHE_LIMIT) {
             SDL_DestroyTexture(m_DomeLru.back().second.texture);
@@ -766,6 +812,10 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
     if (m_Software) {
         x = std::round(x);
         y = std::round(y);
+    }
+    if (m_Pixels && image->picture) {
+        PixelBlit(*image->picture, static_cast<int>(x), static_cast<int>(y), SDL_Color{255, 255, 255, ToSdl(base).a});
+        return true;
     }
     SDL_FRect dst{x, y, static_cast<float>(image->size), static_cast<float>(image->size)};
     MarkRendererUsed();
@@ -845,7 +895,10 @@ const SdlPainter::TextRun* SdlPainter::Run(const std::string& line, float pixelS
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-    TextRun run{texture, surface->w, surface->h};
+    TextRun run{texture, surface->w, surface->h, nullptr};
+    if (m_Pixels && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
+        run.picture = std::make_shared<PixelPicture>(static_cast<const Uint32*>(surface->pixels), surface->w, surface->h,
+                                                     surface->pitch / 4);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -874,6 +927,11 @@ void SdlPainter::DrawText(const std::string& utf8, Vector2 position, float pixel
             if (align == TextAlign::Right) x -= static_cast<float>(run->width);
             SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(run->texture, c.a);
+            if (m_Pixels && run->picture) {
+                PixelBlit(*run->picture, static_cast<int>(std::round(x)), static_cast<int>(std::round(y)), c);
+                y += lineSkip;
+                continue;
+            }
             SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(run->width), static_cast<float>(run->height)};
             MarkRendererUsed();
             SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
@@ -929,6 +987,11 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
     upload->texture = texture;
     upload->owner = m_Renderer;
     upload->alive = m_Alive;
+    if (m_Pixels) {
+        std::vector<Uint32> argb(sprite.pixels.begin(), sprite.pixels.begin() + static_cast<long>(sprite.width) * sprite.height);
+        for (Uint32& p : argb) p = (p >> 8) | (p << 24);
+        upload->picture = std::make_shared<PixelPicture>(argb.data(), sprite.width, sprite.height, sprite.width);
+    }
     sprite.texture = upload;
     return texture;
 }
@@ -952,10 +1015,67 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         flip |= SDL_FLIP_VERTICAL;
     }
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    if (m_Pixels && rotationDegrees == 0 && flip == SDL_FLIP_NONE) {
+        // An unscaled copy lands where the renderer would put it: the corner cut toward zero.
+        auto* up = static_cast<SpriteUpload*>(sprite.texture.get());
+        if (up && up->picture && static_cast<int>(dst.w) == sprite.width && static_cast<int>(dst.h) == sprite.height) {
+            PixelBlit(*up->picture, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
+            return;
+        }
+    }
     MarkRendererUsed();
     // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
     if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::PixelBlit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
+    if (mod.a == 0) return;
+    SyncPixels();
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    const int y0 = std::max(y, m_ClipBox[1]), y1 = std::min(y + picture.height, m_ClipBox[3]);
+    const int cx0 = m_ClipBox[0], cx1 = m_ClipBox[2];
+    for (int dy = y0; dy < y1; ++dy) {
+        const int sy = dy - y;
+        const PixelPicture::Row& row = picture.rows[static_cast<size_t>(sy)];
+        if (row.last <= row.first) continue;
+        const Uint32* src = picture.argb.data() + static_cast<size_t>(sy) * picture.width;
+        Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Pixels->pixels) + dy * m_Pixels->pitch);
+        auto dst = [line, x](int i) -> Uint32& { return line[x + i]; };
+        const int from = std::max(row.first, cx0 - x), to = std::min(row.last, cx1 - x);
+        if (to <= from) continue;
+        int solidFrom = to, solidTo = to;
+        if (mod.a == 255 && !tinted) {
+            solidFrom = std::clamp(row.opaqueFrom, from, to);
+            solidTo = std::clamp(row.opaqueTo, solidFrom, to);
+            if (solidTo > solidFrom) std::copy(src + solidFrom, src + solidTo, &dst(solidFrom));
+        }
+        // Blended the way the renderer blends its tinted copies: colour and alpha scaled by the
+        // tint, the colour weighted by that alpha, over the rest of what is there.
+        auto blend = [&](int a, int b) {
+            for (int i = a; i < b; ++i) {
+                Uint32 s = src[i];
+                unsigned sa = s >> 24;
+                if (mod.a != 255) sa = Div255(sa * mod.a);
+                if (sa == 0) continue;
+                unsigned sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+                if (tinted) sr = Div255(sr * mod.r), sg = Div255(sg * mod.g), sb = Div255(sb * mod.b);
+                if (sa == 255) {
+                    dst(i) = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+                    continue;
+                }
+                Uint32 d = dst(i);
+                unsigned inva = 255 - sa;
+                unsigned r = Div255(sr * sa) + Div255(((d >> 16) & 0xFF) * inva);
+                unsigned g = Div255(sg * sa) + Div255(((d >> 8) & 0xFF) * inva);
+                unsigned b = Div255(sb * sa) + Div255((d & 0xFF) * inva);
+                unsigned a = sa + Div255((d >> 24) * inva);
+                dst(i) = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        };
+        blend(from, solidFrom);
+        blend(solidTo, to);
+    }
 }
 
 void SdlPainter::ApplyClip() {
@@ -1036,11 +1156,6 @@ void SdlPainter::SyncPixels() {
     SDL_RenderFlush(m_Renderer);
     m_RendererPending = false;
 }
-
-namespace {
-// x / 255, exact for every product of two bytes.
-inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
-}  // namespace
 
 void SdlPainter::PixelSpan(int y, int x0, int x1, SDL_Color c) {
     if (c.a == 0 || y < m_ClipBox[1] || y >= m_ClipBox[3]) return;

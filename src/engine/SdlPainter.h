@@ -18,6 +18,7 @@ struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
+struct PixelPicture;  // a picture's own pixels, for copies straight into the surface
 
 class SdlPainter : public Painter {
 public:
@@ -75,6 +76,7 @@ private:
     struct TextRun {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::shared_ptr<PixelPicture> picture;  // when writing pixels
     };
     struct FontSlot {
         int key;
@@ -117,6 +119,8 @@ private:
     void SyncPixels();
     void PixelSpan(int y, int x0, int x1, SDL_Color color);
     void MarkRendererUsed() { m_RendererPending = true; }
+    // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
+    void PixelBlit(const PixelPicture& picture, int x, int y, SDL_Color mod);
     void DropShadow(Vector2 center, float radius, float alpha);
 
     TTF_Font* Font(float pixelSize, bool bold);
@@ -148,6 +152,7 @@ private:
         SDL_Texture* texture = nullptr;
         int size = 0;          // square, pixels
         float centre = 0;      // the dome's centre inside it
+        std::shared_ptr<PixelPicture> picture;  // when writing pixels
     };
     std::list<std::pair<uint64_t, DomeImage>> m_DomeLru;  // most recent first
     std::unordered_map<uint64_t, std::list<std::pair<uint64_t, DomeImage>>::iterator> m_DomeIndex;

@@ -1,0 +1,174 @@
+// The offscreen painter writes shapes, domes, text and sprites straight into its surface and
+// keeps measured shapes for the next frame. Both shortcuts must leave the picture as the
+// renderer's own drawing would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "engine/SdlPainter.h"
+
+namespace {
+
+constexpr int W = 240, H = 200;
+
+// A surface and a software renderer with a painter on them, writing pixels itself or not.
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+
+    explicit Canvas(bool writePixels) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        painter = std::make_unique<SdlPainter>(renderer, writePixels ? surface : nullptr);
+    }
+    ~Canvas() {
+        painter.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Uint32 At(int x, int y) {
+        SDL_RenderFlush(renderer);
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
+    }
+};
+
+int ChannelDifference(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+std::shared_ptr<Sprite> Checker(int size) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "checker";
+    sprite->width = sprite->height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            unsigned alpha = ((x / 4 + y / 4) % 2) ? 255 : static_cast<unsigned>(x * 255 / size);
+            sprite->pixels.push_back(0x30C06000u | alpha);  // a green, partly see-through
+        }
+    return sprite;
+}
+
+std::vector<Vertex> Quad(Rect r, Color top, Color bottom) {
+    Vector2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+    return {{a, top, {}}, {b, top, {}}, {c, bottom, {}}, {a, top, {}}, {c, bottom, {}}, {d, bottom, {}}};
+}
+
+// A busy picture: every kind of drawing, opaque and see-through, at fractional places, some of
+// it cut by nested clips and some hanging over the picture's edges.
+void Scene(Painter& p, const Sprite& sprite, float shift) {
+    p.Clear(Color(0.1f, 0.15f, 0.25f));
+    p.FillTriangles(Quad({0, 0, W, H}, Color(0.3f, 0.2f, 0.5f), Color(0.9f, 0.5f, 0.6f)));
+    p.FillTriangles(Quad({20, 20, 80, 60}, Color(1, 1, 1, 0.3f), Color(0, 0, 0, 0.6f)));
+    p.FillRect({5.7f, 150.2f, 40.6f, 12.9f}, Color(0.2f, 0.9f, 0.4f));
+    p.FillRect({-10, 170, 60, 50}, Color(1, 0, 0, 0.4f));
+    p.FillRoundedRect({30.5f + shift, 30.25f, 120, 70}, 18, Color(1, 0.95f, 0.97f, 0.85f));
+    p.StrokeRoundedRect({28 + shift, 28, 124, 74}, 20, 3, Color(0.4f, 0.3f, 0.6f));
+    p.FillCircle({200.3f, 40.6f + shift}, 30, Color(0.2f, 0.6f, 1));
+    p.StrokeCircle({200, 40}, 36, 2.5f, Color(1, 1, 0.6f, 0.7f));
+    for (float r : {14.0f, 10.0f, 6.0f}) p.FillCircle({24, 24}, r, r == 10 ? Color(1, 1, 1) : Color(0.8f, 0.1f, 0.2f));
+    p.FillPolygon({{120, 120}, {160, 110 + shift}, {190, 150}, {150, 140}, {130, 190}}, Color(1, 0.8f, 0.2f, 0.75f));
+    p.DrawDome({70 + shift, 130}, 24, Color(0.7f, 0.6f, 1), 0.4f);
+    p.DrawPressedDome({230, 190}, 20, Color(1, 0.5f, 0.6f, 0.6f), 0, 0.8f);
+    p.DrawText("Pop 42", {100, 160}, 22, Color(1, 1, 0.3f, 0.9f));
+    p.DrawText("edge", {-8, -4}, 18, Color(1, 1, 1));
+    p.DrawSprite(sprite, {160.6f, 60.4f, 24, 24}, Color(1, 1, 1, 1));
+    p.DrawSprite(sprite, {-6.5f, 80, 24, 24}, Color(1, 0.5f, 0.5f, 0.6f));
+    p.DrawSprite(sprite, {100, 100, 48, 36}, Color(1, 1, 1, 0.8f));  // scaled
+    p.DrawSprite(sprite, {40, 100, 24, 24}, Color(1, 1, 1), 30);    // turned
+    p.PushClip({50.5f, 40, 100, 90});
+    p.FillCircle({60, 60}, 40, Color(0, 0, 0, 0.5f));
+    p.PushClip({90, 20, 200, 60});  // only where both clips hold
+    p.FillRect({0, 0, W, H}, Color(0.9f, 0.1f, 0.1f, 0.5f));
+    p.DrawText("clip", {80, 60}, 30, Color(0, 1, 1));
+    p.DrawDome({140, 90}, 26, Color(0.4f, 1, 0.6f), 1);
+    p.DrawSprite(*std::make_shared<Sprite>(*Checker(24)), {135, 35, 24, 24});
+    p.PopClip();
+    p.FillPolygon({{40, 40}, {160, 60}, {60, 140}}, Color(0.2f, 0.2f, 1, 0.5f));
+    p.PopClip();
+    p.FillCircle({120, 100}, 3, Color(1, 1, 1, 0.02f));  // next to invisible
+}
+
+TEST(PixelWrite, MatchesTheRenderersOwnDrawing) {
+    Canvas direct(true), renderer(false);
+    ASSERT_TRUE(direct.painter->WritesPixels());
+    ASSERT_FALSE(renderer.painter->WritesPixels());
+    auto sprite = Checker(24);
+    Scene(*direct.painter, *sprite, 0);
+    Scene(*renderer.painter, *Checker(24), 0);
+
+    int worst = 0, changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Uint32 a = direct.At(x, y), b = renderer.At(x, y);
+            int d = ChannelDifference(a, b);
+            EXPECT_LE(d, 3) << "at " << x << "," << y << std::hex << ": " << a << " vs " << b;
+            if (d > 3 && ++changed > 20) return;  // enough said
+            worst = std::max(worst, d);
+        }
+    RecordProperty("worst_channel_difference", worst);
+    // Rings of one centre are different shapes: red, white, red from the middle out.
+    for (auto [x, red] : {std::pair{24, true}, {32, false}, {36, true}}) {
+        Uint32 pixel = direct.At(x, 24);
+        EXPECT_EQ((pixel & 0xFF) < 0x80, red) << x << ": " << std::hex << pixel;
+    }
+}
+
+TEST(PixelWrite, NoDirectWritesOnAFormatItCannotTake) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlPainter painter(renderer, surface);
+        EXPECT_FALSE(painter.WritesPixels());
+        painter.Clear(Color(0, 0, 0));
+        painter.FillRect({0, 0, 8, 16}, Color(1, 0, 0));
+        SDL_RenderFlush(renderer);
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[2], surface->format, &r, &g, &b);
+        EXPECT_EQ(r, 255);
+        EXPECT_EQ(b, 0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// A painter that has drawn many frames (shapes remembered, moved, recoloured and pushed out by
+// a crowd of one-off shapes) draws the last frame exactly like a painter drawing it first.
+TEST(PixelWrite, RememberedShapesDrawLikeFreshOnes) {
+    Canvas warm(true), fresh(true);
+    auto sprite = Checker(24);
+    for (int frame = 0; frame < 6; ++frame) {
+        Scene(*warm.painter, *sprite, static_cast<float>(frame % 3) * 0.5f);
+        if (frame == 3)
+            for (int i = 0; i < 400; ++i) warm.painter->FillCircle({i * 0.6f, 100}, 2 + i % 7, Color(1, 1, 1, 0.1f));
+    }
+    EXPECT_GT(warm.painter->CachedShapeCount(), 0u);
+    EXPECT_LE(warm.painter->CachedShapeCount(), SdlPainter::SHAPE_CACHE_LIMIT);
+    // The last frame, shift 1 (frame 5 % 3 * 0.5 = 1), in new colours for the remembered shapes.
+    auto recoloured = [&](Painter& p) {
+        Scene(p, *sprite, 1);
+        p.FillRoundedRect({30.5f + 1, 30.25f, 120, 70}, 18, Color(0.1f, 0.8f, 0.3f, 0.5f));
+        p.FillPolygon({{120, 120}, {160, 111}, {190, 150}, {150, 140}, {130, 190}}, Color(0, 0, 0));
+    };
+    recoloured(*warm.painter);
+    recoloured(*fresh.painter);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differing += warm.At(x, y) != fresh.At(x, y);
+    EXPECT_EQ(differing, 0);
+    // The remembered shapes show in their new colours.
+    Uint32 polygon = fresh.At(160, 135);
+    EXPECT_EQ(polygon & 0xFFFFFF, 0u) << std::hex << polygon;
+}
+
+}  // namespace
