@@ -43,6 +43,7 @@
 #include "progression/LevelDesignData.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
+#include "scenes/ThemeBackdrop.h"
 #include "services/ZorvelSceneManager.h"
 
 namespace GameScene {
@@ -506,7 +507,9 @@ void Build(Scene& scene) {
     cameraObject->transform.localPosition = {0, kCameraY, -10};
     auto theme = Palette::BackdropFor(SceneSkins::EquippedTheme());
     camera->backgroundColor = theme.bottom;
-    scene.CreateObject("Backdrop")->AddComponent<Backdrop>()->colors = theme;
+    // The theme picture comes from the transition manager when the scene starts; the gradient of
+    // the same theme stands in without one.
+    scene.CreateObject("Backdrop")->AddComponent<ThemeBackdrop>()->colors = theme;
 
     BuildAudio(scene);
     // The display comes before the board so its singleton is there when the board starts.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 
-void Backdrop::Draw(Painter& painter, const DrawContext&) {
+void Backdrop::Draw(Painter& painter, const DrawContext&) { DrawBands(painter, colors); }
+
+void Backdrop::DrawBands(Painter& painter, const Palette::Backdrop& colors) {
     // Thin solid bands: plain rectangle fills are by far the cheapest thing a software renderer
     // draws, and at this band height the steps of the gradient cannot be told apart.
     Vector2 size = painter.OutputSize();

@@ -10,4 +10,6 @@ public:
     Palette::Backdrop colors = Palette::BackdropFor(SkinName::None);
     Backdrop() { sortingOrder = -1000; }
     void Draw(Painter& painter, const DrawContext& context) override;
+    // The gradient over the whole output, for any graphic that wants this look.
+    static void DrawBands(Painter& painter, const Palette::Backdrop& colors);
 };

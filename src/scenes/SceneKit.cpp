@@ -6,17 +6,17 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "scenes/SceneArt.h"
+#include "scenes/ThemeBackdrop.h"
 
 namespace SceneKit {
 
-void CameraAndBackdrop(Scene& scene) {
+ThemeBackdrop* CameraAndBackdrop(Scene& scene) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform.localPosition = {0, 0, -10};
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = Palette::BackdropFor(SkinName::None).top;
-    scene.CreateObject("Backdrop")->AddComponent<Backdrop>();
+    return scene.CreateObject("Backdrop")->AddComponent<ThemeBackdrop>();
 }
 
 GameObject* CanvasRoot(Scene& scene, const std::string& name) {

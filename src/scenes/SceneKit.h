@@ -8,11 +8,12 @@ class GameObject;
 class Scene;
 class Text;
 class Button;
+class ThemeBackdrop;
 
 namespace SceneKit {
 
-// The main camera and the dusk backdrop behind everything.
-void CameraAndBackdrop(Scene& scene);
+// The main camera and the backdrop behind everything, in the equipped theme.
+ThemeBackdrop* CameraAndBackdrop(Scene& scene);
 GameObject* CanvasRoot(Scene& scene, const std::string& name);
 GameObject* RectChild(GameObject* parent, const std::string& name, Vector2 center, Vector2 size);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,

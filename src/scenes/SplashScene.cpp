@@ -8,11 +8,18 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneTransitions.h"
+#include "scenes/ThemeBackdrop.h"
+#include "services/SceneTransititonManager.h"
 
 namespace SplashScene {
 
 void Build(Scene& scene) {
-    SceneKit::CameraAndBackdrop(scene);
+    SceneTransititonManager* transitions = SceneTransitions::Install(scene);
+    // Shown before the save is read: the first theme, which is also the one nobody equipped.
+    ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
+    backdrop->followTheme = false;
+    backdrop->SetSprite(transitions->m_ListBackgroundSprites.front());
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 180}, {900, 220}, 180, Palette::Cream);
     title->shadow = true;

@@ -1,0 +1,23 @@
+#pragma once
+// The four background themes as pictures painted in code: soft gradients with gentle shapes, one
+// look per theme (dusk hills, a lagoon, a sunset, a starry night).
+#include <vector>
+
+#include "engine/Painter.h"
+
+namespace BackdropArt {
+
+constexpr int THEME_COUNT = 4;
+constexpr int WIDTH = 540;   // half the reference canvas: the shapes are soft enough to scale up
+constexpr int HEIGHT = 960;
+
+// Theme 0..3 (Background_1..4); an index outside that range paints the first theme.
+SpritePtr Theme(int index, int width = WIDTH, int height = HEIGHT);
+// All four, in theme order.
+std::vector<SpritePtr> Themes();
+
+// `source` stretched to cover width x height without distortion (centred, the overflow cut off),
+// filtered smoothly.
+SpritePtr Cover(const Sprite& source, int width, int height);
+
+}  // namespace BackdropArt
