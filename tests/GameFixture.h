@@ -126,6 +126,7 @@ public:
     std::vector<BubbleController*> bubbles;  // every bubble, parked ones included, in board order
     std::vector<GameObject*> models;
     AudioManager* audio = nullptr;
+    UI_Ingame* ui = nullptr;
 
     // The cues played so far on the ordinary source and on the timer source, by name.
     std::vector<std::string> Cues() const { return audio->Source->PlayedClips(); }
@@ -136,15 +137,19 @@ public:
     }
 
     // ---- time ----
+    // Like the platform's loop: each frame it feeds the touches it has (here none), then steps.
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(DT);
+        for (int i = 0; i < frames; ++i) {
+            world.FeedTouches({});
+            world.Step(DT);
+        }
     }
     void RunFor(float seconds) { Step(static_cast<int>(std::lround(seconds / DT))); }
     // Steps until the condition holds; false if it did not within the time given.
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 10) {
         for (int i = 0; i < static_cast<int>(maxSeconds / DT); ++i) {
             if (condition()) return true;
-            world.Step(DT);
+            Step();
         }
         return condition();
     }
@@ -268,8 +273,13 @@ private:
         for (const auto& [cue, name] : EnumTable<AUDIO_NAME>::entries)
             audio->audioData.clipDatas.push_back({cue, AudioClip::Create(std::string(name), std::vector<float>(64, 0.0f))});
 
-        GameObject* ui = scene.CreateObject("UI_Ingame");
-        ui->AddComponent<UI_Ingame>();
+        GameObject* display = scene.CreateObject("UI_Ingame");
+        display->transform.isRect = true;
+        ui = display->AddComponent<UI_Ingame>();
+        GameObject* countdown = display->CreateChild("Countdown");
+        countdown->transform.isRect = true;
+        ui->countdownText = countdown->AddComponent<Text>();
+        ui->countdownText->SetEnabled(false);
 
         if (setup.withController) {
             GameObject* controller = scene.CreateObject("GameManager");

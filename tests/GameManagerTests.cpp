@@ -195,3 +195,26 @@ TEST(GameController, CanPlayOnlyOnAPlayableStageOutsideHomeAndPause) {
         EXPECT_EQ(fx.game->IsCanPlay(), c.canPlay) << static_cast<int>(c.ui) << "/" << static_cast<int>(c.state);
     }
 }
+
+TEST(GameController, CountdownShowsEachValueOnTime) {
+    BoardSetup setup;
+    setup.countdownStart = 3;
+    GameFixture fx(setup);
+    Text* text = fx.ui->countdownText;
+    ASSERT_NE(text, nullptr);
+    std::vector<std::pair<int, std::string>> shown;  // (frame, text) whenever the text changes
+    std::string last = text->text;
+    int enabledFrom = -1, disabledAt = -1, litAt = -1;
+    for (int frame = 1; frame <= 300; ++frame) {
+        fx.Step();
+        if (text->text != last) shown.emplace_back(frame, last = text->text);
+        if (enabledFrom < 0 && text->enabled()) enabledFrom = frame;
+        if (enabledFrom > 0 && disabledAt < 0 && !text->enabled()) disabledAt = frame;
+        if (litAt < 0 && !fx.Lit().empty()) litAt = frame;
+    }
+    // 64 frames a second: 3 at 0.5 s, 2 at 1.5 s, 1 at 2.5 s, "Start" at 3.5 s, the game at 4.5 s.
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{32, "3"}, {96, "2"}, {160, "1"}, {224, "Start"}}));
+    EXPECT_EQ(enabledFrom, 32);
+    EXPECT_EQ(disabledAt, 288);
+    EXPECT_EQ(litAt, 288);
+}

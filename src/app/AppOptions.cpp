@@ -8,7 +8,9 @@
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "gameplay/Autoplayer.h"
+#include "services/ZorvelSceneManager.h"
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t sep = text.find_first_of("xX*");
@@ -56,7 +58,14 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
 void ApplyPlayOptions(World& world, const AppOptions& options) {
     if (auto mode = TryParse<GameMode>(options.mode)) GlobalVariable::g_CurMode = *mode;
     if (options.level > 0) PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), options.level);
-    if (options.autoplay) Autoplayer::PlayEveryBoard(world);
+    if (!options.autoplay) return;
+    Autoplayer::PlayEveryBoard(world);
+    if (options.mode.empty()) return;
+    // A run that names its mode goes straight from the home screen into that game, as a player
+    // picking it on the carousel would (a request during a load is dropped, so ask every frame).
+    world.AddPhaseHook(FramePhase::Input, [&world](float) {
+        if (world.activeSceneName() == GlobalVariable::g_Scene_Home) ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
+    });
 }
 
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {

@@ -77,6 +77,9 @@ AsyncOperation* World::LoadSceneAsync(const std::string& name) {
 }
 
 void World::FeedTouches(std::vector<Touch> fed) { m_FedTouches = std::move(fed); }
+void World::InjectTouches(std::vector<Touch> injected) {
+    m_InjectedTouches.insert(m_InjectedTouches.end(), injected.begin(), injected.end());
+}
 void World::FeedKey(int sdlKeycode) { m_FedKeys.push_back(sdlKeycode); }
 
 void World::ConsumeTouch(int fingerId) {
@@ -90,6 +93,8 @@ void World::AddPhaseHook(FramePhase phase, std::function<void(float)> hook) { m_
 void World::SnapshotInput() {
     allTouches = std::move(m_FedTouches);
     m_FedTouches.clear();
+    allTouches.insert(allTouches.end(), m_InjectedTouches.begin(), m_InjectedTouches.end());
+    m_InjectedTouches.clear();
     keysDown = std::move(m_FedKeys);
     m_FedKeys.clear();
     touches.clear();

@@ -66,6 +66,9 @@ public:
     // The frame loop.
     void Step(float deltaTime);
     void FeedTouches(std::vector<Touch> touches);  // the touches of the next frame
+    // Touches made by the program itself (an autoplayer), added to the fed ones of the next
+    // frame, so the platform feeding its own (none) every frame does not wipe them.
+    void InjectTouches(std::vector<Touch> touches);
     void FeedKey(int sdlKeycode);                  // a key pressed before the next frame
     void ConsumeTouch(int fingerId);               // the UI owns this finger until it lifts
     void AddPhaseHook(FramePhase phase, std::function<void(float)> hook);
@@ -129,6 +132,7 @@ private:
     std::vector<std::unique_ptr<AsyncOperation>> m_DoneLoads;
     RoutineScheduler m_Routines;
     std::vector<Touch> m_FedTouches;
+    std::vector<Touch> m_InjectedTouches;
     std::vector<int> m_FedKeys;
     std::vector<int> m_UiFingers;
     std::vector<GameObject*> m_ToDestroy;

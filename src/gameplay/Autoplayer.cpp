@@ -31,7 +31,7 @@ void Autoplayer::PlayEveryBoard(World& world) {
 void Autoplayer::Update() {
     if (m_FingerDown) {
         // Lift the finger one frame after the press, where it went down.
-        World::Current().FeedTouches({Touch{p_FingerId, TouchPhase::Ended, m_FingerAt}});
+        World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Ended, m_FingerAt}});
         m_FingerDown = false;
         return;
     }
@@ -89,7 +89,7 @@ void Autoplayer::Press(BubbleController* bubble) {
     if (!camera) return;
     Vector3 screen = camera->WorldToScreenPoint(bubble->transform().position());
     m_FingerAt = Vector2(screen.x, screen.y);
-    World::Current().FeedTouches({Touch{p_FingerId, TouchPhase::Began, m_FingerAt}});
+    World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Began, m_FingerAt}});
     m_FingerDown = true;
     ++touchesMade;
 }
