@@ -193,7 +193,7 @@ public:
         return count;
     }
 
-    static ModeCurve Curve(const std::string& json) { return ModeCurve::FromJson(nlohmann::json::parse(json)); }
+    static AnimationCurve Curve(const std::string& json) { return AnimationCurve::FromJson(nlohmann::json::parse(json)); }
 
 private:
     static int& Counter() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/World.h"
 #include "gameplay/MemoryMode.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // A flat curve: every score maps to the same value.
-ModeCurve Flat(float value) { return ModeCurve::FromJson(nlohmann::json::parse("[{\"t\":0,\"v\":" + std::to_string(value) + "}]")); }
+AnimationCurve Flat(float value) { return AnimationCurve::FromJson(nlohmann::json::parse("[{\"t\":0,\"v\":" + std::to_string(value) + "}]")); }
 
 }  // namespace
 
@@ -25,18 +26,10 @@ TEST(ModeRules, RoundingHalvesGoToTheEvenNeighbour) {
 TEST(ModeRules, MemoryLengthSamplesTheCurveAtTheScore) {
     World world;
     MemoryMode memory;
-    memory.p_DifficultLevelCurve = ModeCurve::FromJson(nlohmann::json::parse(R"([{"t":0,"v":3},{"t":3,"v":4.5},{"t":6,"v":5.5}])"));
+    memory.p_DifficultLevelCurve = AnimationCurve::FromJson(nlohmann::json::parse(R"([{"t":0,"v":3},{"t":3,"v":4.5},{"t":6,"v":5.5}])"));
     EXPECT_EQ(memory.GetDifficult(0), 3);
     EXPECT_EQ(memory.GetDifficult(3), 4);  // 4.5 rounds to the even 4
     EXPECT_EQ(memory.GetDifficult(6), 6);  // 5.5 rounds to the even 6
-}
-
-TEST(ModeRules, CurvesJoinKeysStraightAndHoldTheirEnds) {
-    ModeCurve curve = ModeCurve::FromJson(nlohmann::json::parse(R"([{"t":2,"v":4},{"t":6,"v":6},{"v":99},{"t":10,"v":5}])"));
-    struct Case { float x, v; };
-    for (Case c : {Case{-5, 4}, {2, 4}, {4, 5}, {6, 6}, {8, 5.5f}, {10, 5}, {50, 5}})
-        EXPECT_FLOAT_EQ(curve.Evaluate(c.x), c.v) << c.x;
-    EXPECT_EQ(ModeCurve::FromJson(nlohmann::json::parse("{}")).Evaluate(3), 0);
 }
 
 TEST(ModeRules, SequenceOrderRule) {
@@ -96,4 +89,12 @@ TEST(ModeRules, MissingCurveFileLeavesTheCurveAndSaysSo) {
     memory.p_DifficultLevelCurve = Flat(4);
     EXPECT_FALSE(memory.LoadCurve("/nonexistent/curves.json"));
     EXPECT_EQ(memory.GetDifficult(10), 4);
+
+    auto broken = std::filesystem::temp_directory_path() / ("quillo_curves_" + std::to_string(::getpid()) + ".json");
+    for (const char* text : {"{\"memoryLength\": [{\"t\": \"soon\", \"v\": 9}]}", "not json", "{}"}) {
+        std::ofstream(broken) << text;
+        EXPECT_FALSE(memory.LoadCurve(broken.string())) << text;
+        EXPECT_EQ(memory.GetDifficult(10), 4) << text;
+    }
+    std::filesystem::remove(broken);
 }

@@ -1,6 +1,7 @@
 #include "gameplay/MemoryMode.h"
 
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,11 @@ bool MemoryMode::LoadCurve(const std::string& curvesFile) {
         Log::Error("No memoryLength curve in " + curvesFile);
         return false;
     }
-    p_DifficultLevelCurve = ModeCurve::FromJson(data["memoryLength"]);
+    try {
+        p_DifficultLevelCurve = AnimationCurve::FromJson(data["memoryLength"]);
+    } catch (const std::exception& e) {
+        Log::Error("Bad memoryLength curve in " + curvesFile + ": " + e.what());
+        return false;
+    }
     return true;
 }

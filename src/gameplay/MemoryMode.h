@@ -3,12 +3,12 @@
 // of the sequence the player must pop next.
 #include <string>
 
-#include "gameplay/ModeCurve.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 
 class MemoryMode : public Component {
 public:
-    ModeCurve p_DifficultLevelCurve;  // score -> bubbles in the sequence (designer data)
+    AnimationCurve p_DifficultLevelCurve;  // score -> bubbles in the sequence (designer data)
     float p_DelayBubble = 0.5f;            // pause before each bubble of the sequence lights
     WaitSeconds p_WaitBubble;              // made once at creation from p_DelayBubble
     int curIndex = 0;                      // memoryIndex of the bubble expected next

@@ -1,5 +1,6 @@
 #include "gameplay/UnlessChallengeMode.h"
 
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,11 @@ bool UnlessChallengeMode::LoadCurve(const std::string& curvesFile) {
         Log::Error("No challengeSeconds curve in " + curvesFile);
         return false;
     }
-    p_TimeRequiped = ModeCurve::FromJson(data["challengeSeconds"]);
+    try {
+        p_TimeRequiped = AnimationCurve::FromJson(data["challengeSeconds"]);
+    } catch (const std::exception& e) {
+        Log::Error("Bad challengeSeconds curve in " + curvesFile + ": " + e.what());
+        return false;
+    }
     return true;
 }

@@ -2,12 +2,12 @@
 // Challenge-mode tuning: the seconds a stage gets for the current score.
 #include <string>
 
-#include "gameplay/ModeCurve.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 
 class UnlessChallengeMode : public Component {
 public:
-    ModeCurve p_TimeRequiped;  // score -> seconds for the next stage (designer data)
+    AnimationCurve p_TimeRequiped;  // score -> seconds for the next stage (designer data)
 
     float GetTimeRequiped(int score) const { return p_TimeRequiped.Evaluate(static_cast<float>(score)); }
 
