@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +15,7 @@
 
 #include "engine/Log.h"
 
-// ARGB pixels (straight alpha) with, per row, where anything shows and the opaque stretch in
+// ARGB pixels (premultiplied alpha) with, per row, where anything shows and the opaque stretch in
 // it, so a copy moves the opaque middle whole and blends only the rest.
 struct PixelPicture {
     int width = 0, height = 0;
@@ -27,7 +30,7 @@ struct PixelPicture {
         rows.resize(static_cast<size_t>(h));
         for (int y = 0; y < h; ++y) {
             const Uint32* src = pixels + static_cast<size_t>(y) * pitchPixels;
-            std::copy(src, src + w, argb.begin() + static_cast<long>(y) * w);
+            std::copy(src, src + w, argb.begin() + static_cast<long>(y) * w);  // premultiplied by the maker
             Row& row = rows[static_cast<size_t>(y)];
             row.first = w;
             row.last = 0;
@@ -54,6 +57,82 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 // x / 255, exact for every product of two bytes.
 inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// "Over" with a premultiplied source: every byte (alpha too) becomes s + d * (255 - s.alpha) / 255,
+// the renderer's own blend. A source alpha of 255 replaces, 0 leaves the pixel as it was.
+inline Uint32 Over(Uint32 s, Uint32 d) {
+    unsigned inva = 255 - (s >> 24);
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((s >> shift & 0xFF) + Div255((d >> shift & 0xFF) * inva)) << shift;
+    return out;
+}
+// A premultiplied pixel scaled by a premultiplied tint (bytes B, G, R, A).
+inline Uint32 Scale(Uint32 s, const unsigned tint[4]) {
+    Uint32 out = 0;
+    for (int k = 0; k < 4; ++k) out |= Div255((s >> (8 * k) & 0xFF) * tint[k]) << (8 * k);
+    return out;
+}
+
+#ifdef __SSE2__
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Four pixels at once, exactly as Over.
+inline __m128i Over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i inva = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    inva = _mm_or_si128(inva, _mm_slli_epi32(inva, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inva, inva));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inva, inva));
+    return _mm_add_epi8(s, _mm_packus_epi16(Div255x8(lo), Div255x8(hi)));
+}
+// Four pixels at once, exactly as Scale; `tint` holds the tint's bytes as 16-bit lanes, twice.
+inline __m128i Scale4(__m128i s, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint));
+    __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint));
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// dst[i] = src[i] (scaled by the tint when given) over dst[i], for n pixels.
+void OverRow(Uint32* dst, const Uint32* src, int n, const unsigned* tint) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i t = tint ? _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                            static_cast<short>(tint[2]), static_cast<short>(tint[3]),
+                                            static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                            static_cast<short>(tint[2]), static_cast<short>(tint[3]))
+                           : _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (tint) s = Scale4(s, t);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Over(tint ? Scale(src[i], tint) : src[i], dst[i]);
+}
+
+// dst[i] = colour over dst[i] for n pixels; `colour` premultiplied.
+void OverFill(Uint32* dst, Uint32 colour, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Over(colour, dst[i]);
+}
+
+Uint32 Premultiply(Uint32 argb) {
+    unsigned a = argb >> 24;
+    return (a << 24) | (Div255((argb >> 16 & 0xFF) * a) << 16) | (Div255((argb >> 8 & 0xFF) * a) << 8) |
+           Div255((argb & 0xFF) * a);
+}
 constexpr size_t FONT_CACHE_LIMIT = 24;
 
 struct Vec3 {
@@ -793,7 +872,7 @@ bool SdlPainter::DomeFromCache(Vector2 center, float radius, Color base, float l
         if (!texture) return false;
         std::shared_ptr<PixelPicture> picture;
         if (m_Pixels) {
-            for (Uint32& p : pixels) p = (p >> 8) | (p << 24);
+            for (Uint32& p : pixels) p = Premultiply((p >> 8) | (p << 24));
             picture = std::make_shared<PixelPicture>(pixels.data(), size, size, size);
         }
         m_DomeLru.emplace_front(key, DomeImage{texture, size, static_cast<float>(halfSize), std::move(picture)});
@@ -896,9 +975,14 @@ const SdlPainter::TextRun* SdlPainter::Run(const std::string& line, float pixelS
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
     TextRun run{texture, surface->w, surface->h, nullptr};
-    if (m_Pixels && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
-        run.picture = std::make_shared<PixelPicture>(static_cast<const Uint32*>(surface->pixels), surface->w, surface->h,
-                                                     surface->pitch / 4);
+    if (m_Pixels && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) {
+        std::vector<Uint32> argb(static_cast<size_t>(surface->w) * surface->h);
+        for (int row = 0; row < surface->h; ++row)
+            for (int col = 0; col < surface->w; ++col)
+                argb[static_cast<size_t>(row) * surface->w + col] =
+                    Premultiply(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch)[col]);
+        run.picture = std::make_shared<PixelPicture>(argb.data(), surface->w, surface->h, surface->w);
+    }
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -989,7 +1073,7 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite) {
     upload->alive = m_Alive;
     if (m_Pixels) {
         std::vector<Uint32> argb(sprite.pixels.begin(), sprite.pixels.begin() + static_cast<long>(sprite.width) * sprite.height);
-        for (Uint32& p : argb) p = (p >> 8) | (p << 24);
+        for (Uint32& p : argb) p = Premultiply((p >> 8) | (p << 24));
         upload->picture = std::make_shared<PixelPicture>(argb.data(), sprite.width, sprite.height, sprite.width);
     }
     sprite.texture = upload;
@@ -1032,49 +1116,27 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
 void SdlPainter::PixelBlit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
     if (mod.a == 0) return;
     SyncPixels();
-    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    // The renderer tints a copy by scaling its colour and alpha, then weighs the colour by that
+    // alpha: on premultiplied pixels, one scale per byte.
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
     const int y0 = std::max(y, m_ClipBox[1]), y1 = std::min(y + picture.height, m_ClipBox[3]);
-    const int cx0 = m_ClipBox[0], cx1 = m_ClipBox[2];
     for (int dy = y0; dy < y1; ++dy) {
         const int sy = dy - y;
         const PixelPicture::Row& row = picture.rows[static_cast<size_t>(sy)];
-        if (row.last <= row.first) continue;
+        const int from = std::max(row.first, m_ClipBox[0] - x), to = std::min(row.last, m_ClipBox[2] - x);
+        if (to <= from) continue;
         const Uint32* src = picture.argb.data() + static_cast<size_t>(sy) * picture.width;
         Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Pixels->pixels) + dy * m_Pixels->pitch);
-        auto dst = [line, x](int i) -> Uint32& { return line[x + i]; };
-        const int from = std::max(row.first, cx0 - x), to = std::min(row.last, cx1 - x);
-        if (to <= from) continue;
-        int solidFrom = to, solidTo = to;
-        if (mod.a == 255 && !tinted) {
-            solidFrom = std::clamp(row.opaqueFrom, from, to);
-            solidTo = std::clamp(row.opaqueTo, solidFrom, to);
-            if (solidTo > solidFrom) std::copy(src + solidFrom, src + solidTo, &dst(solidFrom));
+        if (!plain) {
+            OverRow(line + (x + from), src + from, to - from, tint);
+            continue;
         }
-        // Blended the way the renderer blends its tinted copies: colour and alpha scaled by the
-        // tint, the colour weighted by that alpha, over the rest of what is there.
-        auto blend = [&](int a, int b) {
-            for (int i = a; i < b; ++i) {
-                Uint32 s = src[i];
-                unsigned sa = s >> 24;
-                if (mod.a != 255) sa = Div255(sa * mod.a);
-                if (sa == 0) continue;
-                unsigned sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
-                if (tinted) sr = Div255(sr * mod.r), sg = Div255(sg * mod.g), sb = Div255(sb * mod.b);
-                if (sa == 255) {
-                    dst(i) = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-                    continue;
-                }
-                Uint32 d = dst(i);
-                unsigned inva = 255 - sa;
-                unsigned r = Div255(sr * sa) + Div255(((d >> 16) & 0xFF) * inva);
-                unsigned g = Div255(sg * sa) + Div255(((d >> 8) & 0xFF) * inva);
-                unsigned b = Div255(sb * sa) + Div255((d & 0xFF) * inva);
-                unsigned a = sa + Div255((d >> 24) * inva);
-                dst(i) = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        };
-        blend(from, solidFrom);
-        blend(solidTo, to);
+        // Untinted: the opaque middle is a straight copy, only the rest is blended.
+        const int solidFrom = std::clamp(row.opaqueFrom, from, to), solidTo = std::clamp(row.opaqueTo, solidFrom, to);
+        OverRow(line + (x + from), src + from, solidFrom - from, nullptr);
+        std::copy(src + solidFrom, src + solidTo, line + (x + solidFrom));
+        OverRow(line + (x + solidTo), src + solidTo, to - solidTo, nullptr);
     }
 }
 
@@ -1130,7 +1192,11 @@ const std::vector<SdlPainter::Span>& SdlPainter::CachedSpans(std::vector<float>&
 void SdlPainter::DrawSpans(const std::vector<Span>& spans, Color color) {
     if (spans.empty()) return;
     SDL_Color levels[SPAN_LEVELS + 1];
-    for (int lv = 1; lv <= SPAN_LEVELS; ++lv) levels[lv] = ToSdl(color.WithAlpha(color.a * lv / SPAN_LEVELS));
+    const SDL_Color rgb = ToSdl(color);
+    for (int lv = 1; lv <= SPAN_LEVELS; ++lv) {
+        levels[lv] = rgb;
+        levels[lv].a = static_cast<Uint8>(std::lround(Clamp01(color.a * lv / SPAN_LEVELS) * 255));
+    }
     if (m_Pixels) {
         SyncPixels();
         for (const Span& s : spans) PixelSpan(s.y, s.x, s.x + s.length, levels[s.level]);
@@ -1168,17 +1234,8 @@ void SdlPainter::PixelSpan(int y, int x0, int x1, SDL_Color c) {
         std::fill_n(reinterpret_cast<Uint32*>(row), n, 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b));
         return;
     }
-    // Blended like the renderer's own fills: the colour weighted by its alpha over the rest of
-    // what is there, alpha included. Bytes run B, G, R, A in memory.
-    const unsigned inva = 255u - c.a;
-    const Uint8 src[4] = {static_cast<Uint8>(Div255(c.b * c.a)), static_cast<Uint8>(Div255(c.g * c.a)),
-                          static_cast<Uint8>(Div255(c.r * c.a)), c.a};
-    Uint8 pattern[16];
-    for (int k = 0; k < 16; ++k) pattern[k] = src[k & 3];
-    int bytes = 4 * n, i = 0;
-    for (; i + 16 <= bytes; i += 16)
-        for (int k = 0; k < 16; ++k) row[i + k] = static_cast<Uint8>(pattern[k] + Div255(row[i + k] * inva));
-    for (; i < bytes; ++i) row[i] = static_cast<Uint8>(src[i & 3] + Div255(row[i] * inva));
+    // Blended like the renderer's own fills: the colour weighted by its alpha over what is there.
+    OverFill(reinterpret_cast<Uint32*>(row), (Uint32(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
 }
 
 void SdlPainter::PushClip(Rect rect) {
