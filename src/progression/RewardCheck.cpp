@@ -1,6 +1,11 @@
 #include "progression/RewardCheck.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "boot/UserDatabase.h"
+#include "engine/Log.h"
+#include "persistence/SaveData.h"
 
 namespace RewardCheck {
 
@@ -25,6 +30,35 @@ std::optional<std::string> Check(const std::vector<ItemReward>& catalogue, const
             return "Element " + std::to_string(index) + " can not be None: ";
     }
     return std::nullopt;
+}
+
+std::string StoredValue(const ItemReward& reward) {
+    return reward.Type == ItemType::Skin ? std::string(ToString(reward.SkinValue)) : reward.Value;
+}
+
+bool RunAuthoringStep(std::vector<ItemReward>& catalogue, const std::string& failureLine, size_t entryCount,
+                      const std::function<const std::vector<ItemReward>&(size_t)>& rewardsOf,
+                      const std::function<void()>& write) {
+    try {
+        catalogue = SaveData::Instance()->GetAllItems();
+    } catch (const std::exception&) {
+        Log::Error(failureLine);
+        return false;
+    }
+    for (size_t i = 0; i < entryCount; ++i)
+        for (const ItemReward& reward : rewardsOf(i))
+            if (auto error = Check(catalogue, reward, static_cast<int>(i))) {
+                Log::Error(*error);
+                return false;
+            }
+    try {
+        write();
+        UserDatabase::ReplaceWithTemplate();
+        return true;
+    } catch (const std::exception&) {
+        Log::Error(failureLine);
+        return false;
+    }
 }
 
 }  // namespace RewardCheck

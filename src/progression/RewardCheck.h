@@ -1,6 +1,7 @@
 #pragma once
 // The check every authoring operation makes before it writes a reward list: each reward must be
 // something the item catalogue can pay out.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,16 @@ namespace RewardCheck {
 //    value that names no skin never passes, even though money items carry no skin either.
 //  - None: "Element 2 can not be None: ".
 std::optional<std::string> Check(const std::vector<ItemReward>& catalogue, const ItemReward& reward, int index);
+
+// The value a reward is stored with: the skin's name for a skin, else the amount.
+std::string StoredValue(const ItemReward& reward);
+
+// One authoring step over a designer list of `entryCount` entries: reads the item catalogue into
+// `catalogue`, checks every reward of every entry, then runs `write` and replaces the user database by a copy
+// of the template. A failed check logs its line and writes nothing; a failed read or write logs
+// `failureLine`. True when everything was written.
+bool RunAuthoringStep(std::vector<ItemReward>& catalogue, const std::string& failureLine, size_t entryCount,
+                      const std::function<const std::vector<ItemReward>&(size_t)>& rewardsOf,
+                      const std::function<void()>& write);
 
 }  // namespace RewardCheck
