@@ -1,6 +1,5 @@
 #include "economy/DailyRewardController.h"
 
-
 #include "persistence/SaveData.h"
 #include "progression/RewardCheck.h"
 

@@ -1,6 +1,5 @@
 #include "economy/GachaRewardController.h"
 
-
 #include "persistence/SaveData.h"
 #include "progression/RewardCheck.h"
 

@@ -1,6 +1,5 @@
 #include "progression/LevelAuthoring.h"
 
-
 #include "persistence/SaveData.h"
 #include "progression/RewardCheck.h"
 
