@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/Log.h"
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : m_Keys(std::move(keyframes)) {
     std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
@@ -117,4 +119,24 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& data) {
         curve.postWrap = ReadWrap(data, "postWrap");
     }
     return curve;
+}
+
+bool AnimationCurve::LoadNamed(const std::string& file, const std::string& name, AnimationCurve& curve) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("Curves file not found: " + file);
+        return false;
+    }
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded() || !data.contains(name)) {
+        Log::Error("No " + name + " curve in " + file);
+        return false;
+    }
+    try {
+        curve = FromJson(data[name]);
+    } catch (const std::exception& e) {
+        Log::Error("Bad " + name + " curve in " + file + ": " + e.what());
+        return false;
+    }
+    return true;
 }

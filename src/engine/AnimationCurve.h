@@ -33,6 +33,9 @@ public:
     static AnimationCurve Constant(float value);
     // Throws std::invalid_argument with a readable reason for malformed designer data.
     static AnimationCurve FromJson(const nlohmann::json& data);
+    // Reads the curve stored under `name` in a designer file holding several curves; writes an
+    // error line and leaves `curve` as it was when the file, the name or the curve is bad.
+    static bool LoadNamed(const std::string& file, const std::string& name, AnimationCurve& curve);
 
     float Evaluate(float time) const;
     void AddKey(Keyframe key);  // keeps the keys in time order

@@ -43,21 +43,5 @@ bool MemoryMode::CheckCorrect(int index, int total) {
 }
 
 bool MemoryMode::LoadCurve(const std::string& curvesFile) {
-    std::ifstream in(curvesFile);
-    if (!in) {
-        Log::Error("Curves file not found: " + curvesFile);
-        return false;
-    }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.contains("memoryLength")) {
-        Log::Error("No memoryLength curve in " + curvesFile);
-        return false;
-    }
-    try {
-        p_DifficultLevelCurve = AnimationCurve::FromJson(data["memoryLength"]);
-    } catch (const std::exception& e) {
-        Log::Error("Bad memoryLength curve in " + curvesFile + ": " + e.what());
-        return false;
-    }
-    return true;
+    return AnimationCurve::LoadNamed(curvesFile, "memoryLength", p_DifficultLevelCurve);
 }
