@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -45,9 +46,11 @@ int main(int argc, char** argv) {
     world.screenSize = platform->WindowSize();
     world.LoadScene(firstScene);
 
+    // Esc is the game's back key: in a game it leads home (the game scene handles it), anywhere
+    // else it quits.
     RunGameLoop(world, *platform, options.FramesToRun(), [&world](long) {
         for (int key : world.keysDown)
-            if (key == SDLK_ESCAPE) return false;
+            if (key == SDLK_ESCAPE && world.activeSceneName() != GlobalVariable::g_Game_Scene) return false;
         return true;
     });
 
