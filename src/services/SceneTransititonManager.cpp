@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "core/GlobalVariable.h"
+#include "engine/AppPaths.h"
 #include "engine/FeedbackPlayer.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "persistence/SaveData.h"
@@ -45,10 +48,12 @@ void SceneTransititonManager::FadeOutSceneTransitionPanel() {
 
 int SceneTransititonManager::GetCurrentBackground() {
     std::vector<Skin> rows;
+    // Before the user database exists (the very first boot) nothing is equipped yet.
+    const bool saved = Files::Exists(AppPaths::Combine(AppPaths::PersistentDataPath(), GlobalVariable::g_DB_User));
+    if (!m_SkinSource && !saved) return BACKGROUND_POS;
     try {
         rows = m_SkinSource ? m_SkinSource() : SaveData::Instance()->GetSkin();
     } catch (const std::exception& e) {
-        // Before the user database exists (the very first boot) there is nothing equipped yet.
         Log::Error(std::string("Background theme could not be read: ") + e.what());
         return BACKGROUND_POS;
     }
