@@ -5,6 +5,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
 #include "engine/PlayerPrefs.h"
@@ -47,16 +48,22 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
         ->type_name("FILE.png");
     app.add_flag("--autoplay", options.autoplay, "Every board plays itself, like a quick human player");
-    app.add_option("--mode", options.mode, "Play mode: Freeplay, Challenge, Memory or Level")
+    app.add_option("--mode", options.mode, "Start a game in this mode after the boot: Freeplay, Challenge, Memory or Level")
         ->check([](const std::string& text) {
             return TryParse<GameMode>(text) ? std::string() : "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)";
         });
-    app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next)")
+    app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
         ->check(CLI::PositiveNumber);
 }
 
 void ApplyPlayOptions(World& world, const AppOptions& options) {
-    if (auto mode = TryParse<GameMode>(options.mode)) GlobalVariable::g_CurMode = *mode;
+    auto mode = TryParse<GameMode>(options.mode);
+    // A level alone means a Level game; with a mode too, the mode is played and the level waits.
+    if (!mode && options.level > 0) mode = GameMode::Level;
+    if (mode) {
+        GlobalVariable::g_CurMode = *mode;
+        world.Service<BootDestination>().openGame = true;
+    }
     if (options.level > 0) PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), options.level);
     if (!options.autoplay) return;
     Autoplayer::PlayEveryBoard(world);

@@ -22,8 +22,9 @@ struct AppOptions {
     std::string screenshot;         // a PNG rendered offscreen after the last frame
     bool showcase = false;          // open the engine showcase instead of booting the game
     bool autoplay = false;          // every board plays itself, like a quick human
-    std::string mode;               // the play mode to open (a GameMode name or number); empty: as saved
-    int level = 0;                  // the level to play in Level mode; 0: as saved
+    std::string mode;               // after the boot, start a game in this mode (a GameMode name or number)
+                                    // instead of opening home; empty: home, the mode as saved
+    int level = 0;                  // the level to play in Level mode; alone it starts a Level game; 0: as saved
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
@@ -34,7 +35,8 @@ void AddAppOptions(CLI::App& app, AppOptions& options);
 // Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error
 // (explained on `err`).
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);
-// Puts --mode, --level and --autoplay into effect on the world about to run.
+// Puts --mode, --level and --autoplay into effect on the world about to run (a mode or a level
+// makes its boot open the game scene instead of home).
 void ApplyPlayOptions(World& world, const AppOptions& options);
 // "720x1280" (also with 'X' or '*'); false for anything else or a side outside 1..16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -206,7 +206,11 @@ void GameStart::UpdateLoginTime() {
     save.UpdateLoginTime(NextLoginTimes(userInfo.LoginTimes, userInfo.Time, now), nowText);
 }
 
-void GameStart::OpenHome() { ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home); }
+void GameStart::OpenHome() {
+    World& world = World::Current();
+    const bool game = world.Service<BootDestination>().openGame && world.HasScene(GlobalVariable::g_Game_Scene);
+    ZorvelSceneManager::LoadScene(game ? GlobalVariable::g_Game_Scene : GlobalVariable::g_Scene_Home);
+}
 
 void GameStart::OnApplicationPause(bool pauseStatus) {
     Log::Info(std::string("Pause game ") + (pauseStatus ? "True" : "False"));

@@ -15,6 +15,13 @@
 class DamagedDatabaseScreen;
 class World;
 
+// Where a world's boot goes once the save is ready: the home screen, unless the command line asked
+// to start a game directly (then the game scene, in the mode already chosen).
+struct BootDestination {
+    explicit BootDestination(World&) {}
+    bool openGame = false;
+};
+
 class GameStart : public Component {
 public:
     // The login date is kept as month and day only; the three letters stand where a year would.
