@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/UIEventSystem.h"
 #include "engine/World.h"
 #include "gameplay/BubbleController.h"
 #include "gameplay/GameManager.h"
@@ -35,7 +36,10 @@ void Autoplayer::Update() {
         m_FingerDown = false;
         return;
     }
-    if (!m_GridManager || m_GridManager->isErrorOn) {
+    // A finished game (a Level game whose time ran out) lies under its end panel: a touch there
+    // would press the panel's buttons, which is for the player, not for us, to choose.
+    auto* game = GameManager::Instance();
+    if (!m_GridManager || m_GridManager->isErrorOn || (game && game->State == ::State::PAUSE)) {
         m_Wait = -1;
         return;
     }
@@ -57,6 +61,7 @@ void Autoplayer::Update() {
             target = slip;
         }
     }
+    if (Covered(target)) return;  // try again after another pause: a panel may move away
     Press(target);
 }
 
@@ -84,11 +89,23 @@ BubbleController* Autoplayer::PickUnlit() const {
     return unlit[static_cast<size_t>(Random::Range(0, static_cast<int>(unlit.size())))];
 }
 
-void Autoplayer::Press(BubbleController* bubble) {
+Vector2 Autoplayer::ScreenPoint(BubbleController* bubble) {
     Camera* camera = Camera::main();
-    if (!camera) return;
     Vector3 screen = camera->WorldToScreenPoint(bubble->transform().position());
-    m_FingerAt = Vector2(screen.x, screen.y);
+    return Vector2(screen.x, screen.y);
+}
+
+bool Autoplayer::Covered(BubbleController* bubble) const {
+    // A player only touches the bubbles they can see: one under a panel or a button of the display
+    // is out of reach, and a touch there would press whatever covers it.
+    if (!Camera::main()) return false;
+    const auto* ui = World::Current().ServiceIfAny<UIEventSystem>();
+    return ui && ui->RaycastTop(ui->ScreenToCanvas(ScreenPoint(bubble))) != nullptr;
+}
+
+void Autoplayer::Press(BubbleController* bubble) {
+    if (!Camera::main()) return;
+    m_FingerAt = ScreenPoint(bubble);
     World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Began, m_FingerAt}});
     m_FingerDown = true;
     ++touchesMade;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the board by itself like a quick human: it waits a short, uneven moment, then touches a
 // lit bubble (in Memory mode the one expected next) through the real touch path, and now and
-// then slips onto an unlit one. Used by soak runs, benchmarks and screenshots.
+// then slips onto an unlit one. It leaves alone a game that is over and bubbles hidden under the
+// display. Used by soak runs, benchmarks and screenshots.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -29,7 +30,9 @@ public:
 private:
     BubbleController* PickTarget() const;
     BubbleController* PickUnlit() const;
+    bool Covered(BubbleController* bubble) const;
     void Press(BubbleController* bubble);
+    static Vector2 ScreenPoint(BubbleController* bubble);
 
     float m_Wait = -1;  // seconds left before the next touch; negative while no target is chosen
     bool m_FingerDown = false;
