@@ -1,0 +1,352 @@
+// The long soak: the whole game booted headless (splash, first-start provisioning from the built
+// template, home), then every mode played by the autoplayer for a long stretch of simulated time,
+// leaving for home and starting the next mode through the game's own buttons. Level games run
+// through several levels. A shorter second round draws every frame offscreen, to soak the
+// renderer's caches. The run fails when any error line is logged or the memory does not stay flat.
+//
+// QUILLO_SOAK_MINUTES (default 15) and QUILLO_SOAK_DRAW_MINUTES (default 2) set the simulated
+// minutes per mode of the two rounds, for a quick try; the drawn round first plays every mode for
+// QUILLO_SOAK_DRAW_WARM_MINUTES (default 1) to fill the renderer's bounded caches.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "core/Enums.h"
+#include "core/GlobalVariable.h"
+#include "engine/Analytics.h"
+#include "engine/AppPaths.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/FeedbackPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/WorldRenderer.h"
+#include "gameplay/Autoplayer.h"
+#include "gameplay/GridManager.h"
+#include "gameplay/UI_Ingame.h"
+#include "scenes/GameScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr float kStep = 1.0f / kFramesPerSecond;
+constexpr long kFramesPerMinute = 60L * kFramesPerSecond;
+constexpr long kMaxGrowthKb = 4 * 1024;  // "flat": what the allocator may keep around, no more
+constexpr int kLevelsToVisit = 12;        // past 10 the levels replay early rules at random
+constexpr GameMode kModes[] = {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level};
+
+bool g_Failed = false;
+
+int MinutesFromEnv(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    int value = std::atoi(text);
+    return value > 0 ? value : fallback;
+}
+
+long ResidentKb() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long size = 0, resident = 0;
+    int read = std::fscanf(f, "%ld %ld", &size, &resident);
+    std::fclose(f);
+    if (read != 2) return -1;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+Button* FindButton(World& world, const std::string& name) {
+    for (Button* b : world.FindObjectsOfType<Button>(false))
+        if (b->gameObject()->name == name && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+// One round: a fresh world over the same save folder, booted to home, every mode in turn.
+class SoakRun {
+public:
+    struct Figures {
+        long frames = 0;
+        long stagesCleared = 0;
+        long boardErrors = 0;    // wrong touches and Challenge timeouts, as the board shows them
+        long slips = 0;          // touches the autoplayer meant to be wrong
+        long touches = 0;
+        long levelGames = 0;     // Level games that reached their end panel
+        long levelsVisited = 0;  // different levels started
+        long errorLines = 0;
+        long infoLines = 0;
+        std::vector<std::string> firstErrors;
+        std::vector<long> rssKb;  // one sample per simulated minute
+        size_t measuredFrom = 1;  // the sample the memory growth is measured from
+    };
+
+    // `warmMinutes` per mode are played first and left out of the memory measure (the drawn
+    // round's text and dome caches fill up to their bounds there); then `minutes` per mode.
+    SoakRun(int minutes, int warmMinutes, bool draw) : m_Minutes(minutes), m_WarmMinutes(warmMinutes), m_Draw(draw) {}
+
+    // False (with the reason) when the game could not be driven where it should go.
+    bool Run(Figures& out, std::string& why) {
+        m_Out = &out;
+        World world;
+        m_World = &world;
+        HeadlessPlatform platform(540, 960, kStep);
+        world.screenSize = platform.WindowSize();
+        AppOptions options;
+        options.headless = true;
+        const std::string first = RegisterGameScenes(world, options);
+        Autoplayer::PlayEveryBoard(world);
+        world.sceneLoaded.Add([this](Scene*) { WatchBoard(); });
+        if (m_Draw) world.Service<WorldRenderer>().Attach(&platform.painter());
+        world.LoadScene(first);
+
+        // The splash waits for the analytics start-up, which answers from a worker thread.
+        bool ok = StepUntil([&] { return world.activeSceneName() == GlobalVariable::g_Scene_Home; }, 20 * 60, true);
+        if (!ok) return Fail(why, "the boot never reached the home screen");
+
+        for (int pass = m_WarmMinutes > 0 ? 0 : 1; pass < 2; ++pass) {
+            // The first sample taken a whole minute into the measured pass.
+            if (pass == 1) out.measuredFrom = out.rssKb.size() + (m_WarmMinutes > 0 ? 2 : 1);
+            for (GameMode mode : kModes)
+                if (!Play(mode, pass == 0 ? m_WarmMinutes : m_Minutes, why)) return false;
+        }
+        HarvestLog();
+        if (m_Draw) world.Service<WorldRenderer>().Attach(nullptr);
+        return true;
+    }
+
+private:
+    bool Play(GameMode mode, int minutes, std::string& why) {
+        Figures& out = *m_Out;
+        if (!StartFromHome(mode, mode == GameMode::Level ? NextLevel() : 0))
+            return Fail(why, std::string("could not start ") + ToString(mode) + " from home");
+        const long until = out.frames + minutes * kFramesPerMinute;
+        bool againNext = true;
+        while (out.frames < until) {
+            if (mode == GameMode::Level && EndPanelShown()) {
+                // Let the panel finish its entrance, then alternate: the same level again, or
+                // home and the next level.
+                Steps(3 * kFramesPerSecond);
+                ++out.levelGames;
+                if (againNext) {
+                    if (!Press("Again")) return Fail(why, "the end panel has no AGAIN button");
+                } else {
+                    if (!LeaveToHome()) return Fail(why, "the end panel's HOME did not lead home");
+                    if (!StartFromHome(mode, NextLevel())) return Fail(why, "could not start the next level from home");
+                }
+                againNext = !againNext;
+                continue;
+            }
+            Steps(1);
+        }
+        if (!LeaveToHome()) return Fail(why, std::string("the back button of ") + ToString(mode) + " did not lead home");
+        return true;
+    }
+
+    int NextLevel() { return 1 + (m_NextLevel++ % kLevelsToVisit); }
+
+    bool Fail(std::string& why, const std::string& reason) {
+        why = reason;
+        HarvestLog();
+        return false;
+    }
+
+    void Steps(long n) {
+        for (long i = 0; i < n; ++i) {
+            m_World->Step(kStep);
+            if (++m_Out->frames % kFramesPerMinute == 0) {
+                m_Out->rssKb.push_back(ResidentKb());
+                HarvestLog();
+            }
+        }
+    }
+    template <typename Pred> bool StepUntil(Pred done, long maxFrames, bool letWorkersRun = false) {
+        for (long i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Steps(1);
+            if (letWorkersRun) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // Keeps the counts of the captured lines and starts a fresh capture, so an hour of lines is
+    // not what the memory samples measure.
+    void HarvestLog() {
+        for (const Log::Line& line : Log::Captured()) {
+            if (!line.isError) {
+                ++m_Out->infoLines;
+                continue;
+            }
+            ++m_Out->errorLines;
+            if (m_Out->firstErrors.size() < 5) m_Out->firstErrors.push_back(line.text);
+        }
+        Log::StartCapture();
+    }
+
+    // Counts what each new board shows: cleared stages and errors.
+    void WatchBoard() {
+        GridManager* grid = m_World->FindObjectOfType<GridManager>();
+        if (!grid) return;
+        Figures* out = m_Out;
+        if (grid->fb_Finish) grid->fb_Finish->onPlay.Add([out] { ++out->stagesCleared; });
+        if (grid->fb_Error) grid->fb_Error->onPlay.Add([out] { ++out->boardErrors; });
+    }
+
+    bool EndPanelShown() const {
+        UI_Ingame* ui = UI_Ingame::Exists() ? UI_Ingame::Instance() : nullptr;
+        return ui && ui->m_EndCanvasGroup && ui->m_EndCanvasGroup->gameObject()->activeSelf();
+    }
+
+    bool Press(const std::string& name) {
+        Button* button = FindButton(*m_World, name);
+        if (!button || !button->interactable) return false;
+        button->OnPointerClick();  // as a finger lifted on it
+        return true;
+    }
+
+    bool InGame() const {
+        return m_World->activeSceneName() == GlobalVariable::g_Game_Scene && m_World->FindObjectOfType<GridManager>();
+    }
+
+    // Level mode plays the level stored as the one to play next, as the level grid stores it.
+    bool StartFromHome(GameMode mode, int level) {
+        Steps(kFramesPerSecond / 2);  // a moment on the home screen
+        if (level > 0) {
+            PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), level);
+            ++m_Out->levelsVisited;
+        }
+        if (!Press(std::string("Play") + ToString(mode))) return false;
+        return StepUntil([this] { return InGame(); }, 5 * kFramesPerSecond);
+    }
+
+    bool LeaveToHome() {
+        CountPlayer();
+        if (!Press(EndPanelShown() ? "Home" : "Back")) return false;
+        return StepUntil([this] { return m_World->activeSceneName() == GlobalVariable::g_Scene_Home; },
+                         5 * kFramesPerSecond);
+    }
+
+    void CountPlayer() {
+        if (auto* player = m_World->FindObjectOfType<Autoplayer>()) {
+            m_Out->slips += player->mistakesMade;
+            m_Out->touches += player->touchesMade;
+        }
+    }
+
+    int m_Minutes;
+    int m_WarmMinutes;
+    bool m_Draw;
+    int m_NextLevel = 0;
+    World* m_World = nullptr;
+    Figures* m_Out = nullptr;
+};
+
+struct SoakFolder {
+    fs::path root = fs::temp_directory_path() / ("quillo-soak-" + std::to_string(::getpid()));
+    SoakFolder() {
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        AppPaths::SetPersistentDataPath((root / "data").string());
+        AppPaths::SetInstallDataPath(QUILLO_BUILD_DATA);  // the template made by the build
+    }
+    ~SoakFolder() {
+        Analytics::WaitForChecks();
+        AppPaths::Reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+// Growth from the start of the second simulated minute of the measured part (boot and first-use
+// caches settled) to the end.
+long Baseline(const SoakRun::Figures& f) { return f.rssKb[std::min(f.measuredFrom, f.rssKb.size()) - 1]; }
+long Growth(const SoakRun::Figures& f) { return f.rssKb.empty() ? 0 : f.rssKb.back() - Baseline(f); }
+
+void Report(benchmark::State& state, const std::string& prefix, const SoakRun::Figures& f) {
+    state.counters[prefix + "frames"] = static_cast<double>(f.frames);
+    state.counters[prefix + "stages_cleared"] = static_cast<double>(f.stagesCleared);
+    state.counters[prefix + "board_errors"] = static_cast<double>(f.boardErrors);
+    state.counters[prefix + "autoplay_slips"] = static_cast<double>(f.slips);
+    state.counters[prefix + "touches"] = static_cast<double>(f.touches);
+    state.counters[prefix + "level_games"] = static_cast<double>(f.levelGames);
+    state.counters[prefix + "levels_started"] = static_cast<double>(f.levelsVisited);
+    state.counters[prefix + "error_lines"] = static_cast<double>(f.errorLines);
+    state.counters[prefix + "info_lines"] = static_cast<double>(f.infoLines);
+    if (!f.rssKb.empty()) {
+        state.counters[prefix + "rss_min2_kb"] = static_cast<double>(Baseline(f));
+        state.counters[prefix + "rss_end_kb"] = static_cast<double>(f.rssKb.back());
+        state.counters[prefix + "rss_growth_kb"] = static_cast<double>(Growth(f));
+    }
+    std::fprintf(stderr, "%sRSS per simulated minute (kB; measured from sample %zu):", prefix.c_str(), f.measuredFrom);
+    for (long kb : f.rssKb) std::fprintf(stderr, " %ld", kb);
+    std::fprintf(stderr, "\n");
+    for (const std::string& text : f.firstErrors) std::fprintf(stderr, "%serror line: %s\n", prefix.c_str(), text.c_str());
+}
+
+void BM_SoakAutoplay(benchmark::State& state) {
+    const int logicMinutes = MinutesFromEnv("QUILLO_SOAK_MINUTES", 15);
+    const int drawMinutes = MinutesFromEnv("QUILLO_SOAK_DRAW_MINUTES", 2);
+    const int drawWarmMinutes = MinutesFromEnv("QUILLO_SOAK_DRAW_WARM_MINUTES", 1);
+    if (!fs::exists(fs::path(QUILLO_BUILD_DATA) / "GameData")) {
+        g_Failed = true;
+        state.SkipWithError("no template in the build's data folder (build the game_data target)");
+        return;
+    }
+    for (auto _ : state) {
+        Log::SetQuiet(true);
+        Log::StartCapture();
+        SoakFolder folder;
+        GlobalVariable::Reset();
+        Random::Seed(20240611);
+
+        SoakRun::Figures logic, drawn;
+        std::string why;
+        bool ok = SoakRun(logicMinutes, 0, false).Run(logic, why);
+        if (ok) ok = SoakRun(drawMinutes, drawWarmMinutes, true).Run(drawn, why);
+        Log::StopCapture();
+        Log::SetQuiet(false);
+
+        Report(state, "", logic);
+        Report(state, "draw_", drawn);
+        std::string failure;
+        if (!ok) failure = why;
+        else if (logic.errorLines + drawn.errorLines > 0)
+            failure = std::to_string(logic.errorLines + drawn.errorLines) + " error lines logged";
+        else if (Growth(logic) > kMaxGrowthKb || Growth(drawn) > kMaxGrowthKb)
+            failure = "memory grew by " + std::to_string(Growth(logic)) + " kB (logic) and " +
+                      std::to_string(Growth(drawn)) + " kB (drawn), more than " + std::to_string(kMaxGrowthKb) +
+                      " kB";
+        else if (logic.stagesCleared == 0 || logic.levelsVisited < 2)
+            failure = "the autoplayer did not get anywhere";
+        if (!failure.empty()) {
+            g_Failed = true;
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    state.counters["max_growth_kb"] = kMaxGrowthKb;
+}
+BENCHMARK(BM_SoakAutoplay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+// Our own main, so a failed soak also fails the program.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_Failed ? 1 : 0;
+}
