@@ -11,7 +11,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "gameplay/Autoplayer.h"
-#include "services/ZorvelSceneManager.h"
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t sep = text.find_first_of("xX*");
@@ -65,14 +64,7 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
         world.Service<BootDestination>().openGame = true;
     }
     if (options.level > 0) PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), options.level);
-    if (!options.autoplay) return;
-    Autoplayer::PlayEveryBoard(world);
-    if (options.mode.empty()) return;
-    // A run that names its mode goes straight from the home screen into that game, as a player
-    // picking it on the carousel would (a request during a load is dropped, so ask every frame).
-    world.AddPhaseHook(FramePhase::Input, [&world](float) {
-        if (world.activeSceneName() == GlobalVariable::g_Scene_Home) ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
-    });
+    if (options.autoplay) Autoplayer::PlayEveryBoard(world);
 }
 
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {
