@@ -80,7 +80,9 @@ TEST_F(DirectStart, ModeOrLevelOpensTheGameAfterTheBoot) {
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->Mode, c.mode);
         EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 0), c.level);
-        if (c.mode == GameMode::Level) EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.level);
+        if (c.mode == GameMode::Level) {
+            EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.level);
+        }
 
         // A real game: its countdown ends and bubbles light up.
         auto* grid = world->FindObjectOfType<GridManager>();
