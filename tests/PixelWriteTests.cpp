@@ -85,6 +85,7 @@ void Scene(Painter& p, const Sprite& sprite, float shift) {
     p.DrawSprite(sprite, {160.6f, 60.4f, 24, 24}, Color(1, 1, 1, 1));
     p.DrawSprite(sprite, {-6.5f, 80, 24, 24}, Color(1, 0.5f, 0.5f, 0.6f));
     p.DrawSprite(sprite, {100, 100, 48, 36}, Color(1, 1, 1, 0.8f));  // scaled
+    p.DrawSprite(sprite, {8.5f, 118, 17, 13}, Color(0.6f, 1, 1, 0.9f));  // shrunk
     p.DrawSprite(sprite, {40, 100, 24, 24}, Color(1, 1, 1), 30);    // turned
     p.PushClip({50.5f, 40, 100, 90});
     p.FillCircle({60, 60}, 40, Color(0, 0, 0, 0.5f));
@@ -140,6 +141,22 @@ TEST(PixelWrite, NoDirectWritesOnAFormatItCannotTake) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A picture placed at its native size plus rounding noise is copied at its native size, not
+// squashed by a pixel.
+TEST(PixelWrite, NativeSizeWithRoundingNoiseIsNativeSize) {
+    Canvas exact(true), noisy(true);
+    auto sprite = Checker(24);
+    exact.painter->Clear(Color(0, 0, 0));
+    noisy.painter->Clear(Color(0, 0, 0));
+    exact.painter->DrawSprite(*sprite, {10, 10, 24, 24});
+    noisy.painter->DrawSprite(*sprite, {10, 10, 23.996f, 24.004f});
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) differing += exact.At(x, y) != noisy.At(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(exact.At(33, 33) & 0xFFFFFF, 0u) << "the last column and row are drawn";
 }
 
 // A painter that has drawn many frames (shapes remembered, moved, recoloured and pushed out by

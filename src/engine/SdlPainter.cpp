@@ -254,16 +254,23 @@ std::string FontconfigMatch(const std::string& pattern) {
     return IsReadableFile(found) ? found : std::string();
 }
 
+}  // namespace
+
 // A sprite's upload on one renderer; freed only while that renderer still lives.
 struct SpriteUpload {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<PixelPicture> picture;  // when uploaded by a painter writing pixels
+    // Smoothly resized copies of the picture, most recent first: an icon shown smaller than
+    // its native size is resized once, not on every frame.
+    std::list<std::pair<std::pair<int, int>, std::shared_ptr<PixelPicture>>> resized;
     SDL_Renderer* owner = nullptr;
     std::weak_ptr<int> alive;
     ~SpriteUpload() {
         if (texture && !alive.expired()) SDL_DestroyTexture(texture);
     }
 };
+
+namespace {
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -1100,17 +1107,58 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     }
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
     if (m_Pixels && rotationDegrees == 0 && flip == SDL_FLIP_NONE) {
-        // An unscaled copy lands where the renderer would put it: the corner cut toward zero.
+        // A copy lands where the renderer would put it: the corner cut toward zero. A size off
+        // the native one by rounding noise alone is the native size, not a one-pixel squash.
         auto* up = static_cast<SpriteUpload*>(sprite.texture.get());
-        if (up && up->picture && static_cast<int>(dst.w) == sprite.width && static_cast<int>(dst.h) == sprite.height) {
+        constexpr float NOISE = 0.01f;
+        if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
+            dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (up && up->picture && w == sprite.width && h == sprite.height) {
             PixelBlit(*up->picture, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
             return;
+        }
+        if (up && up->picture && w > 0 && h > 0 && w <= sprite.width && h <= sprite.height) {
+            if (const PixelPicture* smaller = Resized(sprite, *up, w, h)) {
+                PixelBlit(*smaller, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
+                return;
+            }
         }
     }
     MarkRendererUsed();
     // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
     if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// The picture smoothly resized to w x h (the renderer's own smooth stretch), kept for next time.
+const PixelPicture* SdlPainter::Resized(const Sprite& sprite, SpriteUpload& upload, int w, int h) {
+    constexpr size_t KEPT = 4;
+    for (auto it = upload.resized.begin(); it != upload.resized.end(); ++it)
+        if (it->first == std::pair{w, h}) {
+            upload.resized.splice(upload.resized.begin(), upload.resized, it);
+            return it->second.get();
+        }
+    std::vector<Uint32> straight(static_cast<size_t>(sprite.width) * sprite.height);
+    for (size_t i = 0; i < straight.size(); ++i) straight[i] = (sprite.pixels[i] >> 8) | (sprite.pixels[i] << 24);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), sprite.width, sprite.height, 32,
+                                                           sprite.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::shared_ptr<PixelPicture> picture;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+        std::vector<Uint32> argb(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                argb[static_cast<size_t>(row) * w + col] =
+                    Premultiply(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(to->pixels) + row * to->pitch)[col]);
+        picture = std::make_shared<PixelPicture>(argb.data(), w, h, w);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!picture) return nullptr;
+    upload.resized.emplace_front(std::pair{w, h}, std::move(picture));
+    if (upload.resized.size() > KEPT) upload.resized.pop_back();
+    return upload.resized.front().second.get();
 }
 
 void SdlPainter::PixelBlit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

@@ -19,6 +19,7 @@ struct SDL_Rect;
 struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 struct PixelPicture;  // a picture's own pixels, for copies straight into the surface
+struct SpriteUpload;
 
 class SdlPainter : public Painter {
 public:
@@ -121,6 +122,7 @@ private:
     void MarkRendererUsed() { m_RendererPending = true; }
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void PixelBlit(const PixelPicture& picture, int x, int y, SDL_Color mod);
+    const PixelPicture* Resized(const Sprite& sprite, SpriteUpload& upload, int w, int h);
     void DropShadow(Vector2 center, float radius, float alpha);
 
     TTF_Font* Font(float pixelSize, bool bold);
