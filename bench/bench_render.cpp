@@ -3,14 +3,23 @@
 // them, a frame that only clears the picture.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
 
 #include "app/AppOptions.h"
+#include "boot/TemplateBuilder.h"
+#include "engine/Analytics.h"
+#include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
 #include "scenes/GameScenes.h"
+#include "scenes/QuilloScenes.h"
 
 namespace {
 constexpr double BUDGET_SECONDS = 1.0 / 60;
@@ -47,5 +56,46 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     Frames(state, world, platform);
 }
 BENCHMARK(BM_ShowcaseFrame);
+
+// The home scene as a player first sees it: booted on a first start (a save copied from a fresh
+// template), then its frames drawn with the menu idle.
+void BM_HomeFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    Log::SetQuiet(true);
+    fs::path root = fs::temp_directory_path() / ("quillo-bench-render-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "install");
+    fs::create_directories(root / "data");
+    AppPaths::SetPersistentDataPath((root / "data").string());
+    AppPaths::SetInstallDataPath((root / "install").string());
+    {
+        World scratch;
+        if (TemplateBuilder::Build(QUILLO_SOURCE_ASSETS, (root / "install").string()) != 0) {
+            state.SkipWithError("the template database couldn't be built");
+            return;
+        }
+    }
+    {
+        HeadlessPlatform platform(540, 960);
+        World world;
+        QuilloScenes::Register(world);
+        world.screenSize = platform.WindowSize();
+        world.LoadScene(QuilloScenes::BOOT_SCENE);
+        for (int i = 0; i < 600 && world.activeSceneName() != "Quillo"; ++i) {
+            RunGameLoop(world, platform, 1);
+            std::this_thread::yield();
+        }
+        if (world.activeSceneName() != "Quillo") {
+            state.SkipWithError("the home scene was never reached");
+        } else {
+            RunGameLoop(world, platform, 90);  // the fade-out and the menu's entrance are over
+            Frames(state, world, platform);
+        }
+    }
+    Analytics::WaitForChecks();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+BENCHMARK(BM_HomeFrame);
 
 }  // namespace
