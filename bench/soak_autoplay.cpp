@@ -289,6 +289,12 @@ void Report(benchmark::State& state, const std::string& prefix, const SoakRun::F
         state.counters[prefix + "rss_end_kb"] = static_cast<double>(f.rssKb.back());
         state.counters[prefix + "rss_growth_kb"] = static_cast<double>(Growth(f));
     }
+    // Also on the console: a failed run shows no counters in the table.
+    std::fprintf(stderr,
+                 "%sframes %ld, stages cleared %ld, board errors %ld, autoplay slips %ld, touches %ld, level games %ld, "
+                 "levels started %ld, error lines %ld, info lines %ld\n",
+                 prefix.c_str(), f.frames, f.stagesCleared, f.boardErrors, f.slips, f.touches, f.levelGames,
+                 f.levelsVisited, f.errorLines, f.infoLines);
     std::fprintf(stderr, "%sRSS per simulated minute (kB; measured from sample %zu):", prefix.c_str(), f.measuredFrom);
     for (long kb : f.rssKb) std::fprintf(stderr, " %ld", kb);
     std::fprintf(stderr, "\n");
