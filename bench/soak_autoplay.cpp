@@ -6,7 +6,9 @@
 //
 // QUILLO_SOAK_MINUTES (default 15) and QUILLO_SOAK_DRAW_MINUTES (default 2) set the simulated
 // minutes per mode of the two rounds, for a quick try; the drawn round first plays every mode for
-// QUILLO_SOAK_DRAW_WARM_MINUTES (default 1) to fill the renderer's bounded caches.
+// QUILLO_SOAK_DRAW_WARM_MINUTES (default 2) to fill the renderer's bounded caches (text runs,
+// domes, shapes): a single minute leaves them still filling during Level play, which reads as
+// growth though every cache is capped.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -304,7 +306,7 @@ void Report(benchmark::State& state, const std::string& prefix, const SoakRun::F
 void BM_SoakAutoplay(benchmark::State& state) {
     const int logicMinutes = MinutesFromEnv("QUILLO_SOAK_MINUTES", 15);
     const int drawMinutes = MinutesFromEnv("QUILLO_SOAK_DRAW_MINUTES", 2);
-    const int drawWarmMinutes = MinutesFromEnv("QUILLO_SOAK_DRAW_WARM_MINUTES", 1);
+    const int drawWarmMinutes = MinutesFromEnv("QUILLO_SOAK_DRAW_WARM_MINUTES", 2);
     if (!fs::exists(fs::path(QUILLO_BUILD_DATA) / "GameData")) {
         g_Failed = true;
         state.SkipWithError("no template in the build's data folder (build the game_data target)");
