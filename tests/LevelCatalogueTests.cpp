@@ -201,6 +201,7 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectScreen.h"
+#include "TempSaveFolders.h"
 #include "persistence/SaveData.h"
 
 namespace {
@@ -209,25 +210,13 @@ namespace fs = std::filesystem;
 
 // A temp install and user folder with a fresh template; SeedLevels writes the level rows into the
 // template and copies it over the user save, as a first start does.
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public TempSaveFolders {
 protected:
     void SetUp() override {
-        m_Root = fs::temp_directory_path() / ("quillo-levels-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root / "install");
-        fs::create_directories(m_Root / "user");
-        AppPaths::SetInstallDataPath((m_Root / "install").string());
-        AppPaths::SetPersistentDataPath((m_Root / "user").string());
-        PlayerPrefs::Open((m_Root / "user" / "prefs.json").string());
-        SqlController::Instance()->CreateDB();
+        TempSaveFolders::SetUp();
         save = SaveData::Instance();
     }
-    void TearDown() override {
-        AppPaths::Reset();
-        fs::remove_all(m_Root);
-    }
-    fs::path UserDb() const { return m_Root / "user" / "GameData_User"; }
+    std::filesystem::path UserDb() const { return UserPath(); }
     void SeedLevels(std::vector<int> stars, int open) {
         std::vector<Level> levels(stars.size());
         for (size_t i = 0; i < stars.size(); ++i) {
@@ -236,7 +225,7 @@ protected:
             levels[i].IsClear = static_cast<int>(i) < open;
         }
         save->InitLv(levels, true);
-        fs::copy_file(m_Root / "install" / "GameData", UserDb(), fs::copy_options::overwrite_existing);
+        ProvisionUser();
     }
     // The level-select screen, built and started.
     LevelController* BuildScreen() {
@@ -250,9 +239,7 @@ protected:
         return controller;
     }
 
-    World world;
     SaveData* save = nullptr;
-    fs::path m_Root;
 };
 
 std::vector<int> Stars(const LevelUnitIdentify* cell, const Sprite* earned) {

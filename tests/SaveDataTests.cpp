@@ -9,37 +9,22 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "TempSaveFolders.h"
 #include "persistence/SaveData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A temp folder pair with a freshly built template; designer rows go into the template and
+// The save facade over a temp template and save; designer rows go into the template and
 // Provision() copies it over the user save, as a first start does.
-class SaveFixture : public ::testing::Test {
+class SaveFixture : public TempSaveFolders {
 protected:
     void SetUp() override {
-        m_Root = fs::temp_directory_path() / ("quillo-save-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root / "install");
-        fs::create_directories(m_Root / "user");
-        AppPaths::SetInstallDataPath((m_Root / "install").string());
-        AppPaths::SetPersistentDataPath((m_Root / "user").string());
-        PlayerPrefs::Open((m_Root / "user" / "prefs.json").string());
-        store = SqlController::Instance();
+        TempSaveFolders::SetUp();
         save = SaveData::Instance();
-        store->CreateDB();
     }
-    void TearDown() override {
-        AppPaths::Reset();
-        fs::remove_all(m_Root);
-    }
-    std::string UserPath() const { return (m_Root / "user" / "GameData_User").string(); }
-    void Provision() const {
-        fs::copy_file(m_Root / "install" / "GameData", UserPath(), fs::copy_options::overwrite_existing);
-    }
+    void Provision() const { ProvisionUser(); }
     void Exec(const std::string& sql) const {
         SQLite::Database db(UserPath(), SQLite::OPEN_READWRITE);
         db.exec(sql);
@@ -55,10 +40,7 @@ protected:
         Provision();
     }
 
-    World world;
-    SqlController* store = nullptr;
     SaveData* save = nullptr;
-    fs::path m_Root;
 };
 
 }  // namespace

@@ -8,34 +8,16 @@
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
 #include "engine/World.h"
+#include "TempSaveFolders.h"
 #include "persistence/SqlController.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A temp folder pair: a freshly built template in "install" and a copy of it as the user save.
-class StoreFixture : public ::testing::Test {
+// A freshly built template in "install" and, after ProvisionUser(), a copy of it as the user save.
+class StoreFixture : public TempSaveFolders {
 protected:
-    void SetUp() override {
-        m_Root = fs::temp_directory_path() / ("quillo-store-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root / "install");
-        fs::create_directories(m_Root / "user");
-        AppPaths::SetInstallDataPath((m_Root / "install").string());
-        AppPaths::SetPersistentDataPath((m_Root / "user").string());
-        store = SqlController::Instance();
-        store->CreateDB();
-    }
-    void TearDown() override {
-        AppPaths::Reset();
-        fs::remove_all(m_Root);
-    }
-    std::string TemplatePath() const { return (m_Root / "install" / "GameData").string(); }
-    std::string UserPath() const { return (m_Root / "user" / "GameData_User").string(); }
-    void ProvisionUser() const { fs::copy_file(TemplatePath(), UserPath(), fs::copy_options::overwrite_existing); }
-
     // Runs a query straight on a file and returns the rows as text, fields joined by ",".
     static std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
         SQLite::Database db(path, SQLite::OPEN_READONLY);
@@ -53,9 +35,6 @@ protected:
         db.exec(sql);
     }
 
-    World world;
-    SqlController* store = nullptr;
-    fs::path m_Root;
 };
 
 using Table = std::vector<std::string>;
