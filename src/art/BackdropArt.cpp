@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "art/Palette.h"
@@ -180,8 +181,11 @@ SpritePtr Theme(int index, int width, int height) {
 }
 
 std::vector<SpritePtr> Themes() {
+    // Painting a theme is pure pixel work; painting them side by side keeps the boot short.
+    std::vector<std::future<SpritePtr>> painting;
+    for (int i = 0; i < THEME_COUNT; ++i) painting.push_back(std::async(std::launch::async, [i] { return Theme(i); }));
     std::vector<SpritePtr> out;
-    for (int i = 0; i < THEME_COUNT; ++i) out.push_back(Theme(i));
+    for (auto& theme : painting) out.push_back(theme.get());
     return out;
 }
 
