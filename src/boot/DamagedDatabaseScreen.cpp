@@ -1,5 +1,6 @@
 #include "boot/DamagedDatabaseScreen.h"
 
+#include "engine/RectLayout.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -38,11 +39,7 @@ bool DamagedDatabaseScreen::IsShown() const { return obj_Panel && obj_Panel->act
 
 namespace {
 GameObject* MakeRect(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform.isRect = true;
-    o->transform.anchoredPosition = center;
-    o->transform.sizeDelta = size;
-    return o;
+    return RectLayout::CreateChild(parent, name, center, size);
 }
 }  // namespace
 

@@ -109,3 +109,14 @@ bool RectLayout::ContainsCanvasPoint(const Transform& transform, Vector2 canvasP
 bool RectLayout::ContainsScreenPoint(const Transform& transform, Vector2 screenPoint, Vector2 windowSize) {
     return ContainsCanvasPoint(transform, CanvasScaler::ScreenToCanvas(screenPoint, windowSize));
 }
+
+GameObject* RectLayout::CreateChild(GameObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
+                                    Vector2 anchor) {
+    GameObject* o = parent->CreateChild(name);
+    o->transform.isRect = true;
+    o->transform.anchorMin = o->transform.anchorMax = anchor;
+    o->transform.pivot = {0.5f, 0.5f};
+    o->transform.anchoredPosition = anchoredPosition;
+    o->transform.sizeDelta = size;
+    return o;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Layout of UI objects in the 1080x1920 reference canvas, and the one mapping between that canvas
 // and the window.
 //
@@ -16,6 +17,7 @@
 // An object without isRect in the chain is transparent: its children lay out in its parent's rect.
 #include "engine/Math.h"
 
+class GameObject;
 struct Transform;
 
 // Uniform letterbox fit of the reference canvas into the window.
@@ -46,4 +48,9 @@ public:
 
     static bool ContainsCanvasPoint(const Transform& transform, Vector2 canvasPoint);
     static bool ContainsScreenPoint(const Transform& transform, Vector2 screenPoint, Vector2 windowSize);
+
+    // A new UI child of `parent`: centred on `anchor` of the parent's rect (its middle by default),
+    // at `anchoredPosition` from it, `size` large.
+    static GameObject* CreateChild(GameObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
+                                   Vector2 anchor = {0.5f, 0.5f});
 };

@@ -3,6 +3,7 @@
 #include "art/Icons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
+#include "engine/RectLayout.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -19,11 +20,7 @@ namespace LevelSelectScreen {
 namespace {
 
 GameObject* RectChild(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform.isRect = true;
-    o->transform.anchoredPosition = pos;
-    o->transform.sizeDelta = size;
-    return o;
+    return RectLayout::CreateChild(parent, name, pos, size);
 }
 
 Text* AddText(GameObject* o, const std::string& text, float size, Color color) {

@@ -9,6 +9,7 @@
 #include "art/Icons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
+#include "engine/RectLayout.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -79,13 +80,7 @@ public:
 // ---- UI helpers -------------------------------------------------------------------------------
 
 GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform.isRect = true;
-    o->transform.anchorMin = o->transform.anchorMax = anchor;
-    o->transform.pivot = {0.5f, 0.5f};
-    o->transform.anchoredPosition = pos;
-    o->transform.sizeDelta = size;
-    return o;
+    return RectLayout::CreateChild(parent, name, pos, size, anchor);
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size, float fontSize,

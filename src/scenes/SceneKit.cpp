@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "art/Palette.h"
+#include "engine/RectLayout.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -27,11 +28,7 @@ GameObject* CanvasRoot(Scene& scene, const std::string& name) {
 }
 
 GameObject* RectChild(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
-    GameObject* o = parent->CreateChild(name);
-    o->transform.isRect = true;
-    o->transform.anchoredPosition = center;
-    o->transform.sizeDelta = size;
-    return o;
+    return RectLayout::CreateChild(parent, name, center, size);
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,
