@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolderTest.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/LocalClock.h"
@@ -12,27 +13,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool CapturedAnError() {
-    for (const auto& line : Log::Captured())
-        if (line.isError) return true;
-    return false;
-}
-
-class FilesTest : public ::testing::Test {
+class FilesTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("quillo-files-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
     void TearDown() override {
-        fs::remove_all(folder);
+        TempFolderTest::TearDown();
         LocalClock::ClearOverride();
         AppPaths::Reset();
     }
     size_t EntryCount() const { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); }
-    fs::path folder;
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolderTest.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -13,24 +14,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool CapturedAnError() {
-    for (const auto& line : Log::Captured())
-        if (line.isError) return true;
-    return false;
-}
-
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("quillo-prefs-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TempFolderTest::SetUp();
         file = (folder / "prefs.json").string();
     }
     void TearDown() override {
         PlayerPrefs::Close();  // not left pointing into a folder about to vanish
-        fs::remove_all(folder);
+        TempFolderTest::TearDown();
     }
 
     std::vector<fs::path> Backups() const {
@@ -40,7 +32,6 @@ protected:
         return out;
     }
 
-    fs::path folder;
     std::string file;
 };
 }  // namespace
