@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "boot/GameStart.h"
-#include "boot/TemplateBuilder.h"
+#include "authoring/TemplateBuilder.h"
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"

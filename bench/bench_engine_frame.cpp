@@ -30,7 +30,7 @@ void BuildBusyScene(World& world, std::vector<float>& values) {
         }
     });
     world.Step(1 / 60.f);  // Start calls happen here, not in the measured frames
-    auto tickers = world.FindObjectsOfType<Ticker>();
+    auto tickers = world.FindAll<Ticker>();
     for (int i = 0; i < 100; ++i) tickers[static_cast<size_t>(i)]->StartRoutine(Waiting());
     values.assign(100, 0.f);
     for (auto& v : values)
@@ -50,7 +50,7 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
     // The frame measured must really carry the load it claims.
-    auto tickers = world.FindObjectsOfType<Ticker>();
+    auto tickers = world.FindAll<Ticker>();
     bool allTicked = tickers.size() == 1000 &&
                      std::all_of(tickers.begin(), tickers.end(), [&](Ticker* t) { return t->ticks >= static_cast<int>(state.iterations()); });
     if (!allTicked || world.Routines().Count() != 100 || Tweens::Manager().RunningCount() != 100)

@@ -10,8 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/AppOptions.h"
-#include "boot/TemplateBuilder.h"
+#include "authoring/TemplateBuilder.h"
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/WorldRenderer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/QuilloScenes.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace {
 constexpr double BUDGET_SECONDS = 1.0 / 60;
@@ -49,9 +49,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     Log::SetQuiet(true);
     HeadlessPlatform platform(540, 960);
     World world;
-    AppOptions options;
-    options.showcase = true;
-    world.LoadScene(RegisterGameScenes(world, options));
+    RegisterGameScenes(world);
+    world.LoadScene(SHOWCASE_SCENE);
     RunGameLoop(world, platform, 3);  // the looks of the domes are made once, outside the timing
     Frames(state, world, platform);
 }

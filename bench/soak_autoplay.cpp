@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppOptions.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
 #include "engine/Analytics.h"
@@ -32,7 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
@@ -40,6 +39,7 @@
 #include "gameplay/GridManager.h"
 #include "gameplay/UI_Ingame.h"
 #include "scenes/GameScenes.h"
+#include "scenes/QuilloScenes.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ long ResidentKb() {
 }
 
 Button* FindButton(World& world, const std::string& name) {
-    for (Button* b : world.FindObjectsOfType<Button>(false))
+    for (Button* b : world.FindAll<Button>(false))
         if (b->gameObject()->name == name && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
@@ -106,9 +106,8 @@ public:
         m_World = &world;
         HeadlessPlatform platform(540, 960, kStep);
         world.screenSize = platform.WindowSize();
-        AppOptions options;
-        options.headless = true;
-        const std::string first = RegisterGameScenes(world, options);
+        RegisterGameScenes(world);
+        const std::string first = QuilloScenes::BOOT_SCENE;
         Autoplayer::PlayEveryBoard(world);
         world.sceneLoaded.Add([this](Scene*) { WatchBoard(); });
         if (m_Draw) world.Service<WorldRenderer>().Attach(&platform.painter());
@@ -199,7 +198,7 @@ private:
 
     // Counts what each new board shows: cleared stages and errors.
     void WatchBoard() {
-        GridManager* grid = m_World->FindObjectOfType<GridManager>();
+        GridManager* grid = m_World->FindFirst<GridManager>();
         if (!grid) return;
         Figures* out = m_Out;
         if (grid->fb_Finish) grid->fb_Finish->onPlay.Add([out] { ++out->stagesCleared; });
@@ -219,14 +218,14 @@ private:
     }
 
     bool InGame() const {
-        return m_World->activeSceneName() == GlobalVariable::g_Game_Scene && m_World->FindObjectOfType<GridManager>();
+        return m_World->activeSceneName() == GlobalVariable::g_Game_Scene && m_World->FindFirst<GridManager>();
     }
 
     // Level mode plays the level stored as the one to play next, as the level grid stores it.
     bool StartFromHome(GameMode mode, int level) {
         Steps(kFramesPerSecond / 2);  // a moment on the home screen
         if (level > 0) {
-            PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), level);
+            Preferences::SetInt(ToString(SaveKey::CurLevel), level);
             ++m_Out->levelsVisited;
         }
         if (!Press(std::string("Play") + ToString(mode))) return false;
@@ -241,7 +240,7 @@ private:
     }
 
     void CountPlayer() {
-        if (auto* player = m_World->FindObjectOfType<Autoplayer>()) {
+        if (auto* player = m_World->FindFirst<Autoplayer>()) {
             m_Out->slips += player->mistakesMade;
             m_Out->touches += player->touchesMade;
         }

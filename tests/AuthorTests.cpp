@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "BootFixture.h"
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "economy/DailyRewardController.h"
 #include "economy/ShopController.h"
 #include "persistence/SaveData.h"
 #include "progression/LevelDesignData.h"
-#include "progression/RewardCheck.h"
+#include "authoring/RewardCheck.h"
 
 using nlohmann::json;
 

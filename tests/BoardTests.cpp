@@ -135,7 +135,7 @@ TEST(Board, WrongTouchDuringAClearedStageResetIsIgnored) {
     fx.Tap(fx.Unlit()[0]);
     EXPECT_EQ(*errors, 1);
     EXPECT_EQ(fx.grid->score, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Freeplay", 0), 1);
+    EXPECT_EQ(Preferences::GetInt("HighScore_Freeplay", 0), 1);
     EXPECT_EQ(fx.CueCount(AUDIO_NAME::FAILED), 1);
 }
 
@@ -226,13 +226,13 @@ TEST(Board, UnreadableSkinListShowsTheFirstModel) {
 TEST(Board, BestScoreIsStoredOnlyWhenStrictlyGreater) {
     GameFixture fx;
     fx.Step();
-    PlayerPrefs::SetInt("HighScore_Freeplay", 2);
+    Preferences::SetInt("HighScore_Freeplay", 2);
     struct Case { int score; int storedAfter; bool event; };
     for (Case c : {Case{1, 2, false}, {2, 2, false}, {3, 3, true}}) {
         Analytics::ClearEvents();
         fx.grid->score = c.score;
         fx.grid->SaveHighScore();
-        EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Freeplay", 0), c.storedAfter) << c.score;
+        EXPECT_EQ(Preferences::GetInt("HighScore_Freeplay", 0), c.storedAfter) << c.score;
         auto events = Analytics::Events();
         ASSERT_EQ(events.size(), c.event ? 1u : 0u) << c.score;
         if (c.event) {
@@ -341,7 +341,7 @@ TEST(Board, ChallengeTimeoutResetsTheComboAndGivesTheFirstStageTimeAgain) {
 
     ASSERT_TRUE(fx.RunUntil([&] { return *errors > 0; }, 4));  // nobody touches: the time runs out
     EXPECT_EQ(fx.grid->score, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Challenge", 0), 2);
+    EXPECT_EQ(Preferences::GetInt("HighScore_Challenge", 0), 2);
     EXPECT_EQ(fx.CueCount(AUDIO_NAME::FAILED), 0);  // a timeout is not a failed stage
     EXPECT_EQ(fx.CueCount(AUDIO_NAME::CLEAR), 2);
     ASSERT_TRUE(fx.RunUntil([&] { return !fx.grid->isErrorOn; }));
@@ -384,7 +384,7 @@ TEST(Autoplay, CommandLinePicksModeLevelAndAutoplay) {
     ASSERT_EQ(ParseAppOptions(6, argv, options, out, err), -1) << err.str();
     ApplyPlayOptions(fx.world, options);
     EXPECT_EQ(GlobalVariable::g_CurMode, GameMode::Memory);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 0), 12);
+    EXPECT_EQ(Preferences::GetInt("CurLevel", 0), 12);
     ASSERT_NE(fx.grid->GetComponent<Autoplayer>(), nullptr);
     EXPECT_EQ(fx.grid->GetComponent<Autoplayer>()->m_GridManager, fx.grid);
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "boot/TemplateBuilder.h"
+#include "authoring/TemplateBuilder.h"
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
 #include "engine/Analytics.h"
 #include "engine/Files.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "persistence/SqlController.h"
 

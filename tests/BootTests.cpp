@@ -52,7 +52,7 @@ protected:
         return Query(UserDb(), std::string("SELECT ") + column + " FROM UserInfo");
     }
     DamagedDatabaseScreen* Screen() {
-        auto* start = world->FindObjectOfType<GameStart>();
+        auto* start = world->FindFirst<GameStart>();
         return start ? start->damagedScreen : nullptr;
     }
     // Builds the template again as a newer version of the app would ship it.
@@ -275,7 +275,7 @@ TEST_F(Boot, PauseAndQuitLogLinesWhileTheBootSceneIsLoaded) {
 namespace {
 
 Button* FindButton(World& world, const std::string& name) {
-    for (Button* b : world.FindObjectsOfType<Button>())
+    for (Button* b : world.FindAll<Button>())
         if (b->gameObject()->name == name) return b;
     return nullptr;
 }

@@ -18,7 +18,7 @@ class DirectStart : public TempInstall {
 protected:
     void TearDown() override {
         GlobalVariable::Reset();
-        PlayerPrefs::Close();
+        Preferences::Close();
         TempInstall::TearDown();
     }
 
@@ -27,7 +27,7 @@ protected:
         world.reset();
         Analytics::WaitForChecks();
         GlobalVariable::Reset();
-        PlayerPrefs::Close();
+        Preferences::Close();
         fs::remove_all(data);
         fs::create_directories(data);
         Log::StartCapture();
@@ -36,12 +36,13 @@ protected:
 
     // Boots the real game with these arguments; returns the scene that opened after the splash.
     std::string BootWith(std::vector<const char*> args) {
-        PlayerPrefs::Open((data / "prefs.json").string());
+        Preferences::Open((data / "prefs.json").string());
         args.insert(args.begin(), "quillo");
         AppOptions options;
         std::ostringstream out, err;
         EXPECT_EQ(ParseAppOptions(static_cast<int>(args.size()), args.data(), options, out, err), -1) << err.str();
-        const std::string first = RegisterGameScenes(*world, options);
+        RegisterGameScenes(*world);
+        const std::string first = FirstSceneName(options);
         ApplyPlayOptions(*world, options);
         world->LoadScene(first);
         for (int i = 0; i < 600 && world->activeSceneName() == first; ++i) {
@@ -76,16 +77,16 @@ TEST_F(DirectStart, ModeOrLevelOpensTheGameAfterTheBoot) {
         FreshMachine();
         ASSERT_EQ(BootWith(c.args), GlobalVariable::g_Game_Scene);
         EXPECT_TRUE(fs::exists(UserDb())) << "the boot provisions the save first";
-        auto* game = world->FindObjectOfType<GameManager>();
+        auto* game = world->FindFirst<GameManager>();
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->Mode, c.mode);
-        EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 0), c.level);
+        EXPECT_EQ(Preferences::GetInt("CurLevel", 0), c.level);
         if (c.mode == GameMode::Level) {
             EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.level);
         }
 
         // A real game: its countdown ends and bubbles light up.
-        auto* grid = world->FindObjectOfType<GridManager>();
+        auto* grid = world->FindFirst<GridManager>();
         ASSERT_NE(grid, nullptr);
         auto anyLit = [grid] {
             for (auto* bubble : grid->bubbleCollection)
@@ -100,7 +101,7 @@ TEST_F(DirectStart, ModeOrLevelOpensTheGameAfterTheBoot) {
 
 TEST_F(DirectStart, WithoutModeOrLevelTheBootOpensHome) {
     EXPECT_EQ(BootWith({"--autoplay"}), GlobalVariable::g_Scene_Home);
-    EXPECT_EQ(world->FindObjectOfType<GameManager>(), nullptr);
+    EXPECT_EQ(world->FindFirst<GameManager>(), nullptr);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 

@@ -26,7 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "engine/VisualEffect.h"
@@ -96,9 +96,9 @@ public:
                  ("quillo_gameplay_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
         std::filesystem::create_directories(folder);
         AppPaths::SetPersistentDataPath(folder.string());
-        PlayerPrefs::Open((folder / "prefs.json").string());
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("CurLevel", setup.currentLevel);
+        Preferences::Open((folder / "prefs.json").string());
+        Preferences::DeleteAll();
+        Preferences::SetInt("CurLevel", setup.currentLevel);
         Analytics::ClearEvents();
         Random::Seed(1234);
         GlobalVariable::Reset();

@@ -58,7 +58,7 @@ TEST(GameController, LeavingDuringTheCountdownStopsTheGame) {
     EXPECT_EQ(fx.game->c_Countdown, NO_ROUTINE);
     fx.RunFor(5.0f);
     EXPECT_TRUE(fx.Lit().empty());
-    EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Freeplay", 0), 4);
+    EXPECT_EQ(Preferences::GetInt("HighScore_Freeplay", 0), 4);
 }
 
 TEST(GameController, StarsFollowThresholdsThreeThreeSix) {
@@ -117,7 +117,7 @@ TEST(GameController, LevelErrorCostsOnePointNeverBelowZero) {
     fx.Tap(fx.Unlit()[0]);
     EXPECT_EQ(fx.grid->score, 1);
     EXPECT_EQ(fx.game->curStar, 1);  // a star gained stays gained
-    EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Level1", 0), 2);  // stored before the drop
+    EXPECT_EQ(Preferences::GetInt("HighScore_Level1", 0), 2);  // stored before the drop
 }
 
 TEST(GameController, LevelAboveTenPlaysAnEarlyLevelsRulesUnderItsOwnNumber) {
@@ -135,8 +135,8 @@ TEST(GameController, LevelAboveTenPlaysAnEarlyLevelsRulesUnderItsOwnNumber) {
     fx.PlayUntilLit();
     EXPECT_FLOAT_EQ(fx.widget->startValue, 40.0f + drawn);
     ClearStage(fx);
-    EXPECT_EQ(PlayerPrefs::GetInt("HighScore_Level11", 0), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("HighScore_Level" + std::to_string(drawn)));
+    EXPECT_EQ(Preferences::GetInt("HighScore_Level11", 0), 1);
+    EXPECT_FALSE(Preferences::HasKey("HighScore_Level" + std::to_string(drawn)));
 }
 
 TEST(GameController, LevelDrawsAreOneToNine) {
@@ -179,8 +179,8 @@ TEST(GameController, RewardOrderNeverRunsPastTheList) {
     fx.game->UpdateReward(5, 5);
     EXPECT_EQ(fx.game->GetReward(), SkinName::None);
     fx.game->UpdateReward(5, 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurReward", -1), 2);
-    PlayerPrefs::SetInt("CurReward", 7);  // a damaged stored position
+    EXPECT_EQ(Preferences::GetInt("CurReward", -1), 2);
+    Preferences::SetInt("CurReward", 7);  // a damaged stored position
     EXPECT_EQ(fx.game->GetReward(), SkinName::None);
 }
 

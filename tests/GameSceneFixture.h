@@ -12,7 +12,7 @@
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
@@ -38,7 +38,7 @@ struct GameSceneFixture {
         fs::create_directories(root / "user");
         AppPaths::SetInstallDataPath((root / "install").string());
         AppPaths::SetPersistentDataPath((root / "user").string());
-        PlayerPrefs::Open((root / "user" / "prefs.json").string());
+        Preferences::Open((root / "user" / "prefs.json").string());
         Random::Seed(1234);
         SqlController::Instance()->CreateDB();
         SaveData* save = SaveData::Instance();
@@ -54,10 +54,10 @@ struct GameSceneFixture {
         world.screenSize = platform.WindowSize();  // touches and the camera measure in the offscreen picture's pixels
         GlobalVariable::Reset();
         GlobalVariable::g_CurMode = mode;
-        PlayerPrefs::SetInt("CurLevel", level);
+        Preferences::SetInt("CurLevel", level);
         GameScene::Register(world);
         world.LoadScene(GlobalVariable::g_Game_Scene);
-        grid = world.FindObjectOfType<GridManager>();
+        grid = world.FindFirst<GridManager>();
         game = GameManager::Instance();
     }
     ~GameSceneFixture() {

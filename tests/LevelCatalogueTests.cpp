@@ -196,7 +196,7 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
 
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Slider.h"
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
@@ -285,7 +285,7 @@ TEST_F(CatalogueFixture, GridRowsCounterAndARaisedLevel) {
     world.Step(1 / 60.f);
     EXPECT_EQ(GlobalVariable::g_CurrentLevel, 2);
     EXPECT_EQ(GlobalVariable::g_CurMode, GameMode::Level);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurLevel", 1), 2);
+    EXPECT_EQ(Preferences::GetInt("CurLevel", 1), 2);
     EXPECT_TRUE(gameLoaded);
     GlobalVariable::Reset();
 }
@@ -395,7 +395,7 @@ TEST_F(CatalogueFixture, HomeShowsTheSeasonBarAndItsButtonOpensTheGrid) {
     auto* bar = canvas->FindChild("LevelProgress")->GetComponent<LevelProgress>();
     EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/12");
 
-    auto* controller = world.FindObjectOfType<LevelController>();
+    auto* controller = world.FindFirst<LevelController>();
     ASSERT_TRUE(controller);
     EXPECT_FALSE(controller->gameObject()->activeSelf());
     for (int opening = 0; opening < 2; ++opening) {  // the second opening refreshes, not rebuilds

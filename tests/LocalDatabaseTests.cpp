@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "persistence/LocalDatabase.h"
 
 namespace fs = std::filesystem;
@@ -15,10 +15,10 @@ protected:
     void SetUp() override {
         file = fs::temp_directory_path() / ("quillo-localdb-" + std::to_string(::getpid()) + ".json");
         fs::remove(file);
-        PlayerPrefs::Open(file.string());
+        Preferences::Open(file.string());
     }
     void TearDown() override {
-        PlayerPrefs::Close();
+        Preferences::Close();
         fs::remove(file);
     }
     fs::path file;
@@ -31,13 +31,13 @@ TEST_F(LocalDatabaseTest, BooleansReadTrueOnlyForOne) {
         bool expected;
     } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& c : cases) {
-        PlayerPrefs::SetInt("Flag", c.stored);
+        Preferences::SetInt("Flag", c.stored);
         EXPECT_EQ(LocalDatabase::Load("Flag", true), c.expected) << c.stored;
     }
     LocalDatabase::Save("Flag", true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Flag"), 1);
+    EXPECT_EQ(Preferences::GetInt("Flag"), 1);
     LocalDatabase::Save("Flag", false);
-    EXPECT_EQ(PlayerPrefs::GetInt("Flag", 7), 0);
+    EXPECT_EQ(Preferences::GetInt("Flag", 7), 0);
 
     EXPECT_TRUE(LocalDatabase::Load("Absent", true));
     EXPECT_FALSE(LocalDatabase::Load("Absent"));
@@ -54,15 +54,15 @@ TEST_F(LocalDatabaseTest, TypedValuesAndDefaults) {
     EXPECT_EQ(LocalDatabase::LoadInt("CurLevel", 1), 4);
     EXPECT_FLOAT_EQ(LocalDatabase::LoadFloat(LocalDatabase::SOUND_VOLUME_KEY, 0.5f), 0.75f);
     EXPECT_EQ(LocalDatabase::LoadString("Name"), "Freeplay");
-    EXPECT_EQ(PlayerPrefs::GetInt("Name", -1), -1);  // the literal went in as text, not as a bool
+    EXPECT_EQ(Preferences::GetInt("Name", -1), -1);  // the literal went in as text, not as a bool
 }
 
 TEST_F(LocalDatabaseTest, KeysAreFormedFromTheirStems) {
-    PlayerPrefs::SetInt("HighScore_Level3", 9);
+    Preferences::SetInt("HighScore_Level3", 9);
     EXPECT_TRUE(LocalDatabase::IsExist(SaveKey::HighScore_, "Level3"));
     EXPECT_FALSE(LocalDatabase::IsExist(SaveKey::HighScore_, "Level30"));
     EXPECT_FALSE(LocalDatabase::IsExist(SaveKey::CurLevel, ""));
-    PlayerPrefs::SetInt("CurLevel", 2);
+    Preferences::SetInt("CurLevel", 2);
     EXPECT_TRUE(LocalDatabase::IsExist(SaveKey::CurLevel, ""));
     EXPECT_TRUE(LocalDatabase::IsExist("CurLevel"));
     EXPECT_EQ(LocalDatabase::KeyOf(SaveKey::HighScore_, "Memory"), "HighScore_Memory");

@@ -6,7 +6,7 @@
 #include "engine/Material.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
-#include "engine/Shader.h"
+#include "engine/PropertyId.h"
 #include "engine/World.h"
 
 namespace {
@@ -96,16 +96,16 @@ TEST_F(BoardFixture, NearestColliderAlongTheRayWinsAndScaleGrowsTheHitArea) {
 }
 
 TEST(MaterialTest, PropertiesByNameAndIdAreTheSameSlot) {
-    int baseColor = Shader::PropertyToID("_Base_Color");
-    EXPECT_EQ(baseColor, Shader::PropertyToID("_Base_Color"));
-    EXPECT_NE(baseColor, Shader::PropertyToID("_Power"));
-    EXPECT_EQ(Shader::PropertyName(baseColor), "_Base_Color");
+    int baseColor = PropertyId::Of("_Base_Color");
+    EXPECT_EQ(baseColor, PropertyId::Of("_Base_Color"));
+    EXPECT_NE(baseColor, PropertyId::Of("_Power"));
+    EXPECT_EQ(PropertyId::NameOf(baseColor), "_Base_Color");
 
     auto shared = Material::Create("Bubble");
     shared->SetColor(baseColor, Color(1, 0, 0));
     EXPECT_EQ(shared->GetColor("_Base_Color"), Color(1, 0, 0));
     shared->SetFloat("_Power", 0.25f);
-    EXPECT_FLOAT_EQ(shared->GetFloat(Shader::PropertyToID("_Power")), 0.25f);
+    EXPECT_FLOAT_EQ(shared->GetFloat(PropertyId::Of("_Power")), 0.25f);
     EXPECT_FLOAT_EQ(shared->GetFloat("_Missing", 7), 7);
     EXPECT_FALSE(shared->HasColor("_Power"));
 

@@ -334,11 +334,12 @@ struct Showcase : ::testing::Test {
     void SetUp() override {
         AppOptions options;
         options.showcase = true;
-        std::string first = RegisterGameScenes(world, options);
+        RegisterGameScenes(world);
+        std::string first = FirstSceneName(options);
         ASSERT_EQ(first, SHOWCASE_SCENE);
         world.LoadScene(first);
         RunGameLoop(world, platform, 2);
-        board = world.FindObjectOfType<ShowcaseBoard>();
+        board = world.FindFirst<ShowcaseBoard>();
         ASSERT_NE(board, nullptr);
     }
     Vector2 ScreenOf(const ShowcaseBoard::Bubble& b) {
@@ -414,7 +415,7 @@ TEST_F(Showcase, TouchingLitBubblesPopsThemAndARoundRelights) {
         platform.touches().Up(0, at);
         RunGameLoop(world, platform, 1);
     };
-    auto* audio = world.FindObjectOfType<AudioSource>();
+    auto* audio = world.FindFirst<AudioSource>();
     ASSERT_NE(audio, nullptr);
     int unlit = -1;
     for (size_t i = 0; i < board->bubbles.size(); ++i)

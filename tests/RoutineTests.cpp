@@ -113,7 +113,7 @@ TEST(Singletons, AppSingletonSurvivesScenesAndNewcomerDestroysItself) {
     world.LoadScene("B");
     world.Step(0.016f);
     EXPECT_EQ(Keeper::Instance(), first);
-    EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 1u);
+    EXPECT_EQ(world.FindAll<Keeper>().size(), 1u);
 }
 
 TEST(Singletons, SceneSingletonIsCreatedOnDemandAndGoesWithItsScene) {

@@ -7,7 +7,7 @@
 
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "TempSaveFolders.h"
 #include "persistence/SaveData.h"
@@ -167,7 +167,7 @@ TEST_F(SaveFixture, VolumesComeFromPreferencesNotTheSettingsRow) {
     EXPECT_FLOAT_EQ(setting.MusicVolume, 0.8f);
     EXPECT_FLOAT_EQ(setting.SoundVolume, 0.3f);
     EXPECT_FALSE(setting.VibrationOnOff);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SaveData::SAVEKEY_MUSIC_VOLUME), 0.8f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(SaveData::SAVEKEY_MUSIC_VOLUME), 0.8f);
     EXPECT_FLOAT_EQ(store->GetSettingData().MusicVolume, 0.8f);
 }
 

@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "boot/GameStart.h"
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "persistence/SaveData.h"
 
@@ -181,7 +181,7 @@ Snapshot ReadThroughFacade(SaveData& save) {
         World world;
         AppPaths::SetInstallDataPath((root / "install").string());
         AppPaths::SetPersistentDataPath((root / "user").string());
-        PlayerPrefs::Open((root / "user" / "prefs.json").string());
+        Preferences::Open((root / "user" / "prefs.json").string());
         SaveData& save = *SaveData::Instance();
 
         Snapshot model = ReadThroughFacade(save);
@@ -564,7 +564,7 @@ TEST_F(KilledGame, ChangeMadeOfSeveralStatementsIsUndoneWhenOneFails) {
     AppPaths::SetInstallDataPath((m_Root / "install").string());
     AppPaths::SetPersistentDataPath((m_Root / "user").string());
     SqlController& store = *SqlController::Instance();
-    EXPECT_THROW(store.NonExcuteAtomically({SqlCommand("UPDATE Money SET Value = 50 WHERE Type = 1"),
+    EXPECT_THROW(store.ExecuteAtomically({SqlCommand("UPDATE Money SET Value = 50 WHERE Type = 1"),
                                             SqlCommand("UPDATE NoSuchTable SET Value = 1")}),
                  SQLite::Exception);
     store.EquipSkin(ToString(SkinName::Background_2), static_cast<int>(SkinType::Background));

@@ -37,7 +37,7 @@ protected:
     }
     // The backdrop of the scene shown now (the splash and menus have exactly one).
     std::string BackdropSprite() {
-        for (ThemeBackdrop* b : world->FindObjectsOfType<ThemeBackdrop>(false))
+        for (ThemeBackdrop* b : world->FindAll<ThemeBackdrop>(false))
             if (b->gameObject()->scene() == world->activeScene()) return b->sprite ? b->sprite->name : "<none>";
         return "<no backdrop>";
     }
@@ -71,7 +71,7 @@ TEST_F(SceneWiring, HomeToGameCoversTheScreenReportsHomeAndKeepsTheTheme) {
     SceneTransititonManager::Instance()->ApplyBackground();  // as the shop does after equipping
     EXPECT_EQ(BackdropSprite(), "Background_3");
 
-    auto* modes = world->FindObjectOfType<HomeModeButtons>();
+    auto* modes = world->FindFirst<HomeModeButtons>();
     ASSERT_NE(modes, nullptr);
     modes->Play(GameMode::Freeplay);
     world->Step(1 / 60.f);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/AppPaths.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "persistence/SqlController.h"
 
@@ -25,7 +25,7 @@ protected:
         std::filesystem::create_directories(m_Root / "user");
         AppPaths::SetInstallDataPath((m_Root / "install").string());
         AppPaths::SetPersistentDataPath((m_Root / "user").string());
-        PlayerPrefs::Open((m_Root / "user" / "prefs.json").string());
+        Preferences::Open((m_Root / "user" / "prefs.json").string());
         store = SqlController::Instance();
         store->CreateDB();
     }

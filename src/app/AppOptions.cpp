@@ -8,9 +8,11 @@
 #include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "gameplay/Autoplayer.h"
+#include "scenes/QuilloScenes.h"
+#include "scenes/ShowcaseScene.h"
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t sep = text.find_first_of("xX*");
@@ -63,7 +65,7 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
         GlobalVariable::g_CurMode = *mode;
         world.Service<BootDestination>().openGame = true;
     }
-    if (options.level > 0) PlayerPrefs::SetInt(ToString(SaveKey::CurLevel), options.level);
+    if (options.level > 0) Preferences::SetInt(ToString(SaveKey::CurLevel), options.level);
     if (options.autoplay) Autoplayer::PlayEveryBoard(world);
 }
 
@@ -80,4 +82,8 @@ int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std:
         return 2;
     }
     return -1;
+}
+
+std::string FirstSceneName(const AppOptions& options) {
+    return options.showcase ? SHOWCASE_SCENE : QuilloScenes::BOOT_SCENE;
 }

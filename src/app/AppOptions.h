@@ -38,5 +38,7 @@ int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std:
 // Puts --mode, --level and --autoplay into effect on the world about to run (a mode or a level
 // makes its boot open the game scene instead of home).
 void ApplyPlayOptions(World& world, const AppOptions& options);
+// The scene the program opens first: the showcase, or the game's boot scene.
+std::string FirstSceneName(const AppOptions& options);
 // "720x1280" (also with 'X' or '*'); false for anything else or a side outside 1..16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -1,7 +1,7 @@
 // quillo-author: the designer tool. Builds the template database GameData from the designer data.
 #include <CLI/CLI.hpp>
 
-#include "boot/TemplateBuilder.h"
+#include "authoring/TemplateBuilder.h"
 #include "engine/World.h"
 
 int main(int argc, char** argv) {

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     if (options.seed) Random::Seed(*options.seed);
 
     World world;
-    std::string firstScene = RegisterGameScenes(world, options);
+    RegisterGameScenes(world);
+    std::string firstScene = FirstSceneName(options);
     ApplyPlayOptions(world, options);
 
     std::unique_ptr<Platform> platform;

@@ -5,7 +5,7 @@
 
 #include "boot/DamagedDatabaseScreen.h"
 #include "boot/PersistentData.h"
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "boot/WorkFiles.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppInfo.h"

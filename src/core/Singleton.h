@@ -1,13 +1,13 @@
 #pragma once
-// The two singleton flavours of the game.
+// The game's singletons: one template, two lifetimes.
 //
-// AppSingleton<T>: lives for the whole run. Its object survives scene changes; a second instance
-// destroys its own object. Instance() returns the registered one, else finds one in the loaded
-// scenes, else creates a hidden holder object carrying a new instance.
+// SingletonScope::App: lives for the whole run. Its object survives scene changes; a second
+// instance destroys its own object. Instance() returns the registered one, else finds one in the
+// loaded scenes, else creates a hidden holder object "[Type]" carrying a new instance.
 //
-// SceneSingleton<T>: lives with its scene. Registers unless a different instance is registered
-// (then it destroys its own object). Instance(), under a lock, returns the registered one, else
-// finds one in the scene, else creates an object named after the type carrying it.
+// SingletonScope::Scene: lives with its scene. Registers unless a different instance is
+// registered (then it destroys its own object). Instance(), under a lock, returns the registered
+// one, else finds one in the scene, else creates an object named after the type carrying it.
 //
 // Derived classes put their creation step in OnSingletonAwake(), which runs only for the
 // instance that registered.
@@ -30,50 +30,19 @@ template <typename T> std::string TypeName() {
     return status == 0 ? std::string(name.get()) : std::string(typeid(T).name());
 }
 
-template <typename T> class AppSingleton : public Component {
-public:
-    static T* Instance() {
-        if (s_Instance) return s_Instance;
-        auto* world = World::CurrentOrNull();
-        if (!world) return nullptr;
-        if (T* found = world->FindObjectOfType<T>(true)) return found;
-        GameObject* holder = world->persistentScene().CreateObject("[" + TypeName<T>() + "]");
-        holder->AddComponent<T>();
-        return s_Instance;
-    }
-    static bool Exists() { return s_Instance != nullptr; }
+enum class SingletonScope { App, Scene };
 
-    void Awake() final {
-        if (s_Instance && s_Instance != this) {
-            GameObject::Destroy(gameObject());
-            return;
-        }
-        s_Instance = static_cast<T*>(this);
-        GameObject::DontDestroyOnLoad(gameObject());
-        OnSingletonAwake();
-    }
-    void OnDestroy() override {
-        if (s_Instance == this) s_Instance = nullptr;
-    }
-
-protected:
-    virtual void OnSingletonAwake() {}
-
-private:
-    static inline T* s_Instance = nullptr;
-};
-
-template <typename T> class SceneSingleton : public Component {
+template <typename T, SingletonScope Scope> class Singleton : public Component {
 public:
     static T* Instance() {
         std::lock_guard lock(s_Lock);
         if (s_Instance) return s_Instance;
         auto* world = World::CurrentOrNull();
         if (!world) return nullptr;
-        if (T* found = world->FindObjectOfType<T>(true)) return found;
-        if (!world->activeScene()) return nullptr;
-        GameObject* holder = world->activeScene()->CreateObject(TypeName<T>());
-        holder->AddComponent<T>();
+        if (T* found = world->FindFirst<T>(true)) return found;
+        Scene* home = HolderScene(*world);
+        if (!home) return nullptr;
+        home->CreateObject(HolderName())->template AddComponent<T>();
         return s_Instance;
     }
     static bool Exists() { return s_Instance != nullptr; }
@@ -84,6 +53,7 @@ public:
             return;
         }
         s_Instance = static_cast<T*>(this);
+        if constexpr (Scope == SingletonScope::App) GameObject::KeepAcrossScenes(gameObject());
         OnSingletonAwake();
     }
     void OnDestroy() override {
@@ -94,6 +64,18 @@ protected:
     virtual void OnSingletonAwake() {}
 
 private:
+    static Scene* HolderScene(World& world) {
+        if constexpr (Scope == SingletonScope::App) return &world.persistentScene();
+        else return world.activeScene();
+    }
+    static std::string HolderName() {
+        if constexpr (Scope == SingletonScope::App) return "[" + TypeName<T>() + "]";
+        else return TypeName<T>();
+    }
+
     static inline T* s_Instance = nullptr;
     static inline std::recursive_mutex s_Lock;
 };
+
+template <typename T> using AppSingleton = Singleton<T, SingletonScope::App>;
+template <typename T> using SceneSingleton = Singleton<T, SingletonScope::Scene>;

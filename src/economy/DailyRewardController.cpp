@@ -1,7 +1,7 @@
 #include "economy/DailyRewardController.h"
 
 #include "persistence/SaveData.h"
-#include "progression/RewardCheck.h"
+#include "authoring/RewardCheck.h"
 
 bool DailyRewardController::InitDBForDailyReward() {
     return RewardCheck::RunAuthoringStep(

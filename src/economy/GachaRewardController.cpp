@@ -1,7 +1,7 @@
 #include "economy/GachaRewardController.h"
 
 #include "persistence/SaveData.h"
-#include "progression/RewardCheck.h"
+#include "authoring/RewardCheck.h"
 
 bool GachaRewardController::InitDBForGachaReward() {
     return RewardCheck::RunAuthoringStep(

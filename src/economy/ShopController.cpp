@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "engine/Log.h"
 #include "persistence/SaveData.h"
 

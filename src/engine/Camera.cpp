@@ -23,7 +23,7 @@ void Screen::SetSize(int width, int height) {
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
     if (!world) return nullptr;
-    for (Camera* camera : world->FindObjectsOfType<Camera>(false))
+    for (Camera* camera : world->FindAll<Camera>(false))
         if (camera->isActiveAndEnabled()) return camera;
     return nullptr;
 }

@@ -165,7 +165,7 @@ void GameObject::DestroyNow() {
     m_Destroyed = true;
 }
 
-void GameObject::DontDestroyOnLoad(GameObject* object) {
+void GameObject::KeepAcrossScenes(GameObject* object) {
     GameObject* root = object;
     while (root->m_Parent) root = root->m_Parent;
     Scene& persistent = World::Current().persistentScene();

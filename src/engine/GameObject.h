@@ -69,7 +69,7 @@ public:
     // Removed at the end of the frame; OnDisable and OnDestroy run then.
     static void Destroy(GameObject* object);
     // Keeps the object (a root object) alive across scene loads.
-    static void DontDestroyOnLoad(GameObject* object);
+    static void KeepAcrossScenes(GameObject* object);
 
 private:
     friend class Scene;

@@ -4,23 +4,23 @@
 
 #include "engine/GameObject.h"
 #include "engine/Material.h"
-#include "engine/Shader.h"
+#include "engine/PropertyId.h"
 
 namespace {
 int BaseColorId() {
-    static const int id = Shader::PropertyToID("_Base_Color");
+    static const int id = PropertyId::Of("_Base_Color");
     return id;
 }
 int PowerId() {
-    static const int id = Shader::PropertyToID("_Power");
+    static const int id = PropertyId::Of("_Power");
     return id;
 }
 int PoppedId() {
-    static const int id = Shader::PropertyToID("_Popped");
+    static const int id = PropertyId::Of("_Popped");
     return id;
 }
 int AlphaId() {
-    static const int id = Shader::PropertyToID("_Alpha");
+    static const int id = PropertyId::Of("_Alpha");
     return id;
 }
 Color Brighten(Color c, float amount) {

@@ -9,7 +9,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     if (!world) return false;
     bool found = false;
     float nearest = maxDistance;
-    for (CircleCollider* collider : world->FindObjectsOfType<CircleCollider>(false)) {
+    for (CircleCollider* collider : world->FindAll<CircleCollider>(false)) {
         if (!collider->isActiveAndEnabled() || collider->gameObject()->IsDestroyed()) continue;
         float d = 0;
         if (!collider->Intersect(ray, d) || d > nearest) continue;

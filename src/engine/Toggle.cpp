@@ -12,7 +12,7 @@
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
     if (World* world = World::CurrentOrNull())
-        for (Toggle* t : world->FindObjectsOfType<Toggle>(true))
+        for (Toggle* t : world->FindAll<Toggle>(true))
             if (t->group == this && t->isOn()) on.push_back(t);
     return on;
 }

@@ -59,7 +59,7 @@ Vector2 UIEventSystem::ScreenToCanvas(Vector2 screenPoint) const {
 }
 
 std::vector<Graphic*> UIEventSystem::UIGraphicsInDrawOrder(const World& world, bool includeInactive) {
-    std::vector<Graphic*> all = world.FindObjectsOfType<Graphic>(includeInactive);
+    std::vector<Graphic*> all = world.FindAll<Graphic>(includeInactive);
     std::erase_if(all, [](Graphic* g) { return !g->gameObject()->transform.isRect; });
     return all;
 }

@@ -9,7 +9,7 @@ namespace {
 World* g_Current = nullptr;
 }
 
-World::World() : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+World::World() : m_Persistent(std::make_unique<Scene>("KeepAcrossScenes")) {
     m_PreviousCurrent = g_Current;
     g_Current = this;
 }

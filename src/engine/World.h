@@ -52,14 +52,14 @@ public:
     // Builds a scene from a function without registering it (tests, tools).
     Scene* BuildScene(const std::string& name, const SceneBuilder& builder);
 
-    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = true) const {
+    template <typename T> std::vector<T*> FindAll(bool includeInactive = true) const {
         std::vector<T*> out;
         if (m_Active) m_Active->FindComponents(out, includeInactive);
         m_Persistent->FindComponents(out, includeInactive);
         return out;
     }
-    template <typename T> T* FindObjectOfType(bool includeInactive = true) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
+    template <typename T> T* FindFirst(bool includeInactive = true) const {
+        auto all = FindAll<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
 

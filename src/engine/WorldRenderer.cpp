@@ -50,7 +50,7 @@ DrawContext WorldRenderer::MakeContext(Vector2 out) {
 
 std::vector<Graphic*> WorldRenderer::DrawOrder(World& world) {
     std::vector<Graphic*> worldGraphics, uiGraphics;
-    for (Graphic* g : world.FindObjectsOfType<Graphic>(false)) {
+    for (Graphic* g : world.FindAll<Graphic>(false)) {
         if (!g->isActiveAndEnabled()) continue;
         (g->gameObject()->transform.isRect ? uiGraphics : worldGraphics).push_back(g);
     }

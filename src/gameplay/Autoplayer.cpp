@@ -17,7 +17,7 @@
 
 namespace {
 void AttachToBoards(World& world) {
-    for (GridManager* board : world.FindObjectsOfType<GridManager>(true)) {
+    for (GridManager* board : world.FindAll<GridManager>(true)) {
         if (board->GetComponent<Autoplayer>()) continue;
         board->gameObject()->AddComponent<Autoplayer>()->m_GridManager = board;
     }

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "core/GlobalVariable.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "gameplay/AudioManager.h"
@@ -30,7 +30,7 @@ void GameManager::Init() {
         m_LevelController->GenerateLevel();
         m_LevelController->UpdateTotalStar();
     }
-    GlobalVariable::g_CurrentLevel = PlayerPrefs::GetInt(KEY_CUR_LEVEL, 1);
+    GlobalVariable::g_CurrentLevel = Preferences::GetInt(KEY_CUR_LEVEL, 1);
     // After a win the result screen has already stored the next level; replaying the won level
     // steps back to it.
     if (GlobalVariable::g_IsRestartGame && s_LastGameState == GameState::Win) {
@@ -46,7 +46,7 @@ void GameManager::Init() {
     CurrentLevel = GetLevel(level);
     Mode = GlobalVariable::g_CurMode;
     CountdownStartGame();
-    p_CurReward = PlayerPrefs::GetInt(KEY_CUR_REWARD, 0);
+    p_CurReward = Preferences::GetInt(KEY_CUR_REWARD, 0);
 }
 
 Level GameManager::GetLevel(int level) {
@@ -150,7 +150,7 @@ void GameManager::GainStar() {
 }
 
 SkinName GameManager::GetReward() {
-    p_CurReward = PlayerPrefs::GetInt(KEY_CUR_REWARD, 0);
+    p_CurReward = Preferences::GetInt(KEY_CUR_REWARD, 0);
     // A stored position outside the list (every reward done, or a damaged value) offers nothing.
     if (p_CurReward < 0 || p_CurReward >= static_cast<int>(lst_Reward.size())) return SkinName::None;
     return lst_Reward[static_cast<size_t>(p_CurReward)];
@@ -159,7 +159,7 @@ SkinName GameManager::GetReward() {
 void GameManager::UpdateReward(int curFrag, int maxFrag) {
     if (curFrag < maxFrag) return;
     p_CurReward = std::min(p_CurReward + 1, static_cast<int>(lst_Reward.size()));
-    PlayerPrefs::SetInt(KEY_CUR_REWARD, p_CurReward);
+    Preferences::SetInt(KEY_CUR_REWARD, p_CurReward);
 }
 
 int GameManager::GetScore() const { return m_GridManager ? m_GridManager->score : 0; }
@@ -181,12 +181,12 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::UpdateCurrentLevel(int level, bool isUpdateGlobal) {
-    PlayerPrefs::SetInt(KEY_CUR_LEVEL, level);
+    Preferences::SetInt(KEY_CUR_LEVEL, level);
     CurrentLevel = GetLevel(level);
     if (isUpdateGlobal) GlobalVariable::g_CurrentLevel = level;
 }
 
 void GameManager::UpdateHighScore() {
-    int best = PlayerPrefs::GetInt(GridManager::HighScoreKey(Mode, GlobalVariable::g_CurrentLevel), 0);
+    int best = Preferences::GetInt(GridManager::HighScoreKey(Mode, GlobalVariable::g_CurrentLevel), 0);
     if (auto* ui = UI_Ingame::Instance()) ui->UpdateHighScore(best);
 }

@@ -13,9 +13,9 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "engine/Shader.h"
+#include "engine/PropertyId.h"
 #include "engine/Text.h"
 #include "engine/VisualEffect.h"
 #include "gameplay/AudioManager.h"
@@ -35,7 +35,7 @@ void PlayCue(AUDIO_NAME cue) {
 }  // namespace
 
 int GridManager::BaseColorId() {
-    static const int id = Shader::PropertyToID("_Base_Color");
+    static const int id = PropertyId::Of("_Base_Color");
     return id;
 }
 
@@ -347,15 +347,15 @@ std::string GridManager::HighScoreKey(GameMode mode, int level) {
 
 void GridManager::SaveHighScore() {
     std::string key = HighScoreKey(CurrentMode(), GlobalVariable::g_CurrentLevel);
-    if (score <= PlayerPrefs::GetInt(key, 0)) return;
-    PlayerPrefs::SetInt(key, score);
+    if (score <= Preferences::GetInt(key, 0)) return;
+    Preferences::SetInt(key, score);
     if (auto* ui = UI_Ingame::Instance()) ui->UpdateHighScore(score);
     Analytics::LogEvent("High_score", {{"Game_mode", ToString(GlobalVariable::g_CurMode)},
                                        {"Score", static_cast<std::int64_t>(score)}});
 }
 
 int GridManager::LoadHighScore() {
-    return PlayerPrefs::GetInt(HighScoreKey(CurrentMode(), GlobalVariable::g_CurrentLevel), 0);
+    return Preferences::GetInt(HighScoreKey(CurrentMode(), GlobalVariable::g_CurrentLevel), 0);
 }
 
 // ---- game set-up ----

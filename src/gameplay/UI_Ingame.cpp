@@ -9,7 +9,7 @@
 #include "engine/FeedbackPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -73,9 +73,9 @@ void NumberIncreasePerSecond::UpdateNumber() {
 void UI_Ingame::OnSingletonAwake() {
     // The best score of the mode about to be played is on screen from the first frame.
     // Look the controller up without making one: a display may be built before it, or without it.
-    auto* game = World::Current().FindObjectOfType<GameManager>();
+    auto* game = World::Current().FindFirst<GameManager>();
     GameMode mode = game ? game->Mode : GlobalVariable::g_CurMode;
-    UpdateHighScore(PlayerPrefs::GetInt(GridManager::HighScoreKey(mode, GlobalVariable::g_CurrentLevel), 0));
+    UpdateHighScore(Preferences::GetInt(GridManager::HighScoreKey(mode, GlobalVariable::g_CurrentLevel), 0));
     if (!lst_Stars.empty() && lst_Stars[0]) p_defaultStarPos = RectPosition(lst_Stars[0]);
 }
 

@@ -1,27 +1,27 @@
 #include "persistence/LocalDatabase.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 
-void LocalDatabase::Save(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
-void LocalDatabase::Save(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
-void LocalDatabase::Save(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
-void LocalDatabase::Save(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }
+void LocalDatabase::Save(const std::string& key, bool value) { Preferences::SetInt(key, value ? 1 : 0); }
+void LocalDatabase::Save(const std::string& key, int value) { Preferences::SetInt(key, value); }
+void LocalDatabase::Save(const std::string& key, float value) { Preferences::SetFloat(key, value); }
+void LocalDatabase::Save(const std::string& key, const std::string& value) { Preferences::SetString(key, value); }
 
 bool LocalDatabase::Load(const std::string& key, bool defaultValue) {
-    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Preferences::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-int LocalDatabase::LoadInt(const std::string& key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int LocalDatabase::LoadInt(const std::string& key, int defaultValue) { return Preferences::GetInt(key, defaultValue); }
 
 float LocalDatabase::LoadFloat(const std::string& key, float defaultValue) {
-    return PlayerPrefs::GetFloat(key, defaultValue);
+    return Preferences::GetFloat(key, defaultValue);
 }
 
-std::string LocalDatabase::LoadString(const std::string& key) { return PlayerPrefs::GetString(key, ""); }
+std::string LocalDatabase::LoadString(const std::string& key) { return Preferences::GetString(key, ""); }
 
-bool LocalDatabase::IsExist(const std::string& key) { return PlayerPrefs::HasKey(key); }
+bool LocalDatabase::IsExist(const std::string& key) { return Preferences::HasKey(key); }
 
-bool LocalDatabase::IsExist(SaveKey key, const std::string& subKey) { return PlayerPrefs::HasKey(KeyOf(key, subKey)); }
+bool LocalDatabase::IsExist(SaveKey key, const std::string& subKey) { return Preferences::HasKey(KeyOf(key, subKey)); }
 
 std::string LocalDatabase::KeyOf(SaveKey key, const std::string& subKey) { return ToString(key) + subKey; }
 

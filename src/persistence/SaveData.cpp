@@ -7,7 +7,7 @@
 
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& p_Text, char p_Separator) {
@@ -179,18 +179,18 @@ void SaveData::MigrateSkin() { Store().MigrateSkin(Store().GetSkinData()); }
 GeneralSettingEntity SaveData::GetSettingData() {
     GeneralSettingEntity setting = Store().GetSettingData();
     // The volumes the player set live in the preferences; the row's copies are only a record.
-    setting.MusicVolume = PlayerPrefs::GetFloat(SAVEKEY_MUSIC_VOLUME, 0.2f);
-    setting.SoundVolume = PlayerPrefs::GetFloat(SAVEKEY_SOUND_VOLUME, 0.5f);
+    setting.MusicVolume = Preferences::GetFloat(SAVEKEY_MUSIC_VOLUME, 0.2f);
+    setting.SoundVolume = Preferences::GetFloat(SAVEKEY_SOUND_VOLUME, 0.5f);
     return setting;
 }
 
 void SaveData::SetMusicVolume(float p_Value) {
-    PlayerPrefs::SetFloat(SAVEKEY_MUSIC_VOLUME, p_Value);
+    Preferences::SetFloat(SAVEKEY_MUSIC_VOLUME, p_Value);
     Store().UpdateMusicVolume(p_Value);
 }
 
 void SaveData::SetSoundVolume(float p_Value) {
-    PlayerPrefs::SetFloat(SAVEKEY_SOUND_VOLUME, p_Value);
+    Preferences::SetFloat(SAVEKEY_SOUND_VOLUME, p_Value);
     Store().UpdateSoundVolume(p_Value);
 }
 

@@ -56,7 +56,7 @@ void SqlController::NonExcuteCMD(const std::vector<SqlCommand>& p_CMD, bool p_Is
     }
 }
 
-void SqlController::NonExcuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
+void SqlController::ExecuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
     SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
     SQLite::Transaction transaction(db);  // rolled back on the way out unless committed
     for (const SqlCommand& command : p_CMD) {
@@ -295,7 +295,7 @@ void SqlController::UpdateLevel(int p_ID, int p_Stars, bool p_IsHighest) {
     if (p_IsHighest)
         commands.emplace_back("UPDATE Level SET IsLock = 0 WHERE ID = ?",
                               std::vector<SqlValue>{Sql::Int(static_cast<std::int64_t>(p_ID) + 1)});
-    NonExcuteAtomically(commands);
+    ExecuteAtomically(commands);
 }
 
 void SqlController::GainFragment(const std::string& p_ID, int amount) {
@@ -307,7 +307,7 @@ void SqlController::BuySkin(const std::string& p_ID) {
 }
 
 void SqlController::EquipSkin(const std::string& p_ID, int type) {
-    NonExcuteAtomically({SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Sql::Text(p_ID), Sql::Int(type)}),
+    ExecuteAtomically({SqlCommand("UPDATE Skin SET IsEquipped = 1 WHERE ID = ? AND SkinType = ?", {Sql::Text(p_ID), Sql::Int(type)}),
                          SqlCommand("UPDATE Skin SET IsEquipped = 0 WHERE ID != ? AND SkinType = ?", {Sql::Text(p_ID), Sql::Int(type)})});
 }
 

@@ -57,7 +57,7 @@ public:
     // Statements that make one change together (equip one skin and take the others off, record a
     // level and open the next): one connection and one transaction, so a game killed in the middle
     // leaves all of them or none. Any failure rolls them all back and reaches the caller.
-    void NonExcuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser = true);
+    void ExecuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser = true);
     std::string SetDBPath(bool p_IsUser) const;
     void DeleteAllData(const std::string& p_TableName);
 

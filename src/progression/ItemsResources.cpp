@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "engine/Log.h"
 #include "persistence/SaveData.h"
 

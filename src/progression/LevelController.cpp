@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "progression/LevelAuthoring.h"
+#include "authoring/LevelAuthoring.h"
 #include "progression/LevelCatalogue.h"
 #include "progression/LevelUnitIdentify.h"
 // Last: the store's statement helpers declare a free function named Text.

@@ -5,7 +5,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/RectLayout.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -85,7 +85,7 @@ GameObject* BuildCell(GameObject* row) {
 
 void StartChosenLevel(UIID screen) {
     if (screen != UIID::GamePlay) return;
-    PlayerPrefs::SetInt("CurLevel", GlobalVariable::g_CurrentLevel);
+    Preferences::SetInt("CurLevel", GlobalVariable::g_CurrentLevel);
     GlobalVariable::g_CurMode = GameMode::Level;
     World& world = World::Current();
     if (world.HasScene(GlobalVariable::g_Game_Scene))

@@ -4,8 +4,7 @@
 #include "scenes/QuilloScenes.h"
 #include "scenes/ShowcaseScene.h"
 
-std::string RegisterGameScenes(World& world, const AppOptions& options) {
+void RegisterGameScenes(World& world) {
     world.RegisterScene(SHOWCASE_SCENE, BuildShowcaseScene);
     QuilloScenes::Register(world);
-    return options.showcase ? SHOWCASE_SCENE : QuilloScenes::BOOT_SCENE;
 }

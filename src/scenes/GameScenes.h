@@ -1,10 +1,6 @@
 #pragma once
-// The one place the program learns which scenes the game has: registers them on the world and
-// names the first one to load.
-#include <string>
-
-#include "app/AppOptions.h"
-
+// Registers every scene the program can open (the game's three and the engine showcase) on a
+// world. Which one opens first is the program's choice.
 class World;
 
-std::string RegisterGameScenes(World& world, const AppOptions& options);
+void RegisterGameScenes(World& world);

@@ -10,7 +10,7 @@
 // Safe to call from any thread.
 #include <string>
 
-class PlayerPrefs {
+class Preferences {
 public:
     // Loads the preferences from this file (missing: empty) and writes them there from now on.
     static void Open(const std::string& filePath);

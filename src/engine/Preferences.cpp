@@ -1,4 +1,4 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/Preferences.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,13 +70,13 @@ void EnsureLoaded() {
 
 }  // namespace
 
-void PlayerPrefs::Open(const std::string& filePath) {
+void Preferences::Open(const std::string& filePath) {
     std::lock_guard lock(g_Mutex);
     g_Opened = true;
     LoadFrom(filePath);
 }
 
-void PlayerPrefs::Close() {
+void Preferences::Close() {
     std::lock_guard lock(g_Mutex);
     if (g_Loaded && g_Dirty) WriteNow();
     g_Opened = false;
@@ -84,13 +84,13 @@ void PlayerPrefs::Close() {
     g_Values = json::object();
 }
 
-std::string PlayerPrefs::FilePath() {
+std::string Preferences::FilePath() {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     return g_Path;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int Preferences::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     auto it = g_Values.find(key);
@@ -100,14 +100,14 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return static_cast<int>(wide);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
+void Preferences::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     g_Values[key] = value;
     Changed();
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     auto it = g_Values.find(key);
@@ -116,14 +116,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return it->get<float>();
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void Preferences::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     g_Values[key] = static_cast<double>(value);
     Changed();
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     auto it = g_Values.find(key);
@@ -131,33 +131,33 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return it->get<std::string>();
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void Preferences::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     g_Values[key] = value;
     Changed();
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool Preferences::HasKey(const std::string& key) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     return g_Values.contains(key);
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void Preferences::DeleteKey(const std::string& key) {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     if (g_Values.erase(key) > 0) Changed();
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     g_Values = json::object();
     Changed();
 }
 
-bool PlayerPrefs::Save() {
+bool Preferences::Save() {
     std::lock_guard lock(g_Mutex);
     EnsureLoaded();
     return g_Dirty ? WriteNow() : true;

@@ -1,9 +1,9 @@
-#include "progression/RewardCheck.h"
+#include "authoring/RewardCheck.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 #include "engine/Log.h"
 #include "persistence/SaveData.h"
 

@@ -1,11 +1,11 @@
-#include "boot/TemplateBuilder.h"
+#include "authoring/TemplateBuilder.h"
 
 #include <unistd.h>
 
 #include <exception>
 #include <filesystem>
 
-#include "boot/DesignerData.h"
+#include "authoring/DesignerData.h"
 // Before the store: its statement helpers declare a free function named Text.
 #include "progression/LevelController.h"
 #include "core/GlobalVariable.h"

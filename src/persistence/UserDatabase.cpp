@@ -1,4 +1,4 @@
-#include "boot/UserDatabase.h"
+#include "persistence/UserDatabase.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

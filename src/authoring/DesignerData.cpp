@@ -1,4 +1,4 @@
-#include "boot/DesignerData.h"
+#include "authoring/DesignerData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/Shader.h"
+#include "engine/PropertyId.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -16,7 +16,7 @@ Registry& TheRegistry() {
 }
 }  // namespace
 
-int Shader::PropertyToID(const std::string& name) {
+int PropertyId::Of(const std::string& name) {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     auto it = r.ids.find(name);
@@ -27,7 +27,7 @@ int Shader::PropertyToID(const std::string& name) {
     return id;
 }
 
-std::string Shader::PropertyName(int id) {
+std::string PropertyId::NameOf(int id) {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     if (id <= 0 || id >= static_cast<int>(r.names.size())) return {};

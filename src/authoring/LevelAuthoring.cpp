@@ -1,7 +1,7 @@
-#include "progression/LevelAuthoring.h"
+#include "authoring/LevelAuthoring.h"
 
 #include "persistence/SaveData.h"
-#include "progression/RewardCheck.h"
+#include "authoring/RewardCheck.h"
 
 namespace LevelAuthoring {
 

@@ -1,0 +1,127 @@
+// Stored preferences: values survive a restart, absent keys give their defaults, and a damaged
+// file is kept for the player instead of being written over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolderTest.h"
+#include "engine/AppPaths.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class PreferencesTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        file = (folder / "prefs.json").string();
+    }
+    void TearDown() override {
+        Preferences::Close();  // not left pointing into a folder about to vanish
+        TempFolderTest::TearDown();
+    }
+
+    std::vector<fs::path> Backups() const {
+        std::vector<fs::path> out;
+        for (auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) out.push_back(entry.path());
+        return out;
+    }
+
+    std::string file;
+};
+}  // namespace
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+    Preferences::Open(file);
+    Preferences::SetInt("CurLevel", 7);
+    Preferences::SetFloat("Savekey_music-volume", 0.35f);
+    Preferences::SetString("Name", "Zoë \"quoted\"");
+    Preferences::SetInt("Gone", 1);
+    Preferences::DeleteKey("Gone");
+
+    Preferences::Open(file);  // a fresh run reads what the last one wrote
+    EXPECT_EQ(Preferences::GetInt("CurLevel", 1), 7);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Savekey_music-volume", 0.2f), 0.35f);
+    EXPECT_EQ(Preferences::GetString("Name"), "Zoë \"quoted\"");
+    EXPECT_FALSE(Preferences::HasKey("Gone"));
+    // No temporary files are left beside the real one.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferencesTest, AbsentOrMistypedKeysGiveTheDefault) {
+    Preferences::Open(file);
+    Preferences::SetString("Text", "5");
+    Preferences::SetFloat("Float", 2.5f);
+    EXPECT_FALSE(Preferences::HasKey("HighScore_Memory"));
+    EXPECT_EQ(Preferences::GetInt("HighScore_Memory"), 0);
+    EXPECT_EQ(Preferences::GetInt("CurLevel", 1), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Savekey_sound-volume", 0.5f), 0.5f);
+    EXPECT_EQ(Preferences::GetString("Missing", "none"), "none");
+    EXPECT_EQ(Preferences::GetInt("Text", -1), -1);
+    EXPECT_EQ(Preferences::GetInt("Float", -1), -1);
+    EXPECT_EQ(Preferences::GetString("Float", "x"), "x");
+
+    Preferences::DeleteAll();
+    Preferences::Open(file);
+    EXPECT_FALSE(Preferences::HasKey("Text"));
+}
+
+TEST_F(PreferencesTest, DamagedFileIsKeptAsABackupAndReadsAsEmpty) {
+    const std::string damaged = "{\"CurLevel\": 9, \"HighScore_Freeplay\": ";  // cut off mid-write
+    for (const std::string& content : {damaged, std::string("[1, 2, 3]")}) {
+        SCOPED_TRACE(content);
+        for (auto& b : Backups()) fs::remove(b);
+        { std::ofstream(file) << content; }
+        Log::StartCapture();
+        Preferences::Open(file);
+        EXPECT_TRUE(CapturedAnError());
+        Log::StopCapture();
+        EXPECT_FALSE(Preferences::HasKey("CurLevel"));
+        EXPECT_EQ(Preferences::GetInt("CurLevel", 1), 1);
+
+        auto backups = Backups();
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(Files::ReadAll(backups[0]).value_or(""), content);
+
+        // New values go to a fresh file; the backup stays as it was.
+        Preferences::SetInt("CurLevel", 2);
+        Preferences::Open(file);
+        EXPECT_EQ(Preferences::GetInt("CurLevel"), 2);
+        EXPECT_EQ(Files::ReadAll(backups[0]).value_or(""), content);
+    }
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsKeptInMemoryAndSavedLater) {
+    fs::path sub = folder / "later";
+    Preferences::Open((sub / "prefs.json").string());  // the folder does not exist yet
+    Log::StartCapture();
+    Preferences::SetInt("CurReward", 3);
+    EXPECT_TRUE(CapturedAnError());
+    Log::StopCapture();
+    EXPECT_EQ(Preferences::GetInt("CurReward"), 3);
+    EXPECT_FALSE(Preferences::Save());
+
+    fs::create_directories(sub);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Open((sub / "prefs.json").string());
+    EXPECT_EQ(Preferences::GetInt("CurReward"), 3);
+}
+
+TEST_F(PreferencesTest, WithoutOpenThePreferencesFollowTheDataFolder) {
+    Preferences::Close();
+    AppPaths::SetPersistentDataPath((folder / "first").string());
+    Preferences::SetInt("CurLevel", 3);
+    AppPaths::SetPersistentDataPath((folder / "second").string());  // e.g. --data-dir chosen later
+    EXPECT_FALSE(Preferences::HasKey("CurLevel"));
+    Preferences::SetInt("CurLevel", 5);
+    EXPECT_EQ(Preferences::FilePath(), (folder / "second" / "prefs.json").string());
+
+    AppPaths::SetPersistentDataPath((folder / "first").string());
+    EXPECT_EQ(Preferences::GetInt("CurLevel"), 3);
+    AppPaths::Reset();
+}
