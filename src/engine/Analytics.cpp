@@ -13,6 +13,7 @@
 #include "engine/AppPaths.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 namespace {
 constexpr size_t kKeptEvents = 10000;
@@ -91,12 +92,18 @@ void Analytics::LogScreenView(const std::string& screenName) {
 }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) {
-    std::lock_guard lock(g_CheckMutex);
+    std::unique_lock lock(g_CheckMutex);
     std::optional<DependencyStatus> forced = g_Forced;
-    g_Checks.emplace_back([callback = std::move(callback), forced] {
+    auto check = [callback = std::move(callback), forced] {
         DependencyStatus status = forced ? *forced : LookAtEventFile();
         if (callback) callback(status);
-    });
+    };
+    if constexpr (HAS_THREADS) {
+        g_Checks.emplace_back(std::move(check));
+    } else {
+        lock.unlock();
+        check();  // one thread only: the answer comes at once
+    }
 }
 
 void Analytics::DefaultApp() { g_Ready.store(true); }

@@ -5,12 +5,22 @@
 #include <algorithm>
 
 #include "engine/AudioMixer.h"
+#include "engine/BrowserPage.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SdlPainter.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
+
+namespace {
+// In the browser the page's animation frames set the pace; a wait here would only block the page.
+#ifdef __EMSCRIPTEN__
+constexpr bool FRAMES_PACED_BY_HOST = true;
+#else
+constexpr bool FRAMES_PACED_BY_HOST = false;
+#endif
+}  // namespace
 
 // ---- touches ----
 
@@ -81,15 +91,23 @@ std::vector<Touch> TouchTracker::NextFrame() {
 
 // ---- frame loop ----
 
-long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
-    auto& renderer = world.Service<WorldRenderer>();
-    renderer.Attach(&platform.painter());
+void AttachToPlatform(World& world, Platform& platform) {
+    world.Service<WorldRenderer>().Attach(&platform.painter());
     world.screenSize = platform.WindowSize();
+}
+
+bool RunFrame(World& world, Platform& platform) {
+    if (!platform.PollInput(world)) return false;
+    world.Step(platform.NextDeltaTime());
+    platform.Present();
+    return true;
+}
+
+long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
+    AttachToPlatform(world, platform);
     long ran = 0;
     while (frames < 0 || ran < frames) {
-        if (!platform.PollInput(world)) break;
-        world.Step(platform.NextDeltaTime());
-        platform.Present();
+        if (!RunFrame(world, platform)) break;
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
     }
@@ -106,7 +124,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
         return;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!m_Window) {
@@ -141,6 +160,10 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::OpenHaptics() {
+    if (BrowserPage::CanVibrate()) {
+        Vibration::SetRumble([](float, int ms) { BrowserPage::Vibrate(ms); });
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
     m_Haptic = SDL_HapticOpen(0);
     if (!m_Haptic) return;
@@ -240,7 +263,7 @@ bool SdlPlatform::PollInput(World& world) {
 float SdlPlatform::NextDeltaTime() {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (m_Software && dt < 1.0 / 60) {
+    if (m_Software && !FRAMES_PACED_BY_HOST && dt < 1.0 / 60) {
         // No vsync on the software renderer: hold the pace of a 60 Hz display.
         SDL_Delay(static_cast<Uint32>((1.0 / 60 - dt) * 1000));
         now = SDL_GetPerformanceCounter();

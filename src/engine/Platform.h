@@ -66,6 +66,7 @@ struct WindowOptions {
     std::string title = "Quillo";
     bool resizable = true;
     bool openAudio = true;
+    bool highDpi = false;  // draw at the display's own pixel density (the browser's canvas)
 };
 
 class SdlPlatform : public Platform {
@@ -133,6 +134,11 @@ private:
     float m_FixedDelta;
     bool m_Quit = false;
 };
+
+// Points the world's drawing at the platform's painter and its screen size at the platform's.
+void AttachToPlatform(World& world, Platform& platform);
+// One frame: input, step, present. False once the player has asked to quit.
+bool RunFrame(World& world, Platform& platform);
 
 // The frame loop: input, step, present. frames < 0 runs until the platform asks to quit.
 // `afterFrame` (optional) runs after each presented frame with its number, from 1; returning
