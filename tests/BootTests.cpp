@@ -110,6 +110,10 @@ TEST(LoginDay, NextLoginTimes) {
         {5, "", 2026, 3, 15, 5},
         {5, "02/29/YYY", 2027, 3, 1, 5},     // no such date this year: today
         {5, "13/45/YYY", 2026, 3, 15, 5},
+        {4, "12/30/YYY", 2026, 12, 23, 4},   // a clock set back a week: the count stays
+        {4, "12/30/YYY", 2027, 1, 2, 7},     // the same date seen after new year
+        {2147483647, "03/15/YYY", 2026, 3, 18, 2147483647},  // a hand-edited top count stays on top
+        {2147483646, "03/15/YYY", 2026, 3, 18, 2147483647},
     };
     for (const Case& c : cases) {
         const auto now = *LocalClock::MakeLocal(c.year, c.month, c.day, 12);
@@ -118,11 +122,11 @@ TEST(LoginDay, NextLoginTimes) {
     }
 }
 
-TEST(LoginDay, AClockSetBackNeverLowersTheCount) {
+TEST(LoginDay, AClockSetBackKeepsTheCount) {
     for (int back = 1; back <= 40; ++back) {
         const auto lastDay = *LocalClock::MakeLocal(2026, 3, 15, 12);
         const auto now = lastDay - std::chrono::hours(24 * back);
-        EXPECT_GE(GameStart::NextLoginTimes(10, "03/15/YYY", now), 10) << back;
+        EXPECT_EQ(GameStart::NextLoginTimes(10, "03/15/YYY", now), 10) << back;
     }
 }
 

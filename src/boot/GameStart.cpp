@@ -1,6 +1,7 @@
 #include "boot/GameStart.h"
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "boot/DamagedDatabaseScreen.h"
@@ -187,12 +188,19 @@ int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, Local
     const int year = std::stoi(LocalClock::FormatDate(now, "yyyy"));
     const int todayMonth = std::stoi(LocalClock::FormatDate(now, "MM"));
     const int todayDay = std::stoi(LocalClock::FormatDate(now, "dd"));
-    // The text keeps no year: a month and day later in the year than today were last year's.
+    // The text keeps no year. A month and day later in the year than today were last year's, unless
+    // they lie less than half a year ahead: that is a clock set back, and the count stays.
     const bool laterThanToday = month > todayMonth || (month == todayMonth && day > todayDay);
+    if (laterThanToday) {
+        auto thisYears = LocalClock::MakeLocal(year, month, day);
+        if (thisYears && LocalClock::DaysBetween(now, *thisYears) < HALF_A_YEAR_DAYS) return loginTimes;
+    }
     auto last = LocalClock::MakeLocal(laterThanToday ? year - 1 : year, month, day);
     if (!last) return loginTimes;  // no such date (the 29th of February of a common year): today
     const int days = LocalClock::DaysBetween(*last, now);
-    return days > 0 ? loginTimes + days : loginTimes;
+    if (days <= 0) return loginTimes;
+    // A hand-edited count near the top of int must not wrap back to the first day.
+    return loginTimes > std::numeric_limits<int>::max() - days ? std::numeric_limits<int>::max() : loginTimes + days;
 }
 
 void GameStart::UpdateLoginTime() {

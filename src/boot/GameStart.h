@@ -26,6 +26,8 @@ class GameStart : public Component {
 public:
     // The login date is kept as month and day only; the three letters stand where a year would.
     static constexpr const char* LOGIN_DATE_FORMAT = "MM/dd/YYY";
+    // A stored date up to this many days ahead of today is a clock set back, not last year's.
+    static constexpr int HALF_A_YEAR_DAYS = 183;
 
     UserInfo userInfo = UserInfo{0, "", "", 0};
     // Scene data: the screen shown when the save cannot be used (may be left out in tests).
@@ -43,8 +45,9 @@ public:
     void UpdateLoginTime();
 
     // The login day number after a start at `now` when the last start wrote `lastText`. A text
-    // dated later in the year than today is last year's; an unreadable one counts as today; the
-    // number never goes down.
+    // dated later in the year than today is last year's, unless it lies less than half a year
+    // ahead (a clock set back: the count stays); an unreadable one counts as today; the number
+    // never goes down and stops at the top of int.
     static int NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now);
 
     // Platform notifications while the boot scene is loaded.
