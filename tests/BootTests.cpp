@@ -199,6 +199,9 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
         {"truncated", good.substr(0, 1500)},
         {"empty", ""},
         {"missing tables", ""},  // filled below
+        {"no Money.Value", ""},
+        {"no Skin.IsEquipped", ""},
+        {"no Level.IsLock", ""},
     };
     {
         const fs::path other = root / "one-table";
@@ -206,6 +209,14 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
         db.exec("CREATE TABLE Money (Type INTEGER PRIMARY KEY, Value INTEGER DEFAULT 0)");
     }
     cases[3].bytes = *Files::ReadAll(root / "one-table");
+    // A hand-edited save missing one column the game reads and writes.
+    const char* dropped[] = {"Money DROP COLUMN Value", "Skin DROP COLUMN IsEquipped", "Level DROP COLUMN IsLock"};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path edited = root / ("edited-" + std::to_string(i));
+        ASSERT_TRUE(Files::WriteAll(edited, good));
+        Exec(edited.string(), std::string("ALTER TABLE ") + dropped[i]);
+        cases[4 + i].bytes = *Files::ReadAll(edited);
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

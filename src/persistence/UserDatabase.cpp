@@ -3,7 +3,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <stdexcept>
 
 #include "core/GlobalVariable.h"
@@ -34,6 +36,32 @@ void ReplaceWithTemplate() {
     if (!Files::Copy(source, UserPath())) throw std::runtime_error("cannot copy " + source + " to " + UserPath());
 }
 
+namespace {
+std::vector<std::string> ColumnsOf(SQLite::Database& db, const char* table) {
+    std::vector<std::string> columns;
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
+    q.bind(1, table);
+    while (q.executeStep()) columns.push_back(q.getColumn(0).getString());
+    return columns;
+}
+
+// A table or a column that the game reads or writes and the file lacks: without it the game
+// would boot on defaults and fail at its first write, so it counts as damage. The tables as the
+// game makes them are the measure.
+std::optional<std::string> MissingSchema(SQLite::Database& db) {
+    SQLite::Database expected(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const auto& table : SqlStatements::ALL_TABLES) {
+        expected.exec(table.create);
+        const std::vector<std::string> have = ColumnsOf(db, table.name);
+        if (have.empty()) return std::string("the table ") + table.name + " is missing";
+        for (const std::string& column : ColumnsOf(expected, table.name))
+            if (std::find(have.begin(), have.end(), column) == have.end())
+                return std::string("the table ") + table.name + " has no column " + column;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> Damage(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return "the file is missing";
@@ -47,14 +75,7 @@ std::optional<std::string> Damage(const std::string& path) {
             if (!check.executeStep() || check.getColumn(0).getString() != "ok")
                 return "the integrity check failed";
         }
-        static const char* const tables[] = {"Money", "Level", "Skin", "GeneralSetting", "UserInfo",
-                                             "DailyReward", "Gacha", "Item", "IAP", "GameModes"};
-        for (const char* table : tables) {
-            SQLite::Statement q(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-            q.bind(1, table);
-            q.executeStep();
-            if (q.getColumn(0).getInt() == 0) return std::string("the table ") + table + " is missing";
-        }
+        if (auto missing = MissingSchema(db)) return missing;
         for (const char* table : {"UserInfo", "GeneralSetting"}) {
             SQLite::Statement q(db, std::string("SELECT count(*) FROM ") + table);
             q.executeStep();
