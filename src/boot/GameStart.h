@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Records.h"
+#include "boot/DamagedDatabaseScreen.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/LocalClock.h"
@@ -56,14 +57,19 @@ public:
 
     bool isBootDone() const { return m_BootDone; }
 
+    // What keeps a sound save from being written, in a player's words ("the disk is full").
+    static std::string WriteFailureInPlayerWords(const std::exception& failure, const std::string& path);
+
 private:
-    void ShowProblem(bool provisioningFailed, const std::string& reason);
+    enum class Choice { None, Action, PlayWithoutSaving };
+    void ShowProblem(DamagedDatabaseScreen::Problem problem, const std::string& reason);
     void StartFresh();
+    void PlayWithoutSaving();
     void MigrateIntoFreshTemplate();
     void OpenHome();
     World* m_World = nullptr;
     ListenerHandle m_PauseListener = 0;
     ListenerHandle m_QuitListener = 0;
-    bool m_ActionPressed = false;
+    Choice m_Choice = Choice::None;
     bool m_BootDone = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
+#include "persistence/UserDatabase.h"
 
 namespace {
 // Another program (the designer tool, a crash-check run) may hold the file for a moment.
@@ -21,7 +22,7 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 // --- Primitives ---
 
 std::string SqlController::SetDBPath(bool p_IsUser) const {
-    if (p_IsUser) return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+    if (p_IsUser) return UserDatabase::UserPath();
     if (!m_TemplateTarget.empty()) return m_TemplateTarget;
     return AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System;
 }

@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <vector>
 #include <stdexcept>
@@ -17,7 +19,31 @@ namespace fs = std::filesystem;
 
 namespace UserDatabase {
 
-std::string UserPath() { return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User; }
+namespace {
+std::string g_StandIn;  // the unsaved copy in use, empty when playing on the player's file
+}  // namespace
+
+std::string UserPath() {
+    if (!g_StandIn.empty()) return g_StandIn;
+    return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+}
+
+std::string PlayWithoutSaving() {
+    const std::string own = AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+    std::string folder = (fs::temp_directory_path() / "quillo-unsaved-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder for an unsaved game");
+    const std::string copy = folder + "/" + GlobalVariable::g_DB_User;
+    // The player's progress when their file reads; else a fresh start from the template.
+    const bool readable = Files::Exists(own) && !Damage(own);
+    const std::string source = readable ? own : TemplatePath();
+    if (!Files::Copy(source, copy)) throw std::runtime_error("cannot copy " + source + " to " + copy);
+    g_StandIn = copy;
+    return copy;
+}
+
+bool IsPlayingWithoutSaving() { return !g_StandIn.empty(); }
+
+void StopPlayingWithoutSaving() { g_StandIn.clear(); }
 
 std::string TemplatePath() {
     if (auto* store = SqlController::Instance()) return store->SetDBPath(false);
