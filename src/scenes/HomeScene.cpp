@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "progression/LevelSelectScreen.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UnsavedNoticeBuilder.h"
 #include "services/ZorvelSceneManager.h"
 
 void HomeModeButtons::Play(GameMode mode) {
@@ -44,6 +45,7 @@ void Build(Scene& scene) {
         button->onClick.Add([modes, mode] { modes->Play(mode); });
         y -= 230;
     }
+    AddUnsavedNotice(canvas);
     LevelSelectScreen::AddToHome(canvas);
 }
 
