@@ -10,6 +10,7 @@
 #include "progression/LevelSelectScreen.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SharedDialogs.h"
+#include "scenes/UnsavedNoticeBuilder.h"
 #include "services/ZorvelSceneManager.h"
 #include "ui/UIIdentify.h"
 
@@ -50,6 +51,7 @@ void Build(Scene& scene) {
         button->onClick.Add([modes, mode] { modes->Play(mode); });
         y -= 230;
     }
+    AddUnsavedNotice(canvas);
     LevelSelectScreen::AddToHome(canvas);
     SharedDialogs::Build(scene);
 }
