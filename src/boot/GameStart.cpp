@@ -186,7 +186,7 @@ void GameStart::MigrateIntoFreshTemplate() {
             save.MigrateDaily();
             save.MigrateUserInfo();
         }
-        fs::rename(workPath, userPath);
+        if (!Files::Replace(workPath, userPath)) throw std::runtime_error("cannot replace " + userPath);
     } catch (...) {
         clearWork();
         throw;
