@@ -110,6 +110,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
         if (!RunFrame(world, platform)) break;
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
+        if (world.quitRequested) break;
     }
     world.applicationQuit.Invoke();
     return ran;
