@@ -81,6 +81,22 @@ async function tapButton(page, label) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
+// Esc, the phone's back key, then whatever the game asks to confirm on the way home.
+async function leaveGame(page) {
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the way home', async () => {
+    if ((await scene(page)) === 'Quillo') return true;
+    for (const label of ['GIVE UP', 'HOME', 'YES']) {
+      const p = JSON.parse((await call(page, 'quillo_button', label)) || '[]');
+      if (p.length !== 2) continue;
+      const [point] = await toPage(page, [p]);
+      await page.touchscreen.tap(point.x, point.y);
+      break;
+    }
+    return false;
+  }, 30);
+}
+
 async function openGame(page) {
   await tapButton(page, 'Freeplay');
   await waitFor(page, 'the game scene', async () => (await scene(page)) === 'GameScene', 30);
@@ -128,8 +144,9 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chr
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
   ignoreDefaultArgs: true, userDataDir: profile });
 const logs = [];
+let page = null;
 try {
-  const page = await browser.newPage();
+  page = await browser.newPage();
   page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -151,8 +168,7 @@ try {
   figures.boardsCleared = played.cleared;
 
   // Leaving the game stores the best score; the page copies the saves to IndexedDB.
-  await page.keyboard.press('Escape');
-  await waitFor(page, 'the way home', async () => (await scene(page)) === 'Quillo', 30);
+  await leaveGame(page);
   const bestBefore = await storedBest(page);
   if (bestBefore < played.cleared) fail(`${played.cleared} boards were cleared but the best score is ${bestBefore}`);
   await waitFor(page, 'the saves copied to IndexedDB', () => page.evaluate(() => !Module.quilloSavesPending()), 20);
@@ -173,6 +189,7 @@ try {
     `cleared ${played.cleared} boards; best score ${best} before and after the reload; ` +
     `a frame costs ${figures.frames && figures.frames.meanMs} ms`);
 } catch (e) {
+  if (page) await page.screenshot({ path: path.join(outDir, 'web-failure.png') }).catch(() => {});
   console.error(logs.slice(-40).join('\n'));
   console.error(`FAILED: ${e.message}`);
   process.exitCode = 1;
