@@ -93,6 +93,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
         platform.Present();
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
+        if (world.quitRequested) break;
         if (!renderer.drewLastFrame()) platform.Idle(world.SecondsUntilNeeded());
     }
     world.applicationQuit.Invoke();
