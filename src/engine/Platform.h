@@ -81,6 +81,7 @@ public:
 
     bool IsOpen() const { return m_Renderer != nullptr; }
     bool IsSoftware() const { return m_Software; }
+    SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own
     Painter& painter() override;
     Vector2 WindowSize() const override;
     bool IsHeadless() const override { return false; }
