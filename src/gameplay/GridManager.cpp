@@ -153,12 +153,7 @@ void GridManager::OnTouchBubble(BubbleController* bubble) {
             current += 1;
             // The pop that clears a Memory stage is never judged for order: all before it were right.
             if (IsPopComplete() || CurrentMode() != GameMode::Memory || !_MemoryMode) break;
-            if (bubble->memoryIndex == _MemoryMode->curIndex) {
-                _MemoryMode->curIndex = (bubble->memoryIndex + 1 > total) ? 0 : bubble->memoryIndex + 1;
-            } else {
-                _MemoryMode->curIndex = 0;
-                ErrorOn();
-            }
+            if (!_MemoryMode->CheckCorrect(bubble->memoryIndex, total)) ErrorOn();
             break;
         }
         case BubbleState::TRANSIT:
