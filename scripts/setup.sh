@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libsqlitecpp-dev sqlite3
   nlohmann-json3-dev libvalijson-dev libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
   emscripten chromium dpkg-dev tcl
 )
 # The web build compiles its libraries from Debian's own source packages: a source entry for the

@@ -65,6 +65,25 @@ document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') Module.quilloKeepSaves();
 });
 
+// Idle: when nothing on screen changes, the program pauses its frame loop until its next timer
+// (Module.quilloSleep); any input wakes it at once, before the program reads that input.
+var sleepTimer = null;
+Module.quilloSleep = function (ms) {
+  clearTimeout(sleepTimer);
+  sleepTimer = setTimeout(wake, ms);
+};
+function wake() {
+  if (sleepTimer === null) return;
+  clearTimeout(sleepTimer);
+  sleepTimer = null;
+  Module._quillo_wake();
+}
+['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+ 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
+ 'visibilitychange'].forEach(function (type) {
+  window.addEventListener(type, wake, { capture: true, passive: true });
+});
+
 // Sound: browsers keep a page's audio suspended until the player touches it.
 function resumeAudio() {
   var sdl = Module['SDL2'];

@@ -5,7 +5,6 @@
 
 #include "art/AppIcon.h"
 #include "authoring/TemplateBuilder.h"
-#include "engine/World.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds Quillo's template database (GameData) from the designer data"};
@@ -19,7 +18,6 @@ int main(int argc, char** argv) {
     app.add_option("--icons", icons, "also draw the game's icons (icon-192.png, icon-512.png) into this folder");
     CLI11_PARSE(app, argc, argv);
 
-    World world;
     int built = TemplateBuilder::Build(assets, out);
     if (built != 0 || icons.empty()) return built;
     std::error_code ec;

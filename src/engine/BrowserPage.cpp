@@ -36,12 +36,22 @@ void OneFrame(void* arg) {
     if (goOn && loop.afterFrame) goOn = loop.afterFrame(loop.frames);
     // A save written in this frame reaches the lasting storage now, not when the tab closes.
     BrowserPage::KeepSaves();
+    if (loop.world->quitRequested) {
+        // A page cannot close itself: quitting goes back to where the player came from.
+        loop.world->quitRequested = false;
+        EM_ASM({ if (history.length > 1) history.back(); });
+    }
     if (!goOn) {
         emscripten_cancel_main_loop();
         loop.world->applicationQuit.Invoke();
+        return;
     }
+    IdleIfNothingDrew(*loop.world, *loop.platform);
 }
 }  // namespace
+
+// The page wakes a sleeping loop at once when input comes (web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void quillo_wake() { emscripten_resume_main_loop(); }
 
 bool BrowserPage::IsBrowser() { return true; }
 
@@ -57,8 +67,13 @@ void BrowserPage::KeepSaves() {
     EM_ASM({ if (Module.quilloKeepSaves) Module.quilloKeepSaves(); });
 }
 
+void BrowserPage::Sleep(double seconds) {
+    emscripten_pause_main_loop();
+    EM_ASM({ Module.quilloSleep($0); }, seconds * 1000);
+}
+
 void BrowserPage::RunFrameLoop(World& world, Platform& platform, std::function<bool(long)> afterFrame) {
-    AttachToPlatform(world, platform);
+    world.screenSize = platform.WindowSize();
     static FrameLoop loop;
     loop = {&world, &platform, std::move(afterFrame), 0};
     // 0 frames a second: the browser's animation frames (requestAnimationFrame) set the pace.
@@ -72,6 +87,7 @@ bool BrowserPage::IsBrowser() { return false; }
 bool BrowserPage::CanVibrate() { return false; }
 void BrowserPage::Vibrate(int) {}
 void BrowserPage::KeepSaves() {}
+void BrowserPage::Sleep(double) {}
 
 void BrowserPage::RunFrameLoop(World& world, Platform& platform, std::function<bool(long)> afterFrame) {
     RunGameLoop(world, platform, -1, afterFrame);
