@@ -137,11 +137,17 @@ LevelController* Build(GameObject* canvasRoot) {
     return controller;
 }
 
-void AddToHome(GameObject* canvasRoot) {
-    GameObject* bar = RectChild(canvasRoot, "LevelProgress", {0, 450}, {760, 130});
+LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center) {
+    GameObject* bar = RectChild(parent, "LevelProgress", center, {700, 140});
+    auto* back = bar->AddComponent<Image>();
+    back->color = Palette::Ink.WithAlpha(0.45f);
+    back->cornerRadius = 46;
     auto* progress = bar->AddComponent<LevelProgress>();
-    progress->txt_Progress = AddText(RectChild(bar, "Text", {0, 34}, {760, 70}), "", 48, Palette::White);
-    GameObject* track = RectChild(bar, "Bar", {0, -30}, {700, 40});
+    progress->txt_Progress = AddText(RectChild(bar, "Text", {44, 28}, {560, 66}), "", 46, Palette::White);
+    GameObject* track = RectChild(bar, "Bar", {50, -30}, {540, 36});
+    auto* groove = track->AddComponent<Image>();
+    groove->color = Color::FromHex(0x2A2147);
+    groove->cornerRadius = 19;
     auto* slider = track->AddComponent<Slider>();
     slider->interactable = false;
     slider->drawKnob = false;
@@ -151,20 +157,15 @@ void AddToHome(GameObject* canvasRoot) {
     fill->transform.pivot = {0, 0.5f};
     auto* fillImg = fill->AddComponent<Image>();
     fillImg->color = Palette::Gold;
-    fillImg->cornerRadius = 20;
+    fillImg->cornerRadius = 19;
     slider->fillRect = fill;
     progress->slide_Progress = slider;
+    RectChild(bar, "Star", {-290, -2}, {100, 100})->AddComponent<Image>()->sprite = Icons::Star(true);
+    return progress;
+}
 
-    GameObject* open = RectChild(canvasRoot, "OpenLevels", {0, -700}, {640, 170});
-    auto* openBtn = open->AddComponent<Button>();
-    openBtn->color = Palette::Gold;
-    AddText(RectChild(open, "Caption", {0, 4}, {600, 170}), "LEVELS", 64, Palette::White);
-
-    LevelController* controller = Build(canvasRoot);
-    openBtn->onClick.Add([controller] {
-        GameObject* screen = controller->gameObject();
-        screen->SetActive(true);
-        screen->SetAsLastSibling();
+void RefreshOnPress(Button* button, LevelController* controller) {
+    button->onClick.Add([controller] {
         if (controller->levelUnitIdentifies.empty())
             controller->Init();
         else

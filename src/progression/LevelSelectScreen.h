@@ -4,7 +4,9 @@
 #include "core/Enums.h"
 #include "engine/GameObject.h"
 
+class Button;
 class LevelController;
+class LevelProgress;
 
 namespace LevelSelectScreen {
 
@@ -26,8 +28,10 @@ void StartChosenLevel(UIID screen);
 // catalogue has its templates, grid parent and counter wired; the panel starts hidden.
 LevelController* Build(GameObject* canvasRoot);
 
-// The home screen's part: the season progress bar, a "LEVELS" button and the level-select screen
-// it opens (the grid is made on the first opening and refreshed on the later ones).
-void AddToHome(GameObject* canvasRoot);
+// The home screen's season progress bar, centred at `center` under `parent`.
+LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center);
+// The button that opens the screen fills the grid on its first press and refreshes it on the
+// later ones (opening the screen itself is the button's own business).
+void RefreshOnPress(Button* button, LevelController* controller);
 
 }  // namespace LevelSelectScreen

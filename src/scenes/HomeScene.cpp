@@ -1,50 +1,147 @@
 #include "scenes/HomeScene.h"
 
+#include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectLayout.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GridManager.h"
+#include "gameplay/ToyBoard.h"
+#include "progression/LevelController.h"
 #include "progression/LevelSelectScreen.h"
+#include "scenes/GameScene.h"
+#include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
-#include "services/ZorvelSceneManager.h"
-
-void HomeModeButtons::Play(GameMode mode) {
-    GlobalVariable::g_CurMode = mode;
-    ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
-}
+#include "ui/HomeController.h"
 
 namespace HomeScene {
+namespace {
+
+GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    return RectLayout::CreateChild(parent, name, pos, size);
+}
+
+Text* Caption(GameObject* parent, const std::string& text, Vector2 pos, float width, float size) {
+    auto* t = Rect(parent, "Caption", pos, {width, size * 1.4f})->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = Palette::White;
+    t->outlineWidth = 4;
+    t->outlineColor = Palette::Ink;
+    return t;
+}
+
+// A round menu button with its glyph and a small caption under it.
+Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 center, Color color,
+                   SpritePtr glyph) {
+    GameObject* o = Rect(parent, name, center, {136, 136});
+    auto* button = o->AddComponent<Button>();
+    button->color = color;
+    button->cornerRadius = 68;
+    button->lipHeight = 10;
+    Rect(o, "Glyph", {0, 6}, {88, 88})->AddComponent<Image>()->sprite = glyph;
+    if (!caption.empty()) Caption(o, caption, {0, -86}, 200, 32);
+    return button;
+}
+
+void BuildTitle(GameObject* home) {
+    auto* title = Rect(home, "Title", {0, 800}, {620, 200})->AddComponent<Text>();
+    title->text = "Quillo";
+    title->fontSize = 160;
+    title->color = Palette::Cream;
+    title->shadow = true;
+    title->shadowOffset = {0, 12};
+    title->outlineWidth = 7;
+    title->outlineColor = Palette::Ink;
+}
+
+struct MenuButtons {
+    Button* daily = nullptr;
+    Button* wheel = nullptr;
+    GameObject* badge = nullptr;
+};
+
+MenuButtons BuildMenuButtons(GameObject* home) {
+    MenuButtons out;
+    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, MenuIcons::Settings());
+    MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop());
+    out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar());
+    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel());
+
+    // The badge on the calendar: a red dot with a "!" while today's reward waits.
+    GameObject* badge = Rect(out.daily->gameObject(), "Notice", {50, 52}, {54, 54});
+    auto* dot = badge->AddComponent<Image>();
+    dot->color = Color::FromHex(0xFF3B5C);
+    dot->cornerRadius = 27;
+    dot->outlineWidth = 5;
+    dot->outlineColor = Palette::White;
+    auto* mark = Rect(badge, "Mark", {0, 2}, {54, 54})->AddComponent<Text>();
+    mark->text = "!";
+    mark->fontSize = 40;
+    mark->color = Palette::White;
+    badge->SetActive(false);
+    out.badge = badge;
+    return out;
+}
+
+Button* BuildLevelsButton(GameObject* home) {
+    GameObject* o = Rect(home, "OpenLevels", {0, -850}, {460, 130});
+    auto* button = o->AddComponent<Button>();
+    button->color = Palette::Gold;
+    button->cornerRadius = 65;
+    Caption(o, "LEVELS", {0, 6}, 420, 64)->outlineColor = Color::FromHex(0xB86E0E);
+    return button;
+}
+
+// The equipped toy, floating over the middle of the screen: a board whose stage is lit for show.
+void BuildToy(Scene& scene) {
+    GridManager* grid = GameScene::BuildToyBoard(scene);
+    auto* toy = grid->gameObject()->AddComponent<ToyBoard>();
+    toy->m_GridManager = grid;
+}
+
+// The game controller the home screen asks for the level to play next (and the shop dresses).
+void BuildGameController(Scene& scene, LevelController* catalogue) {
+    auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->m_LevelController = catalogue;
+}
+
+}  // namespace
 
 void Build(Scene& scene) {
-    SceneKit::CameraAndBackdrop(scene);
-    GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
-    auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 640}, {900, 200}, 150, Palette::Cream);
-    title->shadow = true;
-    title->outlineWidth = 5;
-    title->outlineColor = Palette::Ink;
+    float pixelsPerUnit = 960.0f / kToyCameraSize;
+    SceneKit::CameraAndBackdrop(scene, kToyCameraSize, -kToyCenterY / pixelsPerUnit);
+    GameScene::BuildAudio(scene);
+    BuildToy(scene);
 
-    auto* modes = canvas->AddComponent<HomeModeButtons>();
-    struct Entry {
-        GameMode mode;
-        const char* label;
-        Color color;
-    };
-    const Entry entries[] = {{GameMode::Freeplay, "Freeplay", Palette::Mint},
-                             {GameMode::Challenge, "Challenge", Palette::Coral},
-                             {GameMode::Memory, "Memory", Palette::Lilac},
-                             {GameMode::Level, "Level", Palette::Sky}};
-    float y = 220;
-    for (const Entry& e : entries) {
-        Button* button = SceneKit::LabelledButton(canvas, std::string("Play") + e.label, e.label, {0, y}, {640, 170},
-                                                  e.color);
-        const GameMode mode = e.mode;
-        button->onClick.Add([modes, mode] { modes->Play(mode); });
-        y -= 230;
-    }
-    LevelSelectScreen::AddToHome(canvas);
+    GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
+    GameObject* home = Rect(canvas, "Home", {0, 0}, {1080, 1920});
+    BuildTitle(home);
+    LevelSelectScreen::BuildSeasonBar(home, {0, 612});
+    MenuButtons menu = BuildMenuButtons(home);
+    ModeCarousel::Build(home, kCardCenter, kPlayCenter);
+    Button* levels = BuildLevelsButton(home);
+
+    LevelController* catalogue = LevelSelectScreen::Build(canvas);
+    LevelSelectScreen::RefreshOnPress(levels, catalogue);
+    GameObject* grid = catalogue->gameObject();
+    levels->onClick.Add([grid] {
+        grid->SetActive(true);
+        grid->SetAsLastSibling();
+    });
+    BuildGameController(scene, catalogue);
+
+    auto* controller = home->AddComponent<HomeController>();
+    controller->btn_Gacha = menu.wheel->gameObject();
+    controller->btn_DailyReward = menu.daily->gameObject();
+    controller->btn_Level = levels->gameObject();
+    controller->noticeClaimDaily = menu.badge;
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }
