@@ -215,7 +215,7 @@ TEST_F(HomeScreen, TheToyBoardTakesNoTouchWhileHomeIsCurrent) {
         world->FeedTouches({Touch{0, TouchPhase::Ended, {p.x, p.y}}});
         world->Step(1 / 60.f);
     };
-    GlobalVariable::g_CurrentUI = UIID::Home;
+    EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::Home) << "the home screen is what the player sees";
     tap();
     EXPECT_EQ(lit->status, BubbleState::FULL);
     EXPECT_EQ(grid->current, 0);

@@ -202,6 +202,7 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
 #include "progression/LevelProgress.h"
 #include "engine/RectLayout.h"
 #include "progression/LevelSelectScreen.h"
+#include "ui/ButtonCustom.h"
 #include "TempSaveFolders.h"
 #include "persistence/SaveData.h"
 
@@ -388,24 +389,26 @@ TEST_F(CatalogueFixture, SeasonBarCountsAndTheLevelsButtonFillsTheGridOnce) {
     GameObject* canvas = nullptr;
     LevelProgress* bar = nullptr;
     LevelController* controller = nullptr;
-    Button* open = nullptr;
+    ButtonCustom* open = nullptr;
     world.BuildScene("Home", [&](Scene& scene) {
         canvas = scene.CreateObject("Canvas");
         canvas->transform.isRect = true;
         bar = LevelSelectScreen::BuildSeasonBar(canvas, {0, 600});
         controller = LevelSelectScreen::Build(canvas);
-        open = RectLayout::CreateChild(canvas, "OpenLevels", {0, -700}, {400, 120})->AddComponent<Button>();
-        LevelSelectScreen::RefreshOnPress(open, controller);
+        open = RectLayout::CreateChild(canvas, "OpenLevels", {0, -700}, {400, 120})->AddComponent<ButtonCustom>();
+        open->BtnFunction = UIID::Level;
     });
     world.Step(1 / 60.f);
     world.Step(1 / 60.f);
     EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/12");
 
     EXPECT_FALSE(controller->gameObject()->activeSelf());
-    for (int opening = 0; opening < 2; ++opening) {  // the second press refreshes, not rebuilds
-        open->onClick.Invoke();
+    for (int opening = 0; opening < 2; ++opening) {  // the second opening refreshes, not rebuilds
+        open->OnPointerClick();
+        EXPECT_TRUE(controller->gameObject()->activeSelf());
         EXPECT_EQ(controller->levelUnitIdentifies.size(), 12u);
         EXPECT_EQ(controller->parent->children().size(), 3u);  // rows of five
         EXPECT_EQ(controller->txt_StarAmount->text, "0/36");
+        controller->gameObject()->SetActive(false);
     }
 }

@@ -31,6 +31,7 @@ struct AppOptions {
         int key = 0;                // an SDL key code
     };
     std::vector<KeyPress> presses;  // keys pressed on given frames, as a player would (pictures, tests)
+    std::string screen;             // a screen of the home scene to open after the start-up (Shop, Daily, ...)
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
@@ -43,7 +44,9 @@ void AddAppOptions(CLI::App& app, AppOptions& options);
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);
 // "90:Right" (a frame number and an SDL key name: Left, Right, Return, Space, Escape...).
 bool ParseKeyPress(const std::string& text, AppOptions::KeyPress& press);
-// Puts --mode, --level, --press and --autoplay into effect on the world about to run (a mode or a level
+// The screens --screen may open, by name.
+const char* const* StartScreenNames();
+// Puts --mode, --level, --screen, --press and --autoplay into effect on the world about to run (a mode or a level
 // makes its boot open the game scene instead of home).
 void ApplyPlayOptions(World& world, const AppOptions& options);
 // The scene the program opens first: the showcase, or the game's boot scene.

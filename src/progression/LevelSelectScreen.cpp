@@ -13,8 +13,11 @@
 #include "engine/Slider.h"
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
+#include "progression/LevelSelectPanel.h"
 #include "progression/LevelUnitIdentify.h"
 #include "services/ZorvelSceneManager.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIIdentify.h"
 
 namespace LevelSelectScreen {
 namespace {
@@ -56,7 +59,7 @@ GameObject* BuildCell(GameObject* row) {
     id->img_Focus = halo;
 
     GameObject* body = RectChild(cell, "Button", {0, 0}, {kCellSize, kCellSize});
-    auto* btn = body->AddComponent<Button>();
+    auto* btn = body->AddComponent<ButtonCustom>();
     btn->color = Palette::Sky;
     btn->cornerRadius = 40;
     id->btn = btn;
@@ -119,12 +122,17 @@ LevelController* Build(GameObject* canvasRoot) {
 
     GameObject* grid = RectChild(card, "Grid", {0, 400}, {900, 200});
 
-    GameObject* close = RectChild(card, "Close", {440, 730}, {110, 110});
-    auto* closeBtn = close->AddComponent<Button>();
+    GameObject* close = RectChild(card, "Close", {440, 730}, {120, 120});
+    auto* closeBtn = close->AddComponent<ButtonCustom>();
     closeBtn->color = Palette::Coral;
-    closeBtn->cornerRadius = 55;
-    AddText(RectChild(close, "X", {0, 4}, {110, 110}), "X", 60, Palette::White);
-    closeBtn->onClick.Add([panel] { panel->SetActive(false); });
+    closeBtn->cornerRadius = 60;
+    RectChild(close, "Icon", {0, 4}, {70, 70})->AddComponent<Image>()->sprite = Icons::Close();
+
+    auto* identify = panel->AddComponent<UIIdentify>();
+    identify->id = UIID::Level;
+    identify->panel = panel;
+    identify->isPopup = true;
+    identify->btnClose = closeBtn;
 
     auto* controller = panel->AddComponent<LevelController>();
     controller->levelRowTemplate = BuildRow;
@@ -133,6 +141,7 @@ LevelController* Build(GameObject* canvasRoot) {
     controller->txt_StarAmount = counter;
     controller->column = kColumns;
     controller->m_ShowUI = StartChosenLevel;
+    panel->AddComponent<LevelSelectPanel>()->controller = controller;
     panel->SetActive(false);
     return controller;
 }
@@ -147,7 +156,7 @@ LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center) {
     GameObject* track = RectChild(bar, "Bar", {50, -30}, {540, 36});
     auto* groove = track->AddComponent<Image>();
     groove->color = Color::FromHex(0x2A2147);
-    groove->cornerRadius = 19;
+    groove->cornerRadius = 18;
     auto* slider = track->AddComponent<Slider>();
     slider->interactable = false;
     slider->drawKnob = false;
@@ -157,20 +166,11 @@ LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center) {
     fill->transform.pivot = {0, 0.5f};
     auto* fillImg = fill->AddComponent<Image>();
     fillImg->color = Palette::Gold;
-    fillImg->cornerRadius = 19;
+    fillImg->cornerRadius = 18;
     slider->fillRect = fill;
     progress->slide_Progress = slider;
     RectChild(bar, "Star", {-290, -2}, {100, 100})->AddComponent<Image>()->sprite = Icons::Star(true);
     return progress;
-}
-
-void RefreshOnPress(Button* button, LevelController* controller) {
-    button->onClick.Add([controller] {
-        if (controller->levelUnitIdentifies.empty())
-            controller->Init();
-        else
-            controller->UpdateUI();
-    });
 }
 
 }  // namespace LevelSelectScreen

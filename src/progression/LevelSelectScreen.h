@@ -4,7 +4,6 @@
 #include "core/Enums.h"
 #include "engine/GameObject.h"
 
-class Button;
 class LevelController;
 class LevelProgress;
 
@@ -30,8 +29,5 @@ LevelController* Build(GameObject* canvasRoot);
 
 // The home screen's season progress bar, centred at `center` under `parent`.
 LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center);
-// The button that opens the screen fills the grid on its first press and refreshes it on the
-// later ones (opening the screen itself is the button's own business).
-void RefreshOnPress(Button* button, LevelController* controller);
 
 }  // namespace LevelSelectScreen

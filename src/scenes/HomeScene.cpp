@@ -3,7 +3,6 @@
 #include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
@@ -18,7 +17,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SharedDialogs.h"
+#include "scenes/UnsavedNoticeBuilder.h"
+#include "ui/ButtonCustom.h"
 #include "ui/HomeController.h"
+#include "ui/UIIdentify.h"
 
 namespace HomeScene {
 namespace {
@@ -38,10 +41,11 @@ Text* Caption(GameObject* parent, const std::string& text, Vector2 pos, float wi
 }
 
 // A round menu button with its glyph and a small caption under it.
-Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 center, Color color,
-                   SpritePtr glyph) {
+ButtonCustom* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 center,
+                         Color color, SpritePtr glyph, UIID screen) {
     GameObject* o = Rect(parent, name, center, {136, 136});
-    auto* button = o->AddComponent<Button>();
+    auto* button = o->AddComponent<ButtonCustom>();
+    button->BtnFunction = screen;
     button->color = color;
     button->cornerRadius = 68;
     button->lipHeight = 10;
@@ -62,17 +66,17 @@ void BuildTitle(GameObject* home) {
 }
 
 struct MenuButtons {
-    Button* daily = nullptr;
-    Button* wheel = nullptr;
+    ButtonCustom* daily = nullptr;
+    ButtonCustom* wheel = nullptr;
     GameObject* badge = nullptr;
 };
 
 MenuButtons BuildMenuButtons(GameObject* home) {
     MenuButtons out;
-    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, MenuIcons::Settings());
-    MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop());
-    out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar());
-    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel());
+    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, MenuIcons::Settings(), UIID::Setting);
+    MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop(), UIID::Shop);
+    out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar(), UIID::Daily);
+    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel(), UIID::Gacha);
 
     // The badge on the calendar: a red dot with a "!" while today's reward waits.
     GameObject* badge = Rect(out.daily->gameObject(), "Notice", {50, 52}, {54, 54});
@@ -90,9 +94,10 @@ MenuButtons BuildMenuButtons(GameObject* home) {
     return out;
 }
 
-Button* BuildLevelsButton(GameObject* home) {
+ButtonCustom* BuildLevelsButton(GameObject* home) {
     GameObject* o = Rect(home, "OpenLevels", {0, -850}, {460, 130});
-    auto* button = o->AddComponent<Button>();
+    auto* button = o->AddComponent<ButtonCustom>();
+    button->BtnFunction = UIID::Level;  // the grid fills itself as it opens
     button->color = Palette::Gold;
     button->cornerRadius = 65;
     Caption(o, "LEVELS", {0, 6}, 420, 64)->outlineColor = Color::FromHex(0xB86E0E);
@@ -121,21 +126,20 @@ void Build(Scene& scene) {
     BuildToy(scene);
 
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
-    GameObject* home = Rect(canvas, "Home", {0, 0}, {1080, 1920});
+    GameObject* home = Rect(canvas, "HomeScreen", {0, 0}, {1080, 1920});
+    auto* screen = home->AddComponent<UIIdentify>();
+    screen->id = UIID::Home;
+    screen->panel = home;
     BuildTitle(home);
     LevelSelectScreen::BuildSeasonBar(home, {0, 612});
     MenuButtons menu = BuildMenuButtons(home);
     ModeCarousel::Build(home, kCardCenter, kPlayCenter);
-    Button* levels = BuildLevelsButton(home);
+    ButtonCustom* levels = BuildLevelsButton(home);
+    AddUnsavedNotice(canvas);
 
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
-    LevelSelectScreen::RefreshOnPress(levels, catalogue);
-    GameObject* grid = catalogue->gameObject();
-    levels->onClick.Add([grid] {
-        grid->SetActive(true);
-        grid->SetAsLastSibling();
-    });
     BuildGameController(scene, catalogue);
+    SharedDialogs::Build(scene);
 
     auto* controller = home->AddComponent<HomeController>();
     controller->btn_Gacha = menu.wheel->gameObject();

@@ -6,7 +6,6 @@
 #include "art/MenuIcons.h"
 #include "art/ModeCardArt.h"
 #include "art/Palette.h"
-#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Card.h"
 #include "engine/FeedbackPlayer.h"
@@ -19,6 +18,8 @@
 #include "progression/CarouselKeys.h"
 #include "progression/UI_Scroller.h"
 #include "progression/UI_ScrollerItem.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIManager.h"
 
 namespace ModeCarousel {
 namespace {
@@ -186,9 +187,9 @@ void BuildWarning(GameObject* parent, Vector2 center, UI_Scroller* scroller) {
     scroller->m_WarningFeelback = player;
 }
 
-Button* BuildArrow(GameObject* parent, const std::string& name, Vector2 center, bool right) {
+ButtonCustom* BuildArrow(GameObject* parent, const std::string& name, Vector2 center, bool right) {
     GameObject* o = Rect(parent, name, center, {124, 124});
-    auto* button = o->AddComponent<Button>();
+    auto* button = o->AddComponent<ButtonCustom>();
     button->color = Palette::Cream;
     button->cornerRadius = 62;
     button->lipHeight = 8;
@@ -196,9 +197,9 @@ Button* BuildArrow(GameObject* parent, const std::string& name, Vector2 center, 
     return button;
 }
 
-Button* BuildPlay(GameObject* parent, Vector2 center) {
+ButtonCustom* BuildPlay(GameObject* parent, Vector2 center) {
     GameObject* o = Rect(parent, "Play", center, {540, 176});
-    auto* button = o->AddComponent<Button>();
+    auto* button = o->AddComponent<ButtonCustom>();
     button->color = Palette::Mint;
     button->cornerRadius = 88;
     button->lipHeight = 14;
@@ -238,7 +239,13 @@ UI_Scroller* Build(GameObject* parent, Vector2 cardCenter, Vector2 playCenter) {
     scroller->btn_Right = BuildArrow(root, "Right", {cardCenter.x + side, cardCenter.y + 40}, true);
     scroller->btn_Play = BuildPlay(root, playCenter);
     BuildWarning(root, {cardCenter.x, cardCenter.y + kCardHeight / 2 + 10}, scroller);
-    root->AddComponent<CarouselKeys>()->m_Scroller = scroller;
+    auto* keys = root->AddComponent<CarouselKeys>();
+    keys->m_Scroller = scroller;
+    // A popup over the home screen (the level grid, a dialog) keeps the keys to itself.
+    keys->m_IsInFront = [] {
+        UIManager* screens = UIManager::Instance();
+        return !screens || !screens->TopPopup();
+    };
     return scroller;
 }
 

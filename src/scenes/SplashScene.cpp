@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTransitions.h"
+#include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/SceneTransititonManager.h"
 
@@ -17,6 +18,7 @@ namespace SplashScene {
 
 void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
+    SharedDialogs::Build(scene);
     // The home screen's card pictures are painted while the save is being read.
     ModeCardArt::PaintAhead();
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
