@@ -1,6 +1,7 @@
 #include "art/Icons.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "art/Raster.h"
 #include "engine/Math.h"
@@ -9,11 +10,19 @@ namespace Icons {
 namespace {
 
 using Raster::Dist;
-using Raster::InPolygon;
-using Raster::Rasterize;
-using Raster::StarPoints;
 
 }  // namespace
+
+// The shared rasteriser lives in Raster; these keep the icon family's own names for its users.
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
+    return Raster::Rasterize(name.c_str(), size, size, shade, samples);
+}
+
+bool InPolygon(float x, float y, const std::vector<Vector2>& polygon) { return Raster::InPolygon(x, y, polygon); }
+
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
+    return Raster::StarPoints(cx, cy, outer, inner);
+}
 
 SpritePtr Star(bool filled) {
     static SpritePtr gold, empty;

@@ -81,18 +81,6 @@ SpritePtr Wheel() {
     return s;
 }
 
-SpritePtr Settings() {
-    static SpritePtr s = Raster::Rasterize("icon_settings", kSize, [](float x, float y) {
-        float d = Dist(x, y, 0.5f, 0.5f);
-        float a = std::atan2(y - 0.5f, x - 0.5f);
-        // Eight rounded teeth around a ring.
-        float tooth = std::cos(a * 8);
-        float outer = 0.33f + 0.09f * std::clamp(tooth * 2.2f, -1.0f, 1.0f) * 0.5f + 0.045f;
-        return d < outer && d > 0.14f ? kWhite : kClear;
-    });
-    return s;
-}
-
 SpritePtr Arrow(bool right) {
     static SpritePtr left = nullptr, rightArrow = nullptr;
     SpritePtr& slot = right ? rightArrow : left;
@@ -104,18 +92,6 @@ SpritePtr Arrow(bool right) {
         return stroke ? Palette::Ink : kClear;
     });
     return slot;
-}
-
-SpritePtr Play() {
-    static SpritePtr s = Raster::Rasterize("icon_play", kSize, [](float x, float y) {
-        // A rounded triangle: the set of points near the inner triangle.
-        static const std::vector<Vector2> tri{{0.3f, 0.2f}, {0.82f, 0.5f}, {0.3f, 0.8f}};
-        if (InPolygon(x, y, tri)) return kWhite;
-        for (size_t i = 0; i < 3; ++i)
-            if (SegmentDistance(x, y, tri[i], tri[(i + 1) % 3]) < 0.07f) return kWhite;
-        return kClear;
-    });
-    return s;
 }
 
 }  // namespace MenuIcons

@@ -1,7 +1,7 @@
 #pragma once
 // The glyphs of the home screen's menu buttons, drawn in code: the shop's bag, the calendar, the
-// spin wheel, the settings gear, the carousel arrows and the play triangle. White (or in the
-// game's candy colours) on transparent, made once and shared.
+// spin wheel and the carousel arrows (the gear and the play triangle are the shared icons). In the
+// game's candy colours on transparent, made once and shared.
 #include "engine/Painter.h"
 
 namespace MenuIcons {
@@ -9,8 +9,6 @@ namespace MenuIcons {
 SpritePtr Shop();
 SpritePtr Calendar();
 SpritePtr Wheel();
-SpritePtr Settings();
 SpritePtr Arrow(bool right);
-SpritePtr Play();
 
 }  // namespace MenuIcons

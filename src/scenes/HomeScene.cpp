@@ -1,5 +1,6 @@
 #include "scenes/HomeScene.h"
 
+#include "art/Icons.h"
 #include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
@@ -73,7 +74,7 @@ struct MenuButtons {
 
 MenuButtons BuildMenuButtons(GameObject* home) {
     MenuButtons out;
-    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, MenuIcons::Settings(), UIID::Setting);
+    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, Icons::Settings(), UIID::Setting);
     MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop(), UIID::Shop);
     out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar(), UIID::Daily);
     out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel(), UIID::Gacha);

@@ -203,7 +203,7 @@ ButtonCustom* BuildPlay(GameObject* parent, Vector2 center) {
     button->color = Palette::Mint;
     button->cornerRadius = 88;
     button->lipHeight = 14;
-    Rect(o, "Glyph", {-150, 6}, {88, 88})->AddComponent<Image>()->sprite = MenuIcons::Play();
+    Rect(o, "Glyph", {-140, 6}, {130, 130})->AddComponent<Image>()->sprite = Icons::Play();
     Text* caption = Label(o, "Caption", "PLAY", {36, 6}, {300, 150}, 96, Palette::White);
     caption->shadow = true;
     caption->outlineWidth = 4;
