@@ -8,6 +8,7 @@
 
 #include "art/Palette.h"
 #include "art/Raster.h"
+#include "engine/Threads.h"
 
 namespace ModeCardArt {
 namespace {
@@ -209,7 +210,7 @@ SpritePtr Picture(GameMode mode) {
     static const std::array<SpritePtr, 4> pictures = [] {
         std::array<std::future<SpritePtr>, 4> painting;
         for (size_t i = 0; i < painting.size(); ++i)
-            painting[i] = std::async(std::launch::async, [i] { return Paint(static_cast<GameMode>(i)); });
+            painting[i] = std::async(SIDE_BY_SIDE, [i] { return Paint(static_cast<GameMode>(i)); });
         std::array<SpritePtr, 4> out;
         for (size_t i = 0; i < out.size(); ++i) out[i] = painting[i].get();
         return out;
@@ -218,7 +219,7 @@ SpritePtr Picture(GameMode mode) {
 }
 
 void PaintAhead() {
-    static std::future<SpritePtr> ahead = std::async(std::launch::async, [] { return Picture(GameMode::Freeplay); });
+    static std::future<SpritePtr> ahead = std::async(SIDE_BY_SIDE, [] { return Picture(GameMode::Freeplay); });
 }
 
 }  // namespace ModeCardArt
