@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Math.h"
+#include "engine/PixelBlend.h"
 
 namespace Icons {
 namespace {
@@ -16,7 +17,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 using Shader = std::function<Color(float x, float y)>;
 
 unsigned Pack(Color c) {
-    auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    auto b = [](float v) { return static_cast<unsigned>(PixelBlend::ToByte(v)); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
