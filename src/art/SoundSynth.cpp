@@ -13,7 +13,12 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 enum class Wave { Sine, Triangle, SoftSquare };
 
-// One note: a waveform gliding from one pitch to another under an attack/decay envelope.
+// Nothing above this is ever synthesised: partials that would pass it fade out before they get
+// there, so a gliding note never aliases and never drops a partial with a step.
+constexpr float kTopFrequency = 10000.0f;
+
+// One note: a waveform gliding from one pitch to another under its own envelope (a smooth
+// attack, an exponential fall, a smooth release at its end).
 struct Voice {
     float start = 0;      // seconds into the clip
     float duration = 0.2f;
@@ -26,24 +31,55 @@ struct Voice {
     float vibratoHz = 0;
     float vibratoDepth = 0;  // fraction of the pitch
     float bell = 0;          // weight of an inharmonic partial (2.76x) that makes it ring like a bell
+    float release = 0.03f;   // smooth fade at the note's end
 };
 
-float WaveAt(Wave wave, float phase) {
+// Weight of a partial at `freq`: 1 well below the top, easing to 0 at it.
+float PartialGain(float freq) {
+    constexpr float fadeFrom = 0.75f * kTopFrequency;
+    if (freq <= fadeFrom) return 1;
+    if (freq >= kTopFrequency) return 0;
+    float u = (freq - fadeFrom) / (kTopFrequency - fadeFrom);
+    return 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * u);
+}
+
+// The waveforms as sums of their harmonics, each weighted by PartialGain: a triangle's odd
+// harmonics falling as 1/k^2 with alternating sign, the soft square's first three odd ones.
+float WaveAt(Wave wave, float phase, float freq) {
     switch (wave) {
-        case Wave::Sine: return std::sin(phase);
+        case Wave::Sine: return PartialGain(freq) * std::sin(phase);
         case Wave::Triangle: {
-            float p = std::fmod(phase / kTwoPi, 1.0f);
-            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+            float sum = 0;
+            for (int k = 1; k * freq < kTopFrequency; k += 2) {
+                float sign = (k / 2) % 2 == 0 ? 1.0f : -1.0f;
+                sum += sign * PartialGain(k * freq) * std::sin(k * phase) / static_cast<float>(k * k);
+            }
+            return sum * 8.0f / (std::numbers::pi_v<float> * std::numbers::pi_v<float>);
         }
-        case Wave::SoftSquare:  // the first three odd harmonics: buzzy but round
-            return std::sin(phase) + std::sin(3 * phase) / 3.0f + std::sin(5 * phase) / 8.0f;
+        case Wave::SoftSquare:  // buzzy but round
+            return PartialGain(freq) * std::sin(phase) + PartialGain(3 * freq) * std::sin(3 * phase) / 3.0f +
+                   PartialGain(5 * freq) * std::sin(5 * phase) / 8.0f;
     }
     return 0;
+}
+
+// Rises from 0 to 1 over `length` with no corner at either end.
+float SmoothRamp(float t, float length) {
+    if (length <= 0 || t >= length) return 1;
+    if (t <= 0) return 0;
+    return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t / length);
 }
 
 void Ensure(Samples& out, float endSeconds) {
     size_t need = static_cast<size_t>(std::ceil(endSeconds * kSampleRate));
     if (out.size() < need) out.resize(need, 0.0f);
+}
+
+float NoteEnvelope(const Voice& v, float t) {
+    float attack = std::max(v.attack, 0.002f);
+    float fall = t < attack ? 1.0f : std::exp(-(t - attack) / v.decay);
+    float release = std::min(v.release, v.duration * 0.5f);
+    return SmoothRamp(t, attack) * fall * SmoothRamp(v.duration - t, release);
 }
 
 void AddVoice(Samples& out, const Voice& v) {
@@ -57,28 +93,30 @@ void AddVoice(Samples& out, const Voice& v) {
         float u = static_cast<float>(i) / static_cast<float>(count);
         float freq = v.freqFrom * std::pow(ratio, u);
         if (v.vibratoHz > 0) freq *= 1.0f + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * t);
-        phase += kTwoPi * freq / kSampleRate;
-        bellPhase += kTwoPi * freq * 2.76f / kSampleRate;
-        float env = t < v.attack ? t / v.attack : std::exp(-(t - v.attack) / v.decay);
-        float tail = std::min(1.0f, (count - i) / (0.004f * kSampleRate));  // no click at the note's end
-        float s = WaveAt(v.wave, phase) + v.bell * std::sin(bellPhase) * std::exp(-t / (v.decay * 0.4f));
-        out[first + i] += v.amp * env * tail * s;
+        phase = std::fmod(phase + kTwoPi * freq / kSampleRate, kTwoPi);
+        bellPhase = std::fmod(bellPhase + kTwoPi * freq * 2.76f / kSampleRate, kTwoPi);
+        float bell = v.bell * PartialGain(freq * 2.76f) * std::sin(bellPhase) * std::exp(-t / (v.decay * 0.4f));
+        out[first + i] += v.amp * NoteEnvelope(v, t) * (WaveAt(v.wave, phase, freq) + bell);
     }
 }
 
-// A short burst of soft (low-passed) noise: the tap of a finger, the click of a tick.
-void AddNoise(Samples& out, float start, float duration, float amp, float decay, float smoothing) {
+// A short burst of soft noise: the tap of a finger, the click of a tick, the air of a sparkle.
+// Two one-pole low-passes at `cutoffHz` keep it from hissing; it rises over `attack`.
+void AddNoise(Samples& out, float start, float duration, float amp, float decay, float cutoffHz, float attack = 0) {
     Ensure(out, start + duration);
     int first = static_cast<int>(start * kSampleRate);
     int count = static_cast<int>(duration * kSampleRate);
+    float smoothing = 1.0f - std::exp(-kTwoPi * cutoffHz / kSampleRate);
     uint32_t seed = 0x9E3779B9u;
-    float low = 0;
+    float low = 0, lower = 0;
     for (int i = 0; i < count; ++i) {
         seed = seed * 1664525u + 1013904223u;
         float white = static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
         low += (white - low) * smoothing;
+        lower += (low - lower) * smoothing;
         float t = static_cast<float>(i) / kSampleRate;
-        out[first + i] += amp * std::exp(-t / decay) * low;
+        float env = SmoothRamp(t, attack) * std::exp(-t / decay) * SmoothRamp(duration - t, duration * 0.3f);
+        out[first + i] += amp * env * lower;
     }
 }
 
@@ -116,7 +154,7 @@ Samples Pop() {
                  .decay = 0.03f});
     AddVoice(s, {.start = 0, .duration = 0.06f, .freqFrom = 1440, .freqTo = 520, .amp = 0.25f, .attack = 0.001f,
                  .decay = 0.012f});
-    AddNoise(s, 0, 0.02f, 0.35f, 0.004f, 0.5f);
+    AddNoise(s, 0, 0.012f, 0.4f, 0.004f, 6000);  // the snap: over within the first 10 ms
     return Master(s);
 }
 
@@ -171,7 +209,7 @@ Samples Countdown() {
                  .decay = 0.025f});
     AddVoice(s, {.start = 0, .duration = 0.08f, .freqFrom = 525, .freqTo = 500, .amp = 0.5f, .attack = 0.001f,
                  .decay = 0.02f, .wave = Wave::Triangle});
-    AddNoise(s, 0, 0.015f, 0.3f, 0.003f, 0.35f);
+    AddNoise(s, 0, 0.015f, 0.3f, 0.003f, 3000);
     return Master(s);
 }
 
@@ -190,7 +228,7 @@ Samples FillDone() {
     for (float f : {C6, E6, G6, C7})
         AddVoice(s, {.start = 0, .duration = 0.75f, .freqFrom = f, .freqTo = f, .amp = 0.5f, .attack = 0.004f,
                      .decay = 0.22f, .bell = 0.4f});
-    AddNoise(s, 0, 0.05f, 0.12f, 0.015f, 0.9f);
+    AddNoise(s, 0, 0.06f, 0.12f, 0.015f, 5000, 0.004f);
     return Master(s);
 }
 

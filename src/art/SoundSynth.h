@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound cues, made in code at start-up: no audio files ship with Quillo. Every cue is
-// mono float PCM at 44100 Hz, peaks well under full scale and fades in and out over a few
-// milliseconds so it never clicks.
+// mono float PCM at 44100 Hz and peaks well under full scale. Every note has its own smooth
+// attack and release and is built from partials that stop short of 10 kHz, so nothing clicks or
+// buzzes; only the pop keeps its snap, in its first milliseconds.
 #include <string>
 #include <vector>
 
