@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "art/MusicComposer.h"
 #include "art/SoundSynth.h"
 
 namespace {
@@ -113,10 +114,16 @@ TEST(SoundSynth, NoCueClicksOrBuzzesAboveItsTonesAfterItsFirstTenMilliseconds) {
     cut.resize(4410, 0.0f);
     EXPECT_GT(LargestJumpAfter(cut, 0), 0.5f);
 
-    // The pop's snap is meant to click, so the first 10 ms are left out.
-    for (const auto& cue : kCues) {
-        SCOPED_TRACE(std::string(ToString(cue.name)));
-        auto samples = SoundSynth::Make(cue.name);
+    // Every cue, the interface sounds and the synthesised music loop. The pop's snap is meant
+    // to click, so the first 10 ms are left out.
+    std::vector<std::pair<std::string, SoundSynth::Samples>> clips;
+    for (const auto& cue : kCues) clips.emplace_back(ToString(cue.name), SoundSynth::Make(cue.name));
+    clips.emplace_back("ButtonPress", SoundSynth::ButtonPress());
+    clips.emplace_back("Success", SoundSynth::Success());
+    clips.emplace_back("Fail", SoundSynth::Fail());
+    clips.emplace_back("music loop", SoundSynth::MusicLoop(MusicComposer::Compose(), 64, 32));
+    for (const auto& [name, samples] : clips) {
+        SCOPED_TRACE(name);
         size_t at = 0;
         float jump = LargestJumpAfter(samples, 0.010f, &at);
         EXPECT_LT(jump, 0.05f * SoundSynth::Analyze(samples).peak) << "at " << at * 1000.0f / SoundSynth::kSampleRate << " ms";

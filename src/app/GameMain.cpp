@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
+#include "engine/AudioMixer.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
             if (key == SDLK_ESCAPE && world.activeSceneName() != GlobalVariable::g_Game_Scene) return false;
         return true;
     });
+
+    if (AudioMixer::MixReport sound = AudioMixer::Report(); sound.buffers > 0)
+        Log::Info("Sound: " + std::to_string(sound.buffers) + " buffers of " + std::to_string(sound.bufferMs) +
+                  " ms mixed, " + std::to_string(sound.lateBuffers) + " late, longest mix " +
+                  std::to_string(sound.longestMixMs) + " ms");
 
     if (!options.screenshot.empty() &&
         !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))

@@ -75,28 +75,33 @@ void Ensure(Samples& out, float endSeconds) {
     if (out.size() < need) out.resize(need, 0.0f);
 }
 
-float NoteEnvelope(const Voice& v, float t) {
-    float attack = std::max(v.attack, 0.002f);
-    float fall = t < attack ? 1.0f : std::exp(-(t - attack) / v.decay);
-    float release = std::min(v.release, v.duration * 0.5f);
-    return SmoothRamp(t, attack) * fall * SmoothRamp(v.duration - t, release);
-}
-
 void AddVoice(Samples& out, const Voice& v) {
     Ensure(out, v.start + v.duration);
     int first = static_cast<int>(v.start * kSampleRate);
     int count = static_cast<int>(v.duration * kSampleRate);
-    float phase = 0, bellPhase = 0;
-    float ratio = v.freqTo / v.freqFrom;
+    float attack = std::max(v.attack, 0.002f);
+    float release = std::min(v.release, v.duration * 0.5f);
+    // The falls are kept as running products: one multiplication a sample instead of an exp.
+    const float fallStep = std::exp(-1.0f / (v.decay * kSampleRate));
+    const float bellStep = std::exp(-1.0f / (v.decay * 0.4f * kSampleRate));
+    const bool glides = v.freqTo != v.freqFrom;
+    const float ratio = v.freqTo / v.freqFrom;
+    float phase = 0, bellPhase = 0, fall = 1, bellFall = 1;
     for (int i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / kSampleRate;
-        float u = static_cast<float>(i) / static_cast<float>(count);
-        float freq = v.freqFrom * std::pow(ratio, u);
+        float freq = glides ? v.freqFrom * std::pow(ratio, static_cast<float>(i) / static_cast<float>(count)) : v.freqFrom;
         if (v.vibratoHz > 0) freq *= 1.0f + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * t);
-        phase = std::fmod(phase + kTwoPi * freq / kSampleRate, kTwoPi);
-        bellPhase = std::fmod(bellPhase + kTwoPi * freq * 2.76f / kSampleRate, kTwoPi);
-        float bell = v.bell * PartialGain(freq * 2.76f) * std::sin(bellPhase) * std::exp(-t / (v.decay * 0.4f));
-        out[first + i] += v.amp * NoteEnvelope(v, t) * (WaveAt(v.wave, phase, freq) + bell);
+        phase += kTwoPi * freq / kSampleRate;
+        if (phase >= kTwoPi) phase -= kTwoPi;
+        float s = WaveAt(v.wave, phase, freq);
+        if (v.bell > 0) {
+            bellPhase += kTwoPi * freq * 2.76f / kSampleRate;
+            if (bellPhase >= kTwoPi) bellPhase -= kTwoPi;
+            s += v.bell * PartialGain(freq * 2.76f) * std::sin(bellPhase) * bellFall;
+            bellFall *= bellStep;
+        }
+        if (t >= attack) fall *= fallStep;
+        out[first + i] += v.amp * SmoothRamp(t, attack) * fall * SmoothRamp(v.duration - t, release) * s;
     }
 }
 
@@ -256,6 +261,88 @@ Samples Finish() {
         AddVoice(s, {.start = 0, .duration = 0.6f, .freqFrom = f, .freqTo = f * 0.98f, .amp = 0.5f, .attack = 0.01f,
                      .decay = 0.35f, .wave = Wave::SoftSquare, .vibratoHz = 7, .vibratoDepth = 0.006f});
     return Master(s);
+}
+
+Samples ButtonPress() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.07f, .freqFrom = 880, .freqTo = 620, .amp = 1.0f, .attack = 0.002f,
+                 .decay = 0.018f, .release = 0.02f});
+    AddVoice(s, {.start = 0, .duration = 0.05f, .freqFrom = 1760, .freqTo = 1500, .amp = 0.2f, .attack = 0.002f,
+                 .decay = 0.01f, .release = 0.015f});
+    AddNoise(s, 0, 0.008f, 0.2f, 0.002f, 4000);
+    return Master(s);
+}
+
+Samples Success() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.16f, .freqFrom = E5 * 2, .freqTo = E5 * 2, .amp = 0.7f, .attack = 0.004f,
+                 .decay = 0.08f, .bell = 0.25f});
+    AddVoice(s, {.start = 0.09f, .duration = 0.36f, .freqFrom = A5 * 2, .freqTo = A5 * 2, .amp = 0.8f,
+                 .attack = 0.004f, .decay = 0.14f, .bell = 0.3f, .release = 0.06f});
+    return Master(s);
+}
+
+Samples Fail() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.16f, .freqFrom = Note(-2), .freqTo = Note(-2), .amp = 0.8f,
+                 .attack = 0.006f, .decay = 0.1f, .wave = Wave::Triangle});
+    AddVoice(s, {.start = 0.13f, .duration = 0.3f, .freqFrom = Note(-7), .freqTo = Note(-8), .amp = 0.8f,
+                 .attack = 0.006f, .decay = 0.15f, .wave = Wave::Triangle, .release = 0.06f});
+    return Master(s);
+}
+
+namespace {
+
+float KeyHz(int key) { return 440.0f * std::pow(2.0f, (key - 69) / 12.0f); }
+
+// How each part of the score sounds on the synthesiser, by its General MIDI family.
+Voice InstrumentVoice(int program, float seconds, float hz, float loudness) {
+    Voice v{.duration = seconds, .freqFrom = hz, .freqTo = hz, .amp = loudness};
+    if (program >= 88 && program < 96) {  // pads: slow swell, long hold
+        v.wave = Wave::SoftSquare;
+        v.attack = std::min(0.6f, seconds * 0.3f);
+        v.decay = 6;
+        v.release = std::min(0.5f, seconds * 0.3f);
+        v.amp *= 0.3f;
+    } else if (program >= 32 && program < 40) {  // bass
+        v.wave = Wave::SoftSquare;
+        v.attack = 0.01f;
+        v.decay = 1.2f;
+        v.release = 0.08f;
+    } else if (program >= 8 && program < 16) {  // vibraphone and bells
+        v.attack = 0.004f;
+        v.decay = 0.9f;
+        v.release = 0.12f;
+        v.bell = 0.2f;
+        v.vibratoHz = 4.5f;
+        v.vibratoDepth = 0.003f;
+    } else {  // electric piano
+        v.attack = 0.004f;
+        v.decay = 0.5f;
+        v.release = 0.1f;
+        v.bell = 0.12f;
+        v.amp *= 0.6f;
+    }
+    return v;
+}
+
+}  // namespace
+
+Samples MusicLoop(const MusicScore& score, double fromBeat, double beats) {
+    Samples s;
+    Ensure(s, static_cast<float>(beats * score.SecondsPerBeat()));
+    for (const MusicNote& note : score.notes) {
+        if (note.beat < fromBeat || note.beat >= fromBeat + beats) continue;
+        double length = std::min(note.beats, fromBeat + beats - note.beat);
+        Voice v = InstrumentVoice(score.parts[note.part].program, static_cast<float>(length * score.SecondsPerBeat()),
+                                  KeyHz(note.key), note.velocity / 127.0f);
+        v.start = static_cast<float>((note.beat - fromBeat) * score.SecondsPerBeat());
+        AddVoice(s, v);
+    }
+    s.resize(static_cast<size_t>(beats * score.SecondsPerBeat() * kSampleRate), 0.0f);
+    Samples out = Master(s);
+    for (float& v : out) v *= 0.85f;  // music sits under the cues
+    return out;
 }
 
 Samples Make(AUDIO_NAME name) {

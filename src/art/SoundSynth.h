@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art/MusicScore.h"
 #include "core/Enums.h"
 
 namespace SoundSynth {
@@ -26,6 +27,15 @@ Samples FillDone();   // sparkling chord when it is full
 Samples Lose();       // sad sliding whistle
 Samples Ting();       // small bell of the last seconds
 Samples Finish();     // cheerful buzzer: time is up
+
+// The interface's own sounds.
+Samples ButtonPress();  // soft wooden tap of any button or toggle
+Samples Success();      // bright little rising pair: something bought, claimed, done
+Samples Fail();         // muted falling pair: not possible
+
+// The background music played on synthesised instruments, for machines without a soundfont:
+// `beats` beats of the score from `fromBeat`, made to loop (no note rings past the end).
+Samples MusicLoop(const MusicScore& score, double fromBeat, double beats);
 
 // The cue for a name.
 Samples Make(AUDIO_NAME name);

@@ -8,7 +8,6 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SdlPainter.h"
-#include "engine/Vibration.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
 
@@ -126,31 +125,16 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     if (options.openAudio) m_AudioOpened = AudioMixer::Open();
-    OpenHaptics();
+    m_Rumble.Open();
     m_LastCounter = SDL_GetPerformanceCounter();
 }
 
 SdlPlatform::~SdlPlatform() {
-    Vibration::SetRumble(nullptr);
-    if (m_Haptic) SDL_HapticClose(m_Haptic);
     if (m_AudioOpened) AudioMixer::Close();
     m_Painter.reset();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-void SdlPlatform::OpenHaptics() {
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
-    m_Haptic = SDL_HapticOpen(0);
-    if (!m_Haptic) return;
-    if (SDL_HapticRumbleInit(m_Haptic) != 0) {
-        SDL_HapticClose(m_Haptic);
-        m_Haptic = nullptr;
-        return;
-    }
-    SDL_Haptic* haptic = m_Haptic;
-    Vibration::SetRumble([haptic](float strength, int ms) { SDL_HapticRumblePlay(haptic, strength, static_cast<Uint32>(ms)); });
 }
 
 Painter& SdlPlatform::painter() { return *m_Painter; }
@@ -229,6 +213,8 @@ bool SdlPlatform::PollInput(World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) world.FeedKey(e.key.keysym.sym);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: m_Rumble.HandleEvent(e); break;
         default: break;
         }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControllerRumble.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
@@ -86,7 +87,6 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID finger);
-    void OpenHaptics();
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<SdlPainter> m_Painter;
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
-    SDL_Haptic* m_Haptic = nullptr;
+    ControllerRumble m_Rumble;
     bool m_AudioOpened = false;
     Uint64 m_LastCounter = 0;
     bool m_Quit = false;

@@ -11,11 +11,13 @@
 #include "scenes/SceneTransitions.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/SceneTransititonManager.h"
+#include "services/SoundController.h"
 
 namespace SplashScene {
 
 void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
+    scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;
