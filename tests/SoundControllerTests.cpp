@@ -21,16 +21,12 @@ protected:
         TempSaveFolders::SetUp();
         Vibration::ResetRecord();
     }
-    // The controller as a scene places it, its sources at loud scene volumes.
+    // The controller as the boot scene places it, its sources set loud by the scene.
     SoundController* Build() {
         SoundController* sound = nullptr;
         world.BuildScene("Sound", [&](Scene& scene) {
-            GameObject* o = scene.CreateObject("SoundController");
-            sound = o->AddComponent<SoundController>();
-            sound->AudioSource_BGM = o->CreateChild("BGM")->AddComponent<AudioSource>();
-            sound->AudioSource_BGM->loop = true;
+            sound = scene.CreateObject("SoundController")->AddComponent<SoundController>();
             sound->AudioSource_BGM->volume = 1;
-            sound->AudioSource_EffectSound = o->CreateChild("Effects")->AddComponent<AudioSource>();
             sound->AudioSource_EffectSound->volume = 1;
             sound->AudioSource_EffectSound->mute = true;
         });
@@ -125,6 +121,6 @@ TEST_F(SoundFixture, MusicLoopsFromTheStartAndInterfaceSoundsPlayOnTheEffectSour
     sound->PlayButtonPressSound();
     sound->PlaySuccessSound();
     sound->PlayFailSound();
-    EXPECT_EQ(sound->AudioSource_EffectSound->PlayedClips(), (std::vector<std::string>{"ButtonPress", "Success", "Fail"}));
+    EXPECT_EQ(sound->AudioSource_EffectSound->PlayedClips(), (std::vector<std::string>{"BUTTON", "SUCCESS", "FAIL"}));
     EXPECT_EQ(sound->AudioSource_BGM->PlayedClips().size(), 1u);  // the music is never cut by a cue
 }

@@ -49,14 +49,16 @@ void SoundController::MakeMissingParts() {
         AudioSource_EffectSound = gameObject()->CreateChild("AudioSource_EffectSound")->AddComponent<AudioSource>();
         AudioSource_EffectSound->volume = 0.5f;
     }
-    static const AudioClipPtr press = Synthesised("ButtonPress", SoundSynth::ButtonPress);
-    static const AudioClipPtr yes = Synthesised("Success", SoundSynth::Success);
-    static const AudioClipPtr no = Synthesised("Fail", SoundSynth::Fail);
+    static const AudioClipPtr press = Synthesised("BUTTON", SoundSynth::ButtonPress);
+    static const AudioClipPtr yes = Synthesised("SUCCESS", SoundSynth::Success);
+    static const AudioClipPtr no = Synthesised("FAIL", SoundSynth::Fail);
     if (!buttonPress) buttonPress = press;
     if (!success) success = yes;
     if (!fail) fail = no;
     if (!BGM) BGM = BackgroundMusic();
 }
+
+void SoundController::OnSingletonAwake() { MakeMissingParts(); }
 
 void SoundController::Start() {
     MakeMissingParts();

@@ -36,6 +36,9 @@ public:
 
     void Start() override;
 
+protected:
+    void OnSingletonAwake() override;
+
 private:
     Routine C_ApplySetting();
     void MakeMissingParts();
