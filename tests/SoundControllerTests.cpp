@@ -26,10 +26,10 @@ protected:
         SoundController* sound = nullptr;
         world.BuildScene("Sound", [&](Scene& scene) {
             sound = scene.CreateObject("SoundController")->AddComponent<SoundController>();
-            sound->AudioSource_BGM->volume = 1;
-            sound->AudioSource_EffectSound->volume = 1;
-            sound->AudioSource_EffectSound->mute = true;
         });
+        sound->AudioSource_BGM->volume = 1;
+        sound->AudioSource_EffectSound->volume = 1;
+        sound->AudioSource_EffectSound->mute = true;
         Frames(2);
         return sound;
     }
