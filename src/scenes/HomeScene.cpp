@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "progression/LevelSelectScreen.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
 #include "scenes/UnsavedNoticeBuilder.h"
 #include "services/ZorvelSceneManager.h"
@@ -53,6 +54,7 @@ void Build(Scene& scene) {
     }
     AddUnsavedNotice(canvas);
     LevelSelectScreen::AddToHome(canvas);
+    SettingScreen::Build(canvas);
     SharedDialogs::Build(scene);
 }
 
