@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "BootFixture.h"
+#include "TempFolderTest.h"
 #include "boot/UnsavedNotice.h"
 #include "persistence/UserDatabase.h"
 #include "scenes/UnsavedNoticeBuilder.h"
@@ -417,7 +418,10 @@ void Press(World& world, const std::string& name) {
     world.Step(1 / 60.f);
 }
 
-TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
+class HomeScreen : public TempFolderTest {};
+
+TEST_F(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
+    AppPaths::SetPersistentDataPath(folder.string());  // the analytics lines and preferences go here
     World world;
     QuilloScenes::Register(world);
     const struct {
@@ -442,6 +446,8 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
         EXPECT_EQ(world.activeSceneName(), "Quillo");
     }
     GlobalVariable::Reset();
+    Analytics::WaitForChecks();
+    AppPaths::Reset();
 }
 
 }  // namespace
