@@ -409,7 +409,15 @@ Button* FindButton(World& world, const std::string& name) {
     return nullptr;
 }
 
-TEST(HomeScreen, ModeButtonsPickTheModeAndTheGameLeadsBack) {
+// A press as a finger makes it: the button's listeners, then its screen.
+void Press(World& world, const std::string& name) {
+    Button* button = FindButton(world, name);
+    ASSERT_NE(button, nullptr) << name;
+    button->OnPointerClick();
+    world.Step(1 / 60.f);
+}
+
+TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
     World world;
     QuilloScenes::Register(world);
     const struct {
@@ -427,9 +435,9 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndTheGameLeadsBack) {
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "GameScene");
         EXPECT_EQ(GlobalVariable::g_CurMode, c.mode);
-        Button* back = FindButton(world, "Back");
-        ASSERT_NE(back, nullptr);
-        back->onClick.Invoke();
+        Press(world, "PauseButton");
+        Press(world, "Giveup");
+        Press(world, "Yes");
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "Quillo");
     }

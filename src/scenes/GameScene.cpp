@@ -1,7 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include <SDL2/SDL_keycode.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -20,7 +18,6 @@
 #include "engine/FeedbackPlayer.h"
 #include "engine/FeedbackSteps.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -42,10 +39,15 @@
 #include "gameplay/UnlessChallengeMode.h"
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
+#include "scenes/PauseScreen.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
+#include "scenes/ScreenKit.h"
+#include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/ZorvelSceneManager.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIIdentify.h"
 
 namespace GameScene {
 
@@ -68,14 +70,6 @@ void LeaveToHome() {
     else
         Log::Error(std::string("No home scene to return to: ") + GlobalVariable::g_Scene_Home);
 }
-
-// Esc (the desktop's back key) leaves the game like the back button.
-class BackControl : public Component {
-public:
-    void Update() override {
-        if (Input::KeyDown(SDLK_ESCAPE) || Input::KeyDown(SDLK_AC_BACK)) LeaveToHome();
-    }
-};
 
 // ---- UI helpers -------------------------------------------------------------------------------
 
@@ -374,10 +368,10 @@ void BuildCountdown(GameObject* canvas, UI_Ingame* ui) {
     t->SetEnabled(false);
 }
 
-Button* RoundButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color, SpritePtr icon,
-                    const std::string& caption, Vector2 anchor = {0.5f, 0.5f}) {
+ButtonCustom* RoundButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color, SpritePtr icon,
+                          const std::string& caption, Vector2 anchor = {0.5f, 0.5f}) {
     GameObject* o = Rect(parent, name, pos, size, anchor);
-    auto* b = o->AddComponent<Button>();
+    auto* b = o->AddComponent<ButtonCustom>();
     b->color = color;
     b->cornerRadius = std::min(size.x, size.y) / 2;
     if (icon) {
@@ -439,6 +433,15 @@ void BuildEndPanel(GameObject* canvas, UI_Ingame* ui) {
     end->SetActive(false);
 }
 
+// The playing screen's own panel: showing it (Continue does) makes the board playable again.
+void BuildPlayScreen(GameObject* canvas) {
+    GameObject* play = Rect(canvas, "PlayScreen", {0, 0}, {0, 0});
+    auto* identify = play->AddComponent<UIIdentify>();
+    identify->id = UIID::GamePlay;
+    identify->panel = play;
+    identify->isPopup = true;
+}
+
 Hud BuildHud(Scene& scene, GridManager* grid) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->transform.isRect = true;
@@ -451,10 +454,10 @@ Hud BuildHud(Scene& scene, GridManager* grid) {
     BuildLevelPanel(canvas, ui);
     TimeCountdown* timer = BuildTimer(canvas, ui);
     BuildCountdown(canvas, ui);
-    RoundButton(canvas, "Back", {110, -130}, {130, 130}, Palette::Coral, Icons::Back(), "", {0, 1})->onClick.Add([] {
-        LeaveToHome();
-    });
+    ScreenKit::RoundButton(canvas, "PauseButton", {110, -130}, 130, Palette::Coral, Icons::Pause(), UIID::Pause, {0, 1});
     BuildEndPanel(canvas, ui);
+    BuildPlayScreen(canvas);
+    PauseScreen::Build(canvas);
     return {ui, timer};
 }
 
@@ -512,7 +515,7 @@ void Build(Scene& scene) {
     GridManager* grid = BuildBoard(scene, hud.timer);
     hud.ui->m_GridManager = grid;
     BuildGameController(scene, grid, hud.ui);
-    scene.CreateObject("BackControl")->AddComponent<BackControl>();
+    SharedDialogs::Build(scene);
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Game_Scene, Build); }
