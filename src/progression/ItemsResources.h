@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of every item the game can hand out (each money type and each skin) with its
-// pictures by size. It also holds the authoring step that writes the catalogue into the template
-// database, where the other authoring operations check their rewards against it.
+// pictures by size. The designer tool writes the catalogue into the template database
+// (ItemAuthoring::InsertItems), where the other authoring steps check their rewards against it.
 #include <vector>
 
 #include "core/Enums.h"
@@ -24,9 +24,4 @@ public:
     std::vector<Item> items;
     GameObject* pre_RewardItem = nullptr;
     GameObject* pre_DailyRewardItem = nullptr;
-
-    // Authoring: rewrites the template's Item table from `items` (rows 1, 2, ... in list order) and
-    // resets the user database to the template. False after logging
-    // "Can not insert Items. Please check again!".
-    bool InsertItems();
 };

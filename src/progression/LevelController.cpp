@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "authoring/LevelAuthoring.h"
 #include "progression/LevelCatalogue.h"
 #include "progression/LevelUnitIdentify.h"
 // Last: the store's statement helpers declare a free function named Text.
@@ -79,4 +78,3 @@ void LevelController::UpdateUI() {
     }
 }
 
-bool LevelController::GenLevelData() { return LevelAuthoring::GenLevelData(initLevels, IsManualDataConfig); }

@@ -1,15 +1,15 @@
-#include "progression/ItemsResources.h"
+#include "authoring/ItemAuthoring.h"
 
 #include <exception>
 #include <string>
 
-#include "persistence/UserDatabase.h"
 #include "engine/Log.h"
-#include "persistence/SaveData.h"
+#include "persistence/UserDatabase.h"
 
-bool ItemsResources::InsertItems() {
+namespace ItemAuthoring {
+
+bool InsertItems(SaveData& save, const std::vector<Item>& items) {
     try {
-        SaveData& save = *SaveData::Instance();
         save.DeleteAllItems();
         for (size_t i = 0; i < items.size(); ++i)
             save.InitItem(static_cast<int>(i) + 1, std::string(ToString(items[i].Type)),
@@ -21,3 +21,5 @@ bool ItemsResources::InsertItems() {
         return false;
     }
 }
+
+}  // namespace ItemAuthoring
