@@ -8,9 +8,13 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "progression/LevelSelectScreen.h"
+#include "scenes/DailyScreen.h"
+#include "scenes/GachaScreen.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SharedDialogs.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/UnsavedNoticeBuilder.h"
+#include "scenes/WalletStrip.h"
 #include "services/ZorvelSceneManager.h"
 #include "ui/UIIdentify.h"
 
@@ -53,6 +57,10 @@ void Build(Scene& scene) {
     }
     AddUnsavedNotice(canvas);
     LevelSelectScreen::AddToHome(canvas);
+    WalletStrip::Build(home, {176, 856});
+    ShopScreen::Build(canvas, nullptr);
+    GachaScreen::Build(canvas);
+    DailyScreen::Build(canvas, nullptr);
     SharedDialogs::Build(scene);
 }
 
