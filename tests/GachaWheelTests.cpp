@@ -8,6 +8,7 @@
 #include "HomeEconomyFixture.h"
 #include "economy/GachaRewardController.h"
 #include "engine/Button.h"
+#include "ui/ButtonCustom.h"
 #include "engine/Tweens.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
     ASSERT_EQ(wheel->rewardItem.size(), 8u);
     const Money before = Balance();
 
-    wheel->spinButton->onClick.Invoke();
+    wheel->spinButton->OnPointerClick();
     EXPECT_EQ(wheel->count, 0);
     EXPECT_EQ(wheel->countTxt->text, "Count: 0");
     EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 0);
@@ -83,25 +84,25 @@ TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
 
 TEST_F(Wheel, NoSpinsLeftOrAPressDuringASpinOnlyWarns) {
     OpenWheel(2);
-    wheel->spinButton->onClick.Invoke();
+    wheel->spinButton->OnPointerClick();
     Run(0.3f);
     const float turning = wheel->wheel->localEulerAngles.z;
-    wheel->spinButton->onClick.Invoke();
+    wheel->spinButton->OnPointerClick();
     EXPECT_EQ(DialogText(), "Warning / You dont have spin times");
     EXPECT_EQ(wheel->count, 1);
     EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 1);
     EXPECT_EQ(Tweens::CountFor(wheel->wheel), 1) << "the wheel was not restarted";
     world->Step(FRAME);
     EXPECT_LT(wheel->wheel->localEulerAngles.z, turning) << "it keeps turning the same way";
-    Dialog()->btn_OK->onClick.Invoke();
+    Dialog()->btn_OK->OnPointerClick();
     Run(wheel->m_Duration);
 
     // The second spin, then none left.
-    wheel->spinButton->onClick.Invoke();
+    wheel->spinButton->OnPointerClick();
     Run(wheel->m_Duration + 0.2f);
     EXPECT_EQ(wheel->count, 0);
     const float rest = wheel->wheel->localEulerAngles.z;
-    wheel->spinButton->onClick.Invoke();
+    wheel->spinButton->OnPointerClick();
     EXPECT_EQ(DialogText(), "Warning / You dont have spin times");
     EXPECT_FALSE(wheel->isSpinning);
     EXPECT_EQ(wheel->wheel->localEulerAngles.z, rest);
@@ -111,7 +112,7 @@ TEST_F(Wheel, NoSpinsLeftOrAPressDuringASpinOnlyWarns) {
 TEST_F(Wheel, TheFreeSpinButtonAddsOneSpinAPress) {
     OpenWheel(0);
     for (int press = 1; press <= 3; ++press) {
-        wheel->dailySpin->onClick.Invoke();
+        wheel->dailySpin->OnPointerClick();
         EXPECT_EQ(wheel->countTxt->text, "Count: " + std::to_string(press));
     }
     EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 3);

@@ -49,7 +49,7 @@ protected:
     }
     void Open(UIID screen) {
         UIManager::Instance()->ShowUI(screen);
-        world->Step(FRAME);  // the panel starts
+        Run(3 * FRAME);  // the panel starts, then the cells it made
     }
     bool Shown(UIID screen) {
         UIIdentify* panel = UIManager::Instance()->FindPanel(screen);

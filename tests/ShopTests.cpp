@@ -7,6 +7,7 @@
 #include "HomeEconomyFixture.h"
 #include "economy/ChangeSkin.h"
 #include "economy/IAPIdentify.h"
+#include "economy/MoneyController.h"
 #include "economy/ShopController.h"
 #include "economy/SkinIdentify.h"
 #include "economy/UI_SkinManager.h"
@@ -65,7 +66,7 @@ TEST_F(Shop, BuyingWithExactlyThePriceAndWithOneShort) {
     SetGold(999);
     crab->SelectSkin();
     EXPECT_TRUE(On(shop->skinManager->btn_Buy));
-    shop->skinManager->btn_Buy->onClick.Invoke();
+    shop->skinManager->btn_Buy->OnPointerClick();
     EXPECT_EQ(DialogText(), "Warning / You not have enough money");
     EXPECT_TRUE(On(Dialog()->btn_OK));
     EXPECT_FALSE(On(Dialog()->btn_Yes));
@@ -74,12 +75,12 @@ TEST_F(Shop, BuyingWithExactlyThePriceAndWithOneShort) {
     EXPECT_TRUE(On(crab->obj_UnOwned));
     EXPECT_TRUE(crab->btn_Buy->interactable);
     EXPECT_TRUE(On(shop->skinManager->btn_Buy));
-    Dialog()->btn_OK->onClick.Invoke();
+    Dialog()->btn_OK->OnPointerClick();
     Run(0.6f);
 
     SetGold(1000);
     Run(0.6f);
-    crab->btn_Buy->onClick.Invoke();  // the cell's own price button
+    crab->btn_Buy->OnPointerClick();  // the cell's own price button
     EXPECT_EQ(Balance().Gold, 0);
     EXPECT_TRUE(SaveData::Instance()->GetSkinByName(SkinName::Crab).IsUnLock);
     EXPECT_TRUE(On(crab->obj_StatusOwner));
@@ -104,12 +105,12 @@ TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {
     SkinIdentify* night = Cell(SkinName::Background_4);  // 30 diamonds
     SaveData::Instance()->SetMoney(29, MoneyType::Diamond);
     night->SelectSkin();
-    shop->themeManager->btn_Buy->onClick.Invoke();
+    shop->themeManager->btn_Buy->OnPointerClick();
     EXPECT_EQ(DialogText(), "Warning / You not have enough money");
     EXPECT_EQ(Balance().Diamond, 29);
-    Dialog()->btn_OK->onClick.Invoke();
+    Dialog()->btn_OK->OnPointerClick();
     SaveData::Instance()->SetMoney(1, MoneyType::Diamond);
-    shop->themeManager->btn_Buy->onClick.Invoke();
+    shop->themeManager->btn_Buy->OnPointerClick();
     EXPECT_EQ(Balance().Diamond, 0);
     EXPECT_TRUE(On(night->obj_StatusOwner));
 
@@ -121,7 +122,7 @@ TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {
     SetGold(50);
     SkinIdentify* dino = Cell(SkinName::Dino);
     EXPECT_EQ(dino->GetSkin().Price_Type, MoneyType::None);
-    dino->btn_Buy->onClick.Invoke();
+    dino->btn_Buy->OnPointerClick();
     EXPECT_EQ(Balance(), Money(50, 0));
     EXPECT_TRUE(SaveData::Instance()->GetSkinByName(SkinName::Dino).IsUnLock);
     EXPECT_EQ(DialogText(), "<no dialog>");
@@ -140,9 +141,9 @@ TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
 
     SetGold(500);
     frog->SelectSkin();
-    shop->skinManager->btn_Buy->onClick.Invoke();
+    shop->skinManager->btn_Buy->OnPointerClick();
     Analytics::ClearEvents();
-    shop->skinManager->btn_Equip->onClick.Invoke();
+    shop->skinManager->btn_Equip->OnPointerClick();
 
     EXPECT_TRUE(On(frog->obj_StatusUsed));
     EXPECT_TRUE(On(frog->img_EquipedImg));
@@ -166,18 +167,21 @@ TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
 TEST_F(Shop, EquippingAThemeRepaintsEveryBackgroundAtOnce) {
     OpenShop();
     SceneTransititonManager* transitions = SceneTransititonManager::Instance();
-    std::vector<ThemeBackdrop*> backdrops = world->FindAll<ThemeBackdrop>();
-    ASSERT_FALSE(backdrops.empty());
-    for (ThemeBackdrop* b : backdrops) ASSERT_EQ(b->sprite, transitions->m_ListBackgroundSprites[0]);
+    std::vector<Image*> backdrops;  // the home scene's backdrop and the shop's own
+    for (const auto& entry : transitions->m_BackgroundsInScene)
+        if (Image* image = entry.Get()) backdrops.push_back(image);
+    ASSERT_GE(backdrops.size(), 2u);
+    ASSERT_NE(world->FindFirst<ThemeBackdrop>(), nullptr);
+    for (Image* b : backdrops) ASSERT_EQ(b->sprite, transitions->m_ListBackgroundSprites[0]);
 
     SkinIdentify* sunset = Cell(SkinName::Background_3);
     SetGold(600);
     sunset->SelectSkin();
-    shop->themeManager->btn_Buy->onClick.Invoke();
+    shop->themeManager->btn_Buy->OnPointerClick();
     Analytics::ClearEvents();
-    shop->themeManager->btn_Equip->onClick.Invoke();
+    shop->themeManager->btn_Equip->OnPointerClick();
 
-    for (ThemeBackdrop* b : backdrops) EXPECT_EQ(b->sprite, transitions->m_ListBackgroundSprites[2]);
+    for (Image* b : backdrops) EXPECT_EQ(b->sprite, transitions->m_ListBackgroundSprites[2]);
     ASSERT_EQ(Analytics::Events().size(), 1u);
     EXPECT_EQ(Analytics::Events()[0].name, "Equipped_Theme");
     EXPECT_EQ(Analytics::Events()[0].Param("Theme"), "Background_3");
@@ -196,7 +200,7 @@ TEST_F(Shop, ALockedModelIsPreviewedAndBackPutsTheEquippedOneOn) {
     Cell(SkinName::Background_2)->SelectSkin();  // a theme has no look on the toy
     EXPECT_EQ(preview->sharedMesh->name, "Duck");
 
-    shop->btn_Back->onClick.Invoke();
+    shop->btn_Back->OnPointerClick();
     EXPECT_EQ(preview->sharedMesh->name, "Rabit");
     EXPECT_TRUE(Shown(UIID::Shop)) << "it fades out first";
     Run(0.4f);
@@ -223,7 +227,7 @@ TEST_F(Shop, OffersShowTheirRewardAndAPlaceholderPriceAndTheirBuyButtonsDoNothin
     EXPECT_EQ(offers[0]->txt_ValueReceived->text, "1000");
     const std::string rows = SkinRows();
     const Money money = Balance();
-    for (IAPIdentify* offer : offers) offer->btn_Buy->onClick.Invoke();
+    for (IAPIdentify* offer : offers) offer->btn_Buy->OnPointerClick();
     Run(0.5f);
     EXPECT_EQ(Balance(), money);
     EXPECT_EQ(SkinRows(), rows);
@@ -245,9 +249,9 @@ TEST_F(Shop, AQuoteInAHandEditedSkinNameChangesNoOtherRow) {
     SkinIdentify* odd = Cell(SkinName::None);  // the unreadable name
     EXPECT_EQ(odd->txt_Name->text, "None");
     odd->SelectSkin();
-    shop->skinManager->btn_Buy->onClick.Invoke();
+    shop->skinManager->btn_Buy->OnPointerClick();
     odd->EquipSkin();
-    shop->skinManager->btn_Equip->onClick.Invoke();
+    shop->skinManager->btn_Equip->OnPointerClick();
     EXPECT_EQ(SkinRows(), rows);
     EXPECT_EQ(Balance().Gold, 5000) << "nothing can be bought under a name the game does not know";
     EXPECT_EQ(SaveData::Instance()->GetSkinByName(SkinName::Rabit).IsEquipped, true);

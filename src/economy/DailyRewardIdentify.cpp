@@ -1,5 +1,6 @@
 #include "economy/DailyRewardIdentify.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Button.h"
@@ -38,9 +39,11 @@ void DailyRewardIdentify::SetInfo(const std::string& p_Day, bool p_IsCleared, bo
 void DailyRewardIdentify::AddItemViews() {
     ItemsResources* pictures = ItemsResources::Instance();
     if (!item_Parent || !pictures->pre_DailyRewardItem) return;
+    std::vector<GameObject*> views;
     for (const ItemReward& item : items) {
         GameObject* view = pictures->pre_DailyRewardItem(item_Parent);
         if (!view) continue;
+        views.push_back(view);
         view->transform.localScale = view->transform.localScale * ITEM_SCALE;
         const bool skin = item.Type == ItemType::Skin;
         SpritePtr sprite = skin ? pictures->GetSkinSprite(std::string(ToString(item.SkinValue)), m_SkinIconSize)
@@ -48,6 +51,22 @@ void DailyRewardIdentify::AddItemViews() {
         if (auto* identify = view->GetComponent<RewardItemIdentify>())
             identify->SetInfo(std::move(sprite), skin ? "Skin" : item.Value, false, false);
     }
+    SpreadViews(views);
+}
+
+void DailyRewardIdentify::SpreadViews(const std::vector<GameObject*>& views) const {
+    // Side by side across the rewards' place, as close as they sit when there is room.
+    if (views.size() < 2) return;
+    const float width = item_Parent->transform.sizeDelta.x;
+    float widest = 0;
+    for (GameObject* view : views) {
+        widest = std::max(widest, view->transform.sizeDelta.x);
+        for (const auto& part : view->children()) widest = std::max(widest, part->transform.sizeDelta.x);
+    }
+    const float each = widest * ITEM_SCALE * 1.08f;
+    const float step = std::min(each, width / static_cast<float>(views.size()));
+    for (size_t i = 0; i < views.size(); ++i)
+        views[i]->transform.anchoredPosition.x = (static_cast<float>(i) - (views.size() - 1) / 2.f) * step;
 }
 
 void DailyRewardIdentify::Updatestatus(bool p_ChangeCleared, bool p_ChangeNextDay, bool p_ChangeFocus) {

@@ -42,4 +42,5 @@ public:
 
 private:
     void AddItemViews();
+    void SpreadViews(const std::vector<GameObject*>& views) const;
 };

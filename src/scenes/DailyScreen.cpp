@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
 #include "engine/Text.h"
+#include "progression/RewardItemIdentify.h"
 #include "scenes/ScreenKit.h"
 
 namespace DailyScreen {
@@ -29,7 +30,7 @@ Image* Panel(GameObject* parent, const char* name, Vector2 center, Vector2 size,
 
 GameObject* Pill(GameObject* cell, const char* name, const char* caption, float y, float width, Color color) {
     Image* pill = Panel(cell, name, {0, y}, {width, 64}, color, 32);
-    ScreenKit::Caption(pill->gameObject(), "Caption", caption, {0, 2}, {width - 16, 56}, 34, Palette::White, true);
+    ScreenKit::Caption(pill->gameObject(), "Caption", caption, {0, 2}, {width - 16, 56}, 30, Palette::White, true);
     return pill->gameObject();
 }
 
@@ -43,11 +44,14 @@ DailyRewardIdentify* Day(GameObject* cell, Vector2 size, float itemsY, Vector2 i
 
     auto* day = cell->AddComponent<DailyRewardIdentify>();
     day->IsLongTitle = true;
+    day->IsAlwayShowReward = true;  // every day shows what it will give
+    day->m_ItemIconSize = ImageType::Small_64;
+    day->m_SkinIconSize = ImageType::Small_64;
     day->obj_Focus = frame->gameObject();
     day->txt_Day = ScreenKit::Caption(cell, "Title", "", {0, size.y / 2 - 44}, {size.x - 30, 64}, 44, Palette::Ink);
     day->item_Parent = RectLayout::CreateChild(cell, "Rewards", {0, itemsY}, itemsSize);
     day->obj_Today = Pill(cell, "Today", "TODAY", -size.y / 2 + 46, 190, Palette::Coral);
-    day->obj_NextDay = Pill(cell, "Tomorrow", "TOMORROW", -size.y / 2 + 46, 230, Palette::Sky);
+    day->obj_NextDay = Pill(cell, "Tomorrow", "TOMORROW", -size.y / 2 + 46, 236, Palette::Sky);
 
     Image* cleared = Panel(cell, "Claimed", {0, 0}, size, Palette::Ink.WithAlpha(0.5f), 44);
     Image* tick = Panel(cleared->gameObject(), "Tick", {0, 0}, {130, 130}, Palette::Mint, 65);
@@ -65,6 +69,16 @@ DailyRewardIdentify* Day(GameObject* cell, Vector2 size, float itemsY, Vector2 i
 
 }  // namespace
 
+GameObject* RewardEntry(GameObject* parent) {
+    GameObject* entry = RectLayout::CreateChild(parent, "Reward", {0, 0}, {96, 116});
+    auto* identify = entry->AddComponent<RewardItemIdentify>();
+    auto* picture = RectLayout::CreateChild(entry, "Picture", {0, 18}, {64, 64})->AddComponent<Image>();
+    picture->preserveAspect = true;
+    identify->img_Reward = picture;
+    identify->txt_RewardValues = ScreenKit::Caption(entry, "Value", "", {0, -38}, {130, 40}, 30, Palette::Ink);
+    return entry;
+}
+
 GameObject* DayCell(GameObject* grid) {
     const int index = static_cast<int>(grid->children().size());
     const int row = index / COLUMNS, column = index % COLUMNS;
@@ -77,8 +91,8 @@ GameObject* DayCell(GameObject* grid) {
 
 GameObject* LastDayCell(GameObject* parent) {
     GameObject* cell = RectLayout::CreateChild(parent, "LastDay", {0, 0}, LAST_CELL);
-    DailyRewardIdentify* day = Day(cell, LAST_CELL, -6, {LAST_CELL.x - 200, 150});
-    day->IsAlwayShowReward = true;  // the big prize is always on show
+    DailyRewardIdentify* day = Day(cell, LAST_CELL, -14, {(LAST_CELL.x - 240) / 1.5f, 120});
+    day->item_Parent->transform.localScale = {1.5f, 1.5f, 1};  // the big prize
     return cell;
 }
 

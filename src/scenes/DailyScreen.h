@@ -11,5 +11,7 @@ DailyRewardController* Build(GameObject* canvas, GameObject* notice);
 // The two cell templates: an ordinary day at the next place of the grid, and the last day.
 GameObject* DayCell(GameObject* grid);
 GameObject* LastDayCell(GameObject* parent);
+// The calendar's reward entry (the catalogue's daily template): a picture over its amount.
+GameObject* RewardEntry(GameObject* parent);
 
 }  // namespace DailyScreen

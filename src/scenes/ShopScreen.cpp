@@ -25,6 +25,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/WalletStrip.h"
+#include "services/SceneTransititonManager.h"
 #include "ui/ButtonCustom.h"
 #include "ui/UIIdentify.h"
 
@@ -156,7 +157,7 @@ GameObject* ThemeCell(GameObject* content) {
     SkinIdentify* skin = SkinCell(cell, THEME_CELL, -106, {0, 48});
     skin->img_SkinImg->transform().sizeDelta = {190, 150};
     skin->img_UnselectSkinImg->gameObject()->SetActive(false);  // a theme picture is its own backdrop
-    skin->txt_Name = SkinName(cell, -52, THEME_CELL.width - 24, 30);
+    skin->txt_Name = SkinName(cell, -52, THEME_CELL.width - 24, 27);
     return cell;
 }
 
@@ -252,10 +253,19 @@ ShopController* Build(GameObject* canvas, GridManager* board) {
     GameObject* panel = RectLayout::CreateChild(canvas, "Shop", {0, 0}, {0, 0});
     panel->transform.anchorMin = {0, 0};
     panel->transform.anchorMax = {1, 1};
-    auto* shade = panel->AddComponent<Image>();
-    shade->color = Palette::Ink.WithAlpha(0.35f);
-    shade->cornerRadius = 0;
-    shade->raycastTarget = true;  // the home screen underneath cannot be pressed
+    auto* backdrop = panel->AddComponent<Image>();
+    backdrop->color = Palette::White;
+    backdrop->cornerRadius = 0;
+    backdrop->raycastTarget = true;  // the home screen underneath cannot be pressed
+    // The shop stands on the equipped theme, so a theme equipped here shows at once.
+    if (SceneTransititonManager::Exists()) {
+        SceneTransititonManager* transitions = SceneTransititonManager::Instance();
+        transitions->m_BackgroundsInScene.push_back(backdrop);
+        transitions->ApplyBackground();
+    }
+    Image* shade = Panel(panel, "Shade", {0, 0}, {0, 0}, Palette::Ink.WithAlpha(0.3f), 0);
+    shade->transform().anchorMin = {0, 0};
+    shade->transform().anchorMax = {1, 1};
     auto* identify = panel->AddComponent<UIIdentify>();
     identify->id = UIID::Shop;
     identify->panel = panel;
