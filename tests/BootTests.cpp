@@ -2,6 +2,7 @@
 #include <fstream>
 #include <thread>
 
+#include <SDL2/SDL_keycode.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -441,6 +442,29 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "Quillo");
     }
+    GlobalVariable::Reset();
+}
+
+TEST(HomeScreen, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
+    World world;
+    QuilloScenes::Register(world);
+    world.LoadScene("Quillo");
+    world.Step(1 / 60.f);
+    Press(world, "OpenLevels");
+    GameObject* levels = world.activeScene()->Find("LevelSelect");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(levels->activeSelf());
+    world.FeedKey(SDLK_ESCAPE);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(levels->activeSelf());
+    EXPECT_FALSE(world.quitRequested);
+    EXPECT_EQ(world.activeSceneName(), "Quillo");
+
+    world.FeedKey(SDLK_ESCAPE);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(world.quitRequested);  // it asks first
+    Press(world, "Yes");
+    EXPECT_TRUE(world.quitRequested);
     GlobalVariable::Reset();
 }
 

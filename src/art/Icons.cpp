@@ -12,20 +12,19 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Coverage function: for a point in 0..1 icon space, the colour there (alpha 0 outside).
-using Shader = std::function<Color(float x, float y)>;
-
 unsigned Pack(Color c) {
     auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-SpritePtr Rasterize(const char* name, int size, const Shader& shade) {
+}  // namespace
+
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->width = sprite->height = size;
     sprite->pixels.resize(static_cast<size_t>(size) * size);
-    constexpr int kSub = 4;  // 4x4 samples per pixel
+    const int kSub = std::max(1, samples);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -59,8 +58,8 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
     return pts;
 }
 
+namespace {
 float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
 }  // namespace
 
 SpritePtr Star(bool filled) {
