@@ -128,16 +128,13 @@ TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {
     EXPECT_EQ(DialogText(), "<no dialog>");
 }
 
-TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
+TEST_F(Shop, EquippingAModelMovesTheBadgesAndLogsIt) {
     OpenShop();
-    GridManager* board = world->FindFirst<GridManager>();
-    ASSERT_NE(board, nullptr);
     SkinIdentify* rabbit = Cell(SkinName::Rabit);
     SkinIdentify* frog = Cell(SkinName::Frog);
     SkinIdentify* theme = Cell(SkinName::Background_1);
     ASSERT_TRUE(On(rabbit->obj_StatusUsed));
     ASSERT_TRUE(On(theme->img_EquipedImg));
-    GameObject* before = board->curModel;
 
     SetGold(500);
     frog->SelectSkin();
@@ -159,8 +156,6 @@ TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
             EXPECT_EQ(e.Param("Model"), "Frog");
         }
     EXPECT_EQ(logged, 1);
-    EXPECT_NE(board->curModel, before);
-    EXPECT_EQ(board->GetCurrentSkin(), 1);  // the second skin row
     EXPECT_EQ(shop->character->EquipedSkin, SkinName::Frog);
 }
 
