@@ -418,22 +418,23 @@ void Press(World& world, const std::string& name) {
     world.Step(1 / 60.f);
 }
 
-TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
+TEST(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
     World world;
     QuilloScenes::Register(world);
+    // The open cards on a fresh save: Freeplay, then Level one card on.
     const struct {
-        const char* button;
+        int flipsRight;
         GameMode mode;
-    } cases[] = {{"PlayChallenge", GameMode::Challenge}, {"PlayMemory", GameMode::Memory},
-                 {"PlayLevel", GameMode::Level}, {"PlayFreeplay", GameMode::Freeplay}};
+    } cases[] = {{0, GameMode::Freeplay}, {1, GameMode::Level}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(ToString(c.mode));
         world.LoadScene("Quillo");
         world.Step(1 / 60.f);
-        Button* play = FindButton(world, c.button);
-        ASSERT_NE(play, nullptr);
-        play->onClick.Invoke();
-        world.Step(1 / 60.f);
+        for (int i = 0; i < c.flipsRight; ++i) {
+            Press(world, "Right");
+            for (int f = 0; f < 60; ++f) world.Step(1 / 60.f);
+        }
+        Press(world, "Play");
         EXPECT_EQ(world.activeSceneName(), "GameScene");
         EXPECT_EQ(GlobalVariable::g_CurMode, c.mode);
         Press(world, "PauseButton");
@@ -445,7 +446,7 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
     GlobalVariable::Reset();
 }
 
-TEST(HomeScreen, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
+TEST(HomeBackKey, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
     World world;
     QuilloScenes::Register(world);
     world.LoadScene("Quillo");

@@ -27,6 +27,7 @@ protected:
         ASSERT_NE(calendar, nullptr);
         ASSERT_EQ(calendar->listDayItem.size(), 7u);
     }
+    bool Notice() { return calendar->noticeClaimDaily && calendar->noticeClaimDaily->activeSelf(); }
     DailyRewardIdentify* Day(int day) { return calendar->listDayItem[static_cast<size_t>(day - 1)]; }
     static bool On(GameObject* o) { return o && o->activeSelf(); }
     std::vector<int> Claimable() {
@@ -56,12 +57,14 @@ TEST_F(Calendar, OnTheFirstDayItIsTodayTomorrowIsMarkedAndTheRestKeepTheirReward
     ASSERT_EQ(prizes.size(), 2u);
     EXPECT_EQ(prizes[0]->txt_RewardValues->text, "Skin");
     EXPECT_EQ(prizes[1]->txt_RewardValues->text, "1000");
+    EXPECT_TRUE(Notice());
 }
 
 TEST_F(Calendar, AClaimCreditsTheDayOnceAndSurvivesARestart) {
     OpenOnDay(1);
     const Money before = Balance();
     Day(1)->btn_Claim->OnPointerClick();
+    EXPECT_FALSE(Notice());
     EXPECT_TRUE(Shown(UIID::Reward));
     EXPECT_TRUE(On(Day(1)->obj_Cleared));
     EXPECT_FALSE(Day(1)->btn_Claim->interactable);
@@ -78,6 +81,7 @@ TEST_F(Calendar, AClaimCreditsTheDayOnceAndSurvivesARestart) {
     calendar = world->FindFirst<DailyRewardController>();
     EXPECT_TRUE(On(Day(1)->obj_Cleared));
     EXPECT_TRUE(Claimable().empty());
+    EXPECT_FALSE(Notice());
 }
 
 TEST_F(Calendar, MissedDaysAndDaysBeyondTheCalendarAreNeverClaimable) {
@@ -86,12 +90,14 @@ TEST_F(Calendar, MissedDaysAndDaysBeyondTheCalendarAreNeverClaimable) {
     EXPECT_FALSE(On(Day(1)->obj_Cleared));
     EXPECT_FALSE(On(Day(2)->obj_Cleared));
     EXPECT_TRUE(On(Day(4)->obj_NextDay));
+    EXPECT_TRUE(Notice());
 
     ASSERT_TRUE(Relaunch());
     SaveData::Instance()->UpdateLoginTime(8, SaveData::Instance()->GetUserInfo().Time);
     Open(UIID::Daily);
     calendar = world->FindFirst<DailyRewardController>();
     EXPECT_TRUE(Claimable().empty());
+    EXPECT_FALSE(Notice());
     for (DailyRewardIdentify* cell : calendar->listDayItem) EXPECT_FALSE(On(cell->obj_Today)) << "day " << cell->day;
 }
 
@@ -115,16 +121,6 @@ TEST(CalendarDay, AFarDaysRewardsShowOnlyWhenItsCellAlwaysShowsThem) {
         EXPECT_EQ(cell->btn_Claim->interactable, c.focus && !c.cleared);
         EXPECT_EQ(cell->day, 4);
     }
-}
-
-TEST(CalendarNotice, WaitsExactlyWhileTodaysDayLiesInTheCalendarUnclaimed) {
-    const std::vector<RewardDay> days{RewardDay{1, {}, true}, RewardDay{2, {}, false}, RewardDay{3, {}, false}};
-    EXPECT_FALSE(DailyRewardController::IsRewardWaiting(days, 0));
-    EXPECT_FALSE(DailyRewardController::IsRewardWaiting(days, 1));
-    EXPECT_TRUE(DailyRewardController::IsRewardWaiting(days, 2));
-    EXPECT_TRUE(DailyRewardController::IsRewardWaiting(days, 3));
-    EXPECT_FALSE(DailyRewardController::IsRewardWaiting(days, 4));
-    EXPECT_FALSE(DailyRewardController::IsRewardWaiting({}, 1));
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
     const ItemReward& won = wheel->rewardItem[GachaRewardController::SegmentAt(landing, 45, 8)];
     EXPECT_EQ(wheel->reward.Type, won.Type);
     EXPECT_EQ(wheel->reward.Value, won.Value);
+    Run(2.f);  // the popup credits what it shows
+    Money expected = before;
+    if (won.Type == ItemType::Gold) expected.Gold += std::stoi(won.Value);
+    if (won.Type == ItemType::Diamond) expected.Diamond += std::stoi(won.Value);
+    EXPECT_EQ(Balance(), expected);
+    EXPECT_TRUE(won.Type != ItemType::Skin || SaveData::Instance()->GetSkinByName(won.SkinValue).IsUnLock);
 }
 
 TEST_F(Wheel, NoSpinsLeftOrAPressDuringASpinOnlyWarns) {

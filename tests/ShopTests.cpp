@@ -128,13 +128,18 @@ TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {
     EXPECT_EQ(DialogText(), "<no dialog>");
 }
 
-TEST_F(Shop, EquippingAModelMovesTheBadgesAndLogsIt) {
+TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
     OpenShop();
+    GridManager* board = shop->gridManager;
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board, world->FindFirst<GridManager>());
     SkinIdentify* rabbit = Cell(SkinName::Rabit);
     SkinIdentify* frog = Cell(SkinName::Frog);
     SkinIdentify* theme = Cell(SkinName::Background_1);
     ASSERT_TRUE(On(rabbit->obj_StatusUsed));
     ASSERT_TRUE(On(theme->img_EquipedImg));
+    GameObject* before = board->curModel;
+    ASSERT_NE(before, nullptr);
 
     SetGold(500);
     frog->SelectSkin();
@@ -156,6 +161,8 @@ TEST_F(Shop, EquippingAModelMovesTheBadgesAndLogsIt) {
             EXPECT_EQ(e.Param("Model"), "Frog");
         }
     EXPECT_EQ(logged, 1);
+    EXPECT_NE(board->curModel, before);
+    EXPECT_EQ(board->GetCurrentSkin(), 1);  // the second skin row
     EXPECT_EQ(shop->character->EquipedSkin, SkinName::Frog);
 }
 

@@ -5,6 +5,7 @@
 #include "economy/DailyRewardIdentify.h"
 #include "engine/GameObject.h"
 #include "persistence/SaveData.h"
+#include "ui/HomeController.h"
 #include "ui/UIManager.h"
 
 void DailyRewardController::Start() {
@@ -27,12 +28,7 @@ void DailyRewardController::SetData(const std::vector<RewardDay>& listDayReward)
         cell->evt_Claim.Add([this](int day, std::vector<ItemReward> rewards) { ClaimDaily(day, rewards); });
         listDayItem.push_back(cell);
     }
-    if (noticeClaimDaily) noticeClaimDaily->SetActive(IsRewardWaiting(listDayReward, login));
-}
-
-bool DailyRewardController::IsRewardWaiting(const std::vector<RewardDay>& days, int loginTimes) {
-    if (loginTimes < 1 || loginTimes > static_cast<int>(days.size())) return false;
-    return !days[static_cast<size_t>(loginTimes - 1)].IsEarned;
+    if (noticeClaimDaily) noticeClaimDaily->SetActive(HomeController::IsDailyRewardWaiting(userInfo, listDayReward));
 }
 
 void DailyRewardController::ClaimDaily(int p_Day, const std::vector<ItemReward>& p_Items) {

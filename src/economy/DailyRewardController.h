@@ -22,7 +22,7 @@ public:
     GameObject* listDayParent = nullptr;
     Template pre_LastDay;  // the larger cell of the last day
     GameObject* lastDay_Parent = nullptr;
-    GameObject* noticeClaimDaily = nullptr;  // shown while today's reward waits
+    GameObject* noticeClaimDaily = nullptr;  // shown while today's reward waits (the home badge's rule)
     std::vector<RewardDay> listRewardDay;
     std::vector<DailyRewardIdentify*> listDayItem;
     UserInfo userInfo;
@@ -31,8 +31,4 @@ public:
 
     void SetData(const std::vector<RewardDay>& listDayReward);
     void ClaimDaily(int p_Day, const std::vector<ItemReward>& p_Items);
-
-    // Whether today's reward waits: the login day lies within the calendar and is not claimed.
-    // The home screen's badge follows the same rule.
-    static bool IsRewardWaiting(const std::vector<RewardDay>& days, int loginTimes);
 };

@@ -487,6 +487,8 @@ void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
     game->evt_LevelEnded.Add([ui](GameState outcome, int stars) { ui->ShowEndPanel(outcome, stars); });
 }
 
+}  // namespace
+
 void BuildAudio(Scene& scene) {
     GameObject* o = scene.CreateObject("AudioManager");
     auto* audio = o->AddComponent<AudioManager>();
@@ -496,7 +498,7 @@ void BuildAudio(Scene& scene) {
     audio->defaultClip = audio->audioData.GetDataByName(AUDIO_NAME::POP);
 }
 
-}  // namespace
+GridManager* BuildToyBoard(Scene& scene) { return BuildBoard(scene, nullptr); }
 
 void Build(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
