@@ -20,6 +20,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
 #include "scenes/ShopScreen.h"
 #include "scenes/UnsavedNoticeBuilder.h"
@@ -144,6 +145,7 @@ void Build(Scene& scene) {
     AddUnsavedNotice(canvas);
 
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
+    SettingScreen::Build(canvas);
     BuildGameController(scene, catalogue);
     WalletStrip::Build(home, {0, 905});
     ShopScreen::Build(canvas, toy);
