@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures drawn in code: stars, the lock, the home and back glyphs. Each is made once
+// Small pictures drawn in code: stars, the lock, the glyphs of the buttons, the coin and the gem. Each is made once
 // (anti-aliased by supersampling) and shared.
 #include "engine/Painter.h"
 
@@ -10,5 +10,10 @@ SpritePtr Lock();
 SpritePtr Home();
 SpritePtr Back();
 SpritePtr Replay();
+SpritePtr Next();     // a chunky arrow pointing right
+SpritePtr Coin(int size = 128);     // a gold coin with a star pressed in
+SpritePtr Diamond(int size = 128);  // a faceted blue gem
+// The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
+SpritePtr ModeBadge(int gameModeRow);
 
 }  // namespace Icons

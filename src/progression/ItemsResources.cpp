@@ -7,6 +7,24 @@
 #include "engine/Log.h"
 #include "persistence/SaveData.h"
 
+SpritePtr ItemsResources::GetSprite(ItemType type, ImageType imageType) const {
+    for (const Item& item : items)
+        if (item.Type == type) return GetSpriteByType(item.Contents, imageType);
+    return nullptr;
+}
+
+SpritePtr ItemsResources::GetSkinSprite(const std::string& name, ImageType imageType) const {
+    for (const Item& item : items)
+        if (item.Type == ItemType::Skin && ToString(item.Skin_Name) == name) return GetSpriteByType(item.Contents, imageType);
+    return nullptr;
+}
+
+SpritePtr ItemsResources::GetSpriteByType(const std::vector<Content>& contents, ImageType type) {
+    for (const Content& content : contents)
+        if (content.Type == type) return content.Image;
+    return nullptr;
+}
+
 bool ItemsResources::InsertItems() {
     try {
         SaveData& save = *SaveData::Instance();

@@ -2,6 +2,8 @@
 // The catalogue of every item the game can hand out (each money type and each skin) with its
 // pictures by size. It also holds the authoring step that writes the catalogue into the template
 // database, where the other authoring operations check their rewards against it.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/Enums.h"
@@ -21,9 +23,18 @@ struct Item {
 
 class ItemsResources : public AppSingleton<ItemsResources> {
 public:
+    // A template builds one copy of itself under the given parent and returns it.
+    using Template = std::function<GameObject*(GameObject* parent)>;
+
     std::vector<Item> items;
-    GameObject* pre_RewardItem = nullptr;
-    GameObject* pre_DailyRewardItem = nullptr;
+    Template pre_RewardItem;       // its copy carries a RewardItemIdentify
+    Template pre_DailyRewardItem;
+
+    // The picture of a money type, or of a skin by its name ("Frog"), at one size; nothing when
+    // the catalogue has no such entry or the entry lacks that size (no other size stands in).
+    SpritePtr GetSprite(ItemType type, ImageType imageType = ImageType::Medium_128) const;
+    SpritePtr GetSkinSprite(const std::string& name = "", ImageType imageType = ImageType::Medium_128) const;
+    static SpritePtr GetSpriteByType(const std::vector<Content>& contents, ImageType type);
 
     // Authoring: rewrites the template's Item table from `items` (rows 1, 2, ... in list order) and
     // resets the user database to the template. False after logging

@@ -42,6 +42,8 @@
 #include "gameplay/UnlessChallengeMode.h"
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
+#include "scenes/GameUi.h"
+#include "scenes/PlayFlowScreens.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
 #include "scenes/ThemeBackdrop.h"
@@ -56,6 +58,8 @@ std::string AssetPath(const std::string& relative) {
 }
 
 namespace {
+
+using namespace GameUi;
 
 constexpr float kBubbleRadius = 0.46f;
 
@@ -76,39 +80,6 @@ public:
         if (Input::KeyDown(SDLK_ESCAPE) || Input::KeyDown(SDLK_AC_BACK)) LeaveToHome();
     }
 };
-
-// ---- UI helpers -------------------------------------------------------------------------------
-
-GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
-    return RectLayout::CreateChild(parent, name, pos, size, anchor);
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size, float fontSize,
-            Color color, bool shadow = true) {
-    auto* t = Rect(parent, name, pos, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->shadow = shadow;
-    return t;
-}
-
-Image* Panel(GameObject* o, Color color, float radius, bool shadow = true) {
-    auto* img = o->AddComponent<Image>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->shadow = shadow;
-    return img;
-}
-
-FeedbackPlayer* PunchFeedback(GameObject* parent, const std::string& name, Transform* target, float amount, float duration) {
-    auto* fb = parent->CreateChild(name)->AddComponent<FeedbackPlayer>();
-    auto* punch = fb->AddStep<ScalePunchStep>();
-    punch->SetTarget(target);
-    punch->amount = {amount, amount, amount};
-    punch->duration = duration;
-    return fb;
-}
 
 // ---- the board ---------------------------------------------------------------------------------
 
@@ -290,9 +261,9 @@ struct Hud {
 };
 
 void BuildScorePanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* parent = Rect(canvas, "ScorePanel", {0, -190}, {400, 250}, {0.5f, 1});
+    GameObject* parent = Child(canvas, "ScorePanel", {0, -190}, {400, 250}, {0.5f, 1});
     ui->obj_ScoreParent = parent;
-    GameObject* score = Rect(parent, "Score", {0, 0}, {400, 250});
+    GameObject* score = Child(parent, "Score", {0, 0}, {400, 250});
     Panel(score, Palette::Cream.WithAlpha(0.94f), 70);
     ui->obj_Score = score;
     ui->lb_Score = Label(score, "Label", "COMBO", {0, 72}, {380, 60}, 46, Palette::Lilac, false);
@@ -300,16 +271,16 @@ void BuildScorePanel(GameObject* canvas, UI_Ingame* ui) {
     ui->fb_ComboIncrease = PunchFeedback(score, "fb_ComboIncrease", &ui->m_Score->transform(), 0.35f, 0.3f);
     ui->fb_ComboDrop = PunchFeedback(score, "fb_ComboDrop", &score->transform, -0.12f, 0.35f);
 
-    GameObject* best = Rect(parent, "HighScore", {0, -168}, {360, 70});
+    GameObject* best = Child(parent, "HighScore", {0, -168}, {360, 70});
     Panel(best, Palette::Ink.WithAlpha(0.55f), 35, false);
     ui->obj_HighScore = best;
     ui->m_HighScore = Label(best, "Text", "Best: 0", {0, 0}, {360, 70}, 42, Palette::Gold, false);
 }
 
 TimeCountdown* BuildTimer(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* pill = Rect(canvas, "Timer", {-150, -130}, {230, 110}, {1, 1});
+    GameObject* pill = Child(canvas, "Timer", {-150, -130}, {230, 110}, {1, 1});
     Panel(pill, Palette::Ink.WithAlpha(0.8f), 55);
-    auto* clock = Rect(pill, "Clock", {-82, 0}, {44, 44});
+    auto* clock = Child(pill, "Clock", {-82, 0}, {44, 44});
     Panel(clock, Palette::Mint, 22, false);
     Text* text = Label(pill, "Text", "00", {24, 0}, {170, 100}, 58, Palette::White);
     auto* widget = pill->AddComponent<CountdownWidget>();
@@ -324,11 +295,11 @@ TimeCountdown* BuildTimer(GameObject* canvas, UI_Ingame* ui) {
 }
 
 void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* panel = Rect(canvas, "LevelPanel", {0, -500}, {940, 150}, {0.5f, 1});
+    GameObject* panel = Child(canvas, "LevelPanel", {0, -500}, {940, 150}, {0.5f, 1});
     Panel(panel, Palette::Ink.WithAlpha(0.6f), 75, false);
     ui->obj_LevelUI = panel;
     auto badge = [&](const char* name, float x, Color color) {
-        GameObject* b = Rect(panel, name, {x, 0}, {120, 120});
+        GameObject* b = Child(panel, name, {x, 0}, {120, 120});
         Panel(b, color, 60);
         return Label(b, "Number", "1", {0, 4}, {120, 120}, 64, Palette::White);
     };
@@ -336,13 +307,13 @@ void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
     ui->m_TargetLevel = badge("TargetLevel", 395, Palette::StarEmpty);
 
     const float width = 560;
-    GameObject* track = Rect(panel, "Slider", {0, -6}, {width, 44});
+    GameObject* track = Child(panel, "Slider", {0, -6}, {width, 44});
     Panel(track, Color::FromHex(0x2A2147), 22, false);
     auto* slider = track->AddComponent<Slider>();
     slider->minValue = 0;
     slider->maxValue = 1;
     slider->interactable = false;  // progress, not a control
-    GameObject* fill = Rect(track, "Fill", {0, 0}, {0, 0});  // the slider stretches it to the value
+    GameObject* fill = Child(track, "Fill", {0, 0}, {0, 0});  // the slider stretches it to the value
     fill->transform.anchorMin = {0, 0};
     fill->transform.anchorMax = {0, 1};
     fill->transform.pivot = {0, 0.5f};
@@ -355,7 +326,7 @@ void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
     // Markers 0 and 1 wait at the bar's start until the level places them; marker 2 marks its end.
     for (int i = 0; i < 3; ++i) {
         float x = i < 2 ? -width / 2 : width / 2;
-        GameObject* star = Rect(track, "Star" + std::to_string(i + 1), {x, 8}, {92, 92});
+        GameObject* star = Child(track, "Star" + std::to_string(i + 1), {x, 8}, {92, 92});
         star->AddComponent<Image>()->sprite = Icons::Star(true);
         PunchFeedback(star, "fb_Gain", &star->transform, 0.6f, 0.5f);
         star->SetActive(false);
@@ -374,71 +345,6 @@ void BuildCountdown(GameObject* canvas, UI_Ingame* ui) {
     t->SetEnabled(false);
 }
 
-Button* RoundButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color, SpritePtr icon,
-                    const std::string& caption, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* o = Rect(parent, name, pos, size, anchor);
-    auto* b = o->AddComponent<Button>();
-    b->color = color;
-    b->cornerRadius = std::min(size.x, size.y) / 2;
-    if (icon) {
-        float s = std::min(size.x, size.y) * 0.55f;
-        float x = caption.empty() ? 0 : -size.x / 2 + s * 0.9f;
-        Rect(o, "Icon", {x, 4}, {s, s})->AddComponent<Image>()->sprite = icon;
-    }
-    if (!caption.empty()) Label(o, "Caption", caption, {icon ? 36.0f : 0.0f, 4}, {size.x - 40, size.y}, 54, Palette::White);
-    return b;
-}
-
-void BuildEndPanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* end = Rect(canvas, "EndPanel", {0, 0}, {1080, 1920});
-    auto* shade = Panel(end, Palette::Shade, 2, false);
-    shade->raycastTarget = true;  // nothing under the panel can be touched
-    ui->m_EndCanvasGroup = end->AddComponent<CanvasGroup>();
-
-    GameObject* card = Rect(end, "Card", {0, 0}, {880, 1040});
-    Panel(card, Palette::Cream, 80);
-    ui->m_EndRectTransform = card;
-    GameObject* ribbon = Rect(card, "Ribbon", {0, 470}, {760, 160});
-    Panel(ribbon, Palette::Coral, 60);
-    ui->m_EndTitle = Label(ribbon, "Title", "LEVEL CLEAR!", {0, 6}, {740, 150}, 80, Palette::White);
-
-    for (int i = 0; i < 3; ++i) {
-        float x = (i - 1) * 230.0f;
-        float y = i == 1 ? 250.0f : 210.0f;
-        auto* img = Rect(card, "Star" + std::to_string(i + 1), {x, y}, {i == 1 ? 230.0f : 190.0f, i == 1 ? 230.0f : 190.0f})
-                        ->AddComponent<Image>();
-        img->sprite = Icons::Star(false);
-        ui->m_EndStars.push_back(img);
-    }
-
-    GameObject* scoreItem = Rect(card, "ScoreItem", {0, -20}, {640, 200});
-    Panel(scoreItem, Palette::Ink.WithAlpha(0.08f), 50, false);
-    Label(scoreItem, "Label", "SCORE", {0, 55}, {600, 70}, 50, Palette::Lilac, false);
-    auto* counter = scoreItem->AddComponent<NumberIncreasePerSecond>();
-    counter->m_Value = Label(scoreItem, "Value", "0", {0, -30}, {600, 120}, 110, Palette::Ink, false);
-    ui->m_EndItems.push_back(scoreItem);
-
-    RoundButton(card, "Home", {-190, -330}, {330, 150}, Palette::Sky, Icons::Home(), "HOME")->onClick.Add([] { LeaveToHome(); });
-    RoundButton(card, "Again", {190, -330}, {330, 150}, Palette::Mint, Icons::Replay(), "AGAIN")->onClick.Add([ui] {
-        ui->PanelFaceOut();
-    });
-
-    GameObject* confetti = Rect(card, "Confetti", {0, 300}, {10, 10});
-    auto* burst = confetti->AddComponent<ParticleSystem>();
-    burst->count = 60;
-    burst->speedMin = 500;
-    burst->speedMax = 1100;
-    burst->gravity = -1400;
-    burst->sizeStart = 16;
-    burst->sizeEnd = 6;
-    burst->emitRadius = 20;
-    burst->lifetime = 1.4f;
-    burst->colorStart = Palette::Gold;
-    burst->colorEnd = Palette::Coral.WithAlpha(0);
-    ui->m_EndParticle = burst;
-    end->SetActive(false);
-}
-
 Hud BuildHud(Scene& scene, GridManager* grid) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->transform.isRect = true;
@@ -454,13 +360,12 @@ Hud BuildHud(Scene& scene, GridManager* grid) {
     RoundButton(canvas, "Back", {110, -130}, {130, 130}, Palette::Coral, Icons::Back(), "", {0, 1})->onClick.Add([] {
         LeaveToHome();
     });
-    BuildEndPanel(canvas, ui);
     return {ui, timer};
 }
 
 // ---- the game controller -----------------------------------------------------------------------
 
-void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
+GameManager* BuildGameController(Scene& scene, GridManager* grid) {
     GameObject* o = scene.CreateObject("GameManager");
     auto* memory = o->AddComponent<MemoryMode>();
     auto* challenge = o->AddComponent<UnlessChallengeMode>();
@@ -480,8 +385,7 @@ void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
     game->m_LevelController = catalogue;
     game->countdownStartGameTime = 3;
     game->lst_Reward = {SkinName::Frog, SkinName::Crab, SkinName::Astronaut, SkinName::Dino, SkinName::Duck};
-    // Until the result screen exists, the end of a Level game opens the display's end panel.
-    game->evt_LevelEnded.Add([ui](GameState outcome, int stars) { ui->ShowEndPanel(outcome, stars); });
+    return game;
 }
 
 void BuildAudio(Scene& scene) {
@@ -511,7 +415,7 @@ void Build(Scene& scene) {
     Hud hud = BuildHud(scene, nullptr);
     GridManager* grid = BuildBoard(scene, hud.timer);
     hud.ui->m_GridManager = grid;
-    BuildGameController(scene, grid, hud.ui);
+    PlayFlowScreens::Build(scene, BuildGameController(scene, grid), hud.ui);
     scene.CreateObject("BackControl")->AddComponent<BackControl>();
 }
 
