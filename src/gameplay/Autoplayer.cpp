@@ -16,6 +16,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/MemoryMode.h"
+#include "progression/GamePlayController.h"
 #include "progression/PlayResultManager.h"
 #include "progression/UI_UnlockMode.h"
 #include "progression/UI_UnlockReward.h"
@@ -42,8 +43,9 @@ void Autoplayer::Update() {
         return;
     }
     // A finished game (a Level game whose time ran out) lies under the screens that follow it.
+    // The board may still be finishing a stage then, so the play flow says whether it is over.
     auto* game = GameManager::Instance();
-    if (game && game->State == ::State::PAUSE) {
+    if (GameIsOver(game)) {
         PlayThroughScreens();
         return;
     }
@@ -129,6 +131,12 @@ Vector2 CanvasCentre(const Button* button) {
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
 }  // namespace
+
+bool Autoplayer::GameIsOver(const GameManager* game) {
+    if (game && game->State == ::State::PAUSE) return true;
+    auto* flow = World::Current().FindFirst<GamePlayController>();
+    return flow && (flow->gameState == GameState::Win || flow->gameState == GameState::Lose);
+}
 
 bool Autoplayer::Reachable(Button* button) {
     if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;

@@ -10,6 +10,7 @@
 
 class BubbleController;
 class Button;
+class GameManager;
 class GridManager;
 class World;
 
@@ -40,6 +41,7 @@ private:
     static Vector2 ScreenPoint(BubbleController* bubble);
     // The button a player would press next on the screens after a game, or none.
     static Button* PickFlowButton();
+    static bool GameIsOver(const GameManager* game);
     static bool Reachable(Button* button);
     void PlayThroughScreens();
     void TouchAt(Vector2 screenPoint);
