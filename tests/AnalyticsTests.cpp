@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
@@ -110,6 +112,42 @@ TEST_F(AnalyticsTest, CheckReportsAFolderThatCannotHoldTheFile) {
     Analytics::WaitForChecks();
     EXPECT_NE(status.load(), static_cast<int>(DependencyStatus::Available));
     EXPECT_NE(status.load(), -1);
+}
+
+TEST_F(AnalyticsTest, AFifoInPlaceOfTheEventFileNeverHoldsTheGameBack) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0644), 0);
+    // Both run on a thread of their own, so a regression shows as a failure, not a hung suite.
+    std::atomic<int> status{-1};
+    std::atomic<bool> logged{false};
+    std::thread([&] {
+        Analytics::CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = static_cast<int>(s); });
+        Analytics::LogEvent("High_score", {{"Score", int64_t{3}}});
+        logged = true;
+    }).detach();
+    for (int i = 0; i < 1000 && (status.load() == -1 || !logged.load()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(logged.load()) << "logging an event blocked on the FIFO";
+    EXPECT_EQ(status.load(), static_cast<int>(DependencyStatus::UnavailablePermission));
+    EXPECT_EQ(Analytics::Events().size(), 1u);  // the event is still kept in memory
+}
+
+TEST_F(AnalyticsTest, ACheckThatHangsIsAnsweredAfterItsDeadline) {
+    Log::StartCapture();
+    Analytics::ForceCheckResult(DependencyStatus::Available, std::chrono::seconds(30));
+    std::atomic<int> status{-1};
+    std::atomic<int> answers{0};
+    Analytics::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+        status = static_cast<int>(s);
+        ++answers;
+    });
+    Analytics::WaitForChecks();  // returns with the deadline, not with the hung look
+    EXPECT_EQ(status.load(), static_cast<int>(DependencyStatus::UnavailableOther));
+    EXPECT_EQ(answers.load(), 1);
+    bool said = false;
+    for (const auto& line : Log::Captured()) said = said || (line.isError && line.text.find("did not answer in time") != std::string::npos);
+    EXPECT_TRUE(said);
+    Log::StopCapture();
 }
 
 namespace {

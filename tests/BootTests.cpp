@@ -2,7 +2,13 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "BootFixture.h"
+#include "boot/UnsavedNotice.h"
+#include "persistence/UserDatabase.h"
+#include "scenes/UnsavedNoticeBuilder.h"
 #include "boot/DamagedDatabaseScreen.h"
 #include "boot/GameStart.h"
 #include "engine/Button.h"
@@ -110,6 +116,10 @@ TEST(LoginDay, NextLoginTimes) {
         {5, "", 2026, 3, 15, 5},
         {5, "02/29/YYY", 2027, 3, 1, 5},     // no such date this year: today
         {5, "13/45/YYY", 2026, 3, 15, 5},
+        {4, "12/30/YYY", 2026, 12, 23, 4},   // a clock set back a week: the count stays
+        {4, "12/30/YYY", 2027, 1, 2, 7},     // the same date seen after new year
+        {2147483647, "03/15/YYY", 2026, 3, 18, 2147483647},  // a hand-edited top count stays on top
+        {2147483646, "03/15/YYY", 2026, 3, 18, 2147483647},
     };
     for (const Case& c : cases) {
         const auto now = *LocalClock::MakeLocal(c.year, c.month, c.day, 12);
@@ -118,11 +128,11 @@ TEST(LoginDay, NextLoginTimes) {
     }
 }
 
-TEST(LoginDay, AClockSetBackNeverLowersTheCount) {
+TEST(LoginDay, AClockSetBackKeepsTheCount) {
     for (int back = 1; back <= 40; ++back) {
         const auto lastDay = *LocalClock::MakeLocal(2026, 3, 15, 12);
         const auto now = lastDay - std::chrono::hours(24 * back);
-        EXPECT_GE(GameStart::NextLoginTimes(10, "03/15/YYY", now), 10) << back;
+        EXPECT_EQ(GameStart::NextLoginTimes(10, "03/15/YYY", now), 10) << back;
     }
 }
 
@@ -195,6 +205,9 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
         {"truncated", good.substr(0, 1500)},
         {"empty", ""},
         {"missing tables", ""},  // filled below
+        {"no Money.Value", ""},
+        {"no Skin.IsEquipped", ""},
+        {"no Level.IsLock", ""},
     };
     {
         const fs::path other = root / "one-table";
@@ -202,6 +215,14 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
         db.exec("CREATE TABLE Money (Type INTEGER PRIMARY KEY, Value INTEGER DEFAULT 0)");
     }
     cases[3].bytes = *Files::ReadAll(root / "one-table");
+    // A hand-edited save missing one column the game reads and writes.
+    const char* dropped[] = {"Money DROP COLUMN Value", "Skin DROP COLUMN IsEquipped", "Level DROP COLUMN IsLock"};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path edited = root / ("edited-" + std::to_string(i));
+        ASSERT_TRUE(Files::WriteAll(edited, good));
+        Exec(edited.string(), std::string("ALTER TABLE ") + dropped[i]);
+        cases[4 + i].bytes = *Files::ReadAll(edited);
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +274,114 @@ TEST_F(Boot, FailedProvisioningExplainsAndRetries) {
     EXPECT_EQ(UserInfoField("LoginTimes"), "1");
 }
 
+namespace {
+// The save folder on a small disk of its own, so a test can fill it or make it read-only. Needs
+// root for the mount; without it only the read-only folder can be shown (by its permissions).
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : m_At(at) {
+        m_Mounted = ::geteuid() == 0 && ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk() {
+        if (m_Mounted) ::umount2(m_At.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_Mounted; }
+    void Fill() {
+        std::ofstream filler(m_At / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+    }
+    void MakeReadOnly() {
+        if (m_Mounted) ::mount(nullptr, m_At.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m");
+        else fs::permissions(m_At, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    void Mend() {
+        if (m_Mounted) ::mount(nullptr, m_At.c_str(), nullptr, MS_REMOUNT, "size=1m");
+        else fs::permissions(m_At, fs::perms::owner_all);
+        std::error_code ec;
+        fs::remove(m_At / "filler", ec);
+    }
+
+private:
+    fs::path m_At;
+    bool m_Mounted = false;
+};
+}  // namespace
+
+TEST_F(Boot, ASaveThatCannotBeWrittenIsNeverTakenForDamage) {
+    struct Case {
+        const char* name;
+        bool needsDisk;
+        void (SmallDisk::*breakIt)();
+        const char* says;
+    } cases[] = {{"full disk", true, &SmallDisk::Fill, "the disk is full"},
+                 {"read-only", false, &SmallDisk::MakeReadOnly, "read-only"}};
+    int day = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk(data);
+        if (c.needsDisk && !disk.Mounted()) continue;  // a full disk needs a disk of our own
+        UserDatabase::StopPlayingWithoutSaving();
+        world.reset();
+        Analytics::WaitForChecks();
+        LocalClock::SetOverride(*LocalClock::MakeLocal(2026, 3, day, 9));
+        world = std::make_unique<World>();
+        ASSERT_TRUE(BootToHome());
+        const std::string saved = *Files::ReadAll(UserDb());
+        (disk.*c.breakIt)();
+
+        // A boot on a new day has to write the login day, and cannot.
+        world.reset();
+        Analytics::WaitForChecks();
+        LocalClock::SetOverride(*LocalClock::MakeLocal(2026, 3, day + 1, 9));
+        world = std::make_unique<World>();
+        StartBoot();
+        StepFrames(60);
+        ASSERT_NE(Screen(), nullptr);
+        ASSERT_TRUE(Screen()->IsShown());
+        EXPECT_EQ(Screen()->problem(), DamagedDatabaseScreen::Problem::CannotWrite);
+        EXPECT_NE(Screen()->txt_Message->text.find(c.says), std::string::npos) << Screen()->txt_Message->text;
+        EXPECT_EQ(Screen()->txt_Action->text, "Try again");
+        EXPECT_TRUE(Screen()->btn_Unsaved->gameObject()->activeSelf());
+
+        // Playing without saving reaches home on a copy, says so there, and keeps the save as it was.
+        Screen()->btn_Unsaved->onClick.Invoke();
+        ASSERT_TRUE(StepUntilHome());
+        EXPECT_TRUE(UserDatabase::IsPlayingWithoutSaving());
+        EXPECT_NE(UserDatabase::UserPath(), UserDb());
+        GameObject* canvas = world->activeScene()->CreateObject("Canvas");
+        AddUnsavedNotice(canvas);
+        world->Step(1 / 60.f);
+        EXPECT_TRUE(world->FindFirst<UnsavedNotice>()->obj_Strip->activeSelf());
+        ASSERT_TRUE(SaveData::Instance()->SetMoney(999, MoneyType::Gold));
+        EXPECT_EQ(Files::ReadAll(UserDb()), saved);
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+
+        // Mended, Try again goes on with the player's own save.
+        UserDatabase::StopPlayingWithoutSaving();
+        (disk.*c.breakIt)();
+        world.reset();
+        Analytics::WaitForChecks();
+        LocalClock::SetOverride(*LocalClock::MakeLocal(2026, 3, day + 2, 9));
+        world = std::make_unique<World>();
+        StartBoot();
+        StepFrames(60);
+        ASSERT_TRUE(Screen()->IsShown());
+        disk.Mend();
+        Screen()->btn_Action->onClick.Invoke();
+        ASSERT_TRUE(StepUntilHome());
+        EXPECT_FALSE(UserDatabase::IsPlayingWithoutSaving());
+        EXPECT_EQ(UserInfoField("LoginTimes"), "3");
+        EXPECT_EQ(Query(UserDb(), "SELECT Value FROM Money WHERE Type = 1"), "0");  // the unsaved gold is gone
+        world.reset();
+        Analytics::WaitForChecks();
+        world = std::make_unique<World>();
+        for (const auto& entry : fs::directory_iterator(data)) fs::remove_all(entry.path());
+        day += 5;
+    }
+}
+
 TEST_F(Boot, PauseAndQuitLogLinesWhileTheBootSceneIsLoaded) {
     StartBoot();
     world->applicationPause.Invoke(true);
@@ -280,7 +409,15 @@ Button* FindButton(World& world, const std::string& name) {
     return nullptr;
 }
 
-TEST(HomeScreen, ModeButtonsPickTheModeAndTheGameLeadsBack) {
+// A press as a finger makes it: the button's listeners, then its screen.
+void Press(World& world, const std::string& name) {
+    Button* button = FindButton(world, name);
+    ASSERT_NE(button, nullptr) << name;
+    button->OnPointerClick();
+    world.Step(1 / 60.f);
+}
+
+TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
     World world;
     QuilloScenes::Register(world);
     const struct {
@@ -298,9 +435,9 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndTheGameLeadsBack) {
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "GameScene");
         EXPECT_EQ(GlobalVariable::g_CurMode, c.mode);
-        Button* back = FindButton(world, "Back");
-        ASSERT_NE(back, nullptr);
-        back->onClick.Invoke();
+        Press(world, "PauseButton");
+        Press(world, "Giveup");
+        Press(world, "Yes");
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "Quillo");
     }

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
 #include "BootFixture.h"
+#include "ReportedKill.h"
 #include "boot/GameStart.h"
 #include "persistence/SaveData.h"
 
@@ -17,18 +19,18 @@ namespace {
 class CrashSafety : public TempInstall {};
 
 // The child's scripted session: the start-up steps (a migration, since the save is older than the
-// app), then gold credits in a loop, each returned balance reported to the parent.
-[[noreturn]] void RunSession(int reportFd) {
+// app), then gold credits in a loop, each returned balance reported to the parent; every file step
+// on the save in between is reported too.
+[[noreturn]] void RunSession(const std::string& saveFolder) {
+    ReportedKill::Report("ready");
+    ReportedKill::ReportFileSteps(saveFolder);
     GameStart start;
     start.CheckUpdateDB();
     start.UpdateLoginTime();
+    ReportedKill::Report("started");
     SaveData& save = *SaveData::Instance();
-    for (int i = 0; i < 1000000; ++i) {
-        if (save.SetMoney(1, MoneyType::Gold)) {
-            const int gold = save._Gold;
-            if (::write(reportFd, &gold, sizeof gold) != sizeof gold) break;
-        }
-    }
+    for (int i = 0; i < 1000000; ++i)
+        if (save.SetMoney(1, MoneyType::Gold)) ReportedKill::Report("credited " + std::to_string(save._Gold));
     ::_exit(0);
 }
 
@@ -41,41 +43,28 @@ TEST_F(CrashSafety, SigkillNeverDamagesTheSaveNorLosesAReturnedBalance) {
     ASSERT_EQ(TemplateBuilder::Build(AssetsDir(), install.string()), 0);
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> killAfterMicros(0, 30000);
     int baseline = 100;
-    int sessionsWithReports = 0;
+    std::string versionBefore = "1.0.0";
+    int killedInStartUp = 0, startUpKeptOld = 0, startUpMigrated = 0;
     const int kRuns = 300;
     for (int run = 0; run < kRuns; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
         if (run % 2 == 0) {  // every other run starts again from the old save; the rest carry on
             // The save's own journal belongs to the bytes being replaced; the migration's work
             // files stay, as a killed run leaves them.
             fs::remove(UserDb() + "-journal");
             ASSERT_TRUE(Files::WriteAll(UserDb(), oldSave));
             baseline = 100;
+            versionBefore = "1.0.0";
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunSession(fds[1]);
-        }
-        ::close(fds[1]);
-        ::usleep(killAfterMicros(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-
-        std::string reports;
-        char buffer[4096];
-        while (true) {
-            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            reports.append(buffer, static_cast<size_t>(n));
-        }
-        ::close(fds[0]);
+        // The migration makes a few dozen reports and each credit about ten: kills fall in the
+        // start-up, in the credits and at their reports alike.
+        const size_t killAt = std::uniform_int_distribution<size_t>(0, 400)(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", killed at report " + std::to_string(killAt));
+        const ReportedKill::Outcome outcome = ReportedKill::Run(
+            [&] { RunSession(data.string()); }, [&](const std::string&, size_t at) { return at == killAt; });
+        ASSERT_TRUE(outcome.killed && !outcome.timedOut) << "the session ended before its kill";
+        const std::string& where = outcome.reports.back();
+        SCOPED_TRACE("at \"" + where + "\"");
 
         // Opened the way the game opens it, so a journal left by the kill is rolled back first.
         SQLite::Database db(UserDb(), SQLite::OPEN_READWRITE);
@@ -84,19 +73,36 @@ TEST_F(CrashSafety, SigkillNeverDamagesTheSaveNorLosesAReturnedBalance) {
         const std::string version = db.execAndGet("SELECT DBVersion FROM UserInfo").getString();
         EXPECT_GE(gold, baseline);
         EXPECT_TRUE(version == "1.0.0" || version == "1.1.0") << version;
-        if (reports.size() >= sizeof(int)) {
-            int last = 0;
-            std::memcpy(&last, reports.data() + (reports.size() / sizeof(int) - 1) * sizeof(int), sizeof last);
-            // The change that returned is there; at most the one in flight went further.
-            EXPECT_TRUE(gold == last || gold == last + 1) << "stored " << gold << ", last returned " << last;
+        if (where == "ready") {
+            EXPECT_EQ(gold, baseline);
+            EXPECT_EQ(version, versionBefore);
+        }
+        const bool started = std::find(outcome.reports.begin(), outcome.reports.end(), "started") != outcome.reports.end();
+        if (started) {
             EXPECT_EQ(version, "1.1.0");
-            ++sessionsWithReports;
+        }
+        if (!started && where != "ready" && versionBefore == "1.0.0") {
+            ++killedInStartUp;
+            (version == "1.0.0" ? startUpKeptOld : startUpMigrated)++;
+        }
+        int lastCredited = -1;
+        for (const std::string& report : outcome.reports)
+            if (report.rfind("credited ", 0) == 0) lastCredited = std::stoi(report.substr(9));
+        if (where.rfind("credited ", 0) == 0) {
+            EXPECT_EQ(gold, lastCredited) << "killed once the credit had returned";
+        } else if (lastCredited >= 0) {
+            // The change that returned is there; at most the one in flight went further.
+            EXPECT_TRUE(gold == lastCredited || gold == lastCredited + 1)
+                << "stored " << gold << ", last returned " << lastCredited;
         }
         baseline = gold;
+        versionBefore = version;
     }
-    // The kill times must have caught sessions both before and after their first credit.
-    EXPECT_GT(sessionsWithReports, kRuns / 10);
-    EXPECT_LT(sessionsWithReports, kRuns);
+    std::printf("[ crash    ] %d kills inside the start-up: %d kept the old save, %d had carried it over\n",
+                killedInStartUp, startUpKeptOld, startUpMigrated);
+    // The kills inside the migration must fall on both sides of the moment it replaces the save.
+    EXPECT_GT(startUpKeptOld, 0);
+    EXPECT_GT(startUpMigrated, 0);
 }
 
 }  // namespace

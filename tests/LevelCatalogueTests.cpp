@@ -399,7 +399,7 @@ TEST_F(CatalogueFixture, HomeShowsTheSeasonBarAndItsButtonOpensTheGrid) {
     ASSERT_TRUE(controller);
     EXPECT_FALSE(controller->gameObject()->activeSelf());
     for (int opening = 0; opening < 2; ++opening) {  // the second opening refreshes, not rebuilds
-        canvas->FindChild("OpenLevels")->GetComponent<Button>()->onClick.Invoke();
+        canvas->FindChild("OpenLevels")->GetComponent<Button>()->OnPointerClick();
         EXPECT_TRUE(controller->gameObject()->activeSelf());
         EXPECT_EQ(controller->levelUnitIdentifies.size(), 12u);
         EXPECT_EQ(controller->parent->children().size(), 3u);  // rows of five

@@ -297,12 +297,22 @@ TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {
     for (int i = 0; i < static_cast<int>(SdlPainter::TEXT_CACHE_LIMIT) + 50; ++i)
         p.DrawText(std::to_string(i), {0, 0}, 12, Color(1, 1, 1));
     EXPECT_EQ(p.CachedTextCount(), SdlPainter::TEXT_CACHE_LIMIT);
+    // Large runs are held to the byte bound long before the count.
+    for (int i = 0; i < 200; ++i) p.DrawText("Large line of text " + std::to_string(i), {0, 0}, 120, Color(1, 1, 1));
+    EXPECT_LE(p.CachedTextBytes(), SdlPainter::TEXT_CACHE_BYTES);
+    EXPECT_GT(p.CachedTextBytes(), SdlPainter::TEXT_CACHE_BYTES / 2);
+    EXPECT_LT(p.CachedTextCount(), 200u);
 
-    // A growing bubble (a punch tween) makes a new look every half pixel of radius.
+    // Many small looks fill the cache to its count; a growing bubble (a punch tween) makes a new
+    // look every half pixel of radius, and large ones are held to the byte bound first.
     p.Clear(Color(0, 0, 0));
     for (int i = 0; i < static_cast<int>(SdlPainter::DOME_CACHE_LIMIT) + 20; ++i)
-        p.DrawDome({32, 32}, 4 + i * 0.5f, Color(1, 0.4f, 0.4f), 0);
+        p.DrawDome({32, 32}, 6, Color(1, (i % 200) / 255.f, 0.4f), 0);
     EXPECT_EQ(p.CachedDomeCount(), SdlPainter::DOME_CACHE_LIMIT);
+    for (int i = 0; i < 300; ++i) p.DrawDome({32, 32}, 4 + i * 0.5f, Color(1, 0.4f, 0.4f), 0);
+    EXPECT_LE(p.CachedDomeCount(), SdlPainter::DOME_CACHE_LIMIT);
+    EXPECT_LE(p.CachedDomeBytes(), SdlPainter::DOME_CACHE_BYTES);
+    EXPECT_GT(p.CachedDomeBytes(), SdlPainter::DOME_CACHE_BYTES / 2);
     p.Clear(Color(0, 0, 0));
     p.DrawDome({32, 32}, 10, Color(1, 0.4f, 0.4f), 0);  // evicted long ago: made again
     EXPECT_GT(platform.ReadPixel(32, 32).r, 0.5f);

@@ -267,3 +267,18 @@ TEST_F(SaveFixture, ModeUnlockAndLoginTime) {
     EXPECT_EQ(info.LoginTimes, 3);
     EXPECT_EQ(info.Time, "03/15/YYY");
 }
+
+TEST_F(SaveFixture, StoredIntegerBeyondIntReadsAsTheFieldDefaultWithAnErrorLine) {
+    Provision();
+    Log::StartCapture();
+    Exec("UPDATE Money SET Value = 9999999999 WHERE Type = 1; UPDATE Money SET Value = 12 WHERE Type = 2");
+    // Cut to 32 bits this would read as 1410065407 gold.
+    EXPECT_EQ(save->GetMoney(), Money(0, 12));
+    bool logged = false;
+    for (const auto& line : Log::Captured())
+        logged = logged || line.text.find("out of range in column Value: 9999999999") != std::string::npos;
+    EXPECT_TRUE(logged);
+    Exec("UPDATE Money SET Value = 2147483647 WHERE Type = 1");  // the largest int still reads whole
+    EXPECT_EQ(save->GetMoney(), Money(2147483647, 12));
+    Log::StopCapture();
+}

@@ -1,8 +1,9 @@
 // The phone may kill the game at any moment (swiped away, out of memory, battery). These tests run
-// a scripted play session in a forked child, SIGKILL it at a random moment and then look at the
-// save as the next start would: the file must pass SQLite's integrity check, and every change a
-// call had already returned must be there. A call still running at the kill may or may not have
-// landed, but only as a whole: half of one is as bad as a lost one.
+// a scripted play session in a forked child that reports each call it makes and each file write,
+// sync and delete below it, SIGKILL it at a chosen report and then look at the save as the next
+// start would: the file must pass SQLite's integrity check, and every change a call had already
+// returned must be there. A call still running at the kill may or may not have landed, but only as
+// a whole: half of one is as bad as a lost one.
 //
 // QUILLO_CRASH_SEED=<n> replays a failing run; the seed is printed with every failure.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportedKill.h"
 #include "boot/GameStart.h"
 #include "persistence/UserDatabase.h"
 #include "engine/AppInfo.h"
@@ -127,7 +129,6 @@ const char* OpName(Op op) {
     return names[static_cast<int>(op)];
 }
 
-// One pipe write each: below PIPE_BUF, so a kill never leaves half a message.
 struct Message {
     Kind kind;
     std::int32_t step;
@@ -135,17 +136,15 @@ struct Message {
     Snapshot state;  // Ready: what the child read; Begin: what the call will leave if it lands
     char note[200] = {};
 };
-static_assert(sizeof(Message) < PIPE_BUF);
 
-void Send(int fd, const Message& m) {
-    const char* p = reinterpret_cast<const char*>(&m);
-    size_t left = sizeof m;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) _exit(4);
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+void Send(const Message& m) { ReportedKill::Report(std::string(reinterpret_cast<const char*>(&m), sizeof m)); }
+
+// A report that is not a file step is one of the session's messages.
+std::optional<Message> AsMessage(const std::string& report) {
+    if (ReportedKill::IsFileStep(report) || report.size() != sizeof(Message)) return std::nullopt;
+    Message m;
+    std::memcpy(&m, report.data(), sizeof m);
+    return m;
 }
 
 // What the game itself sees through the facade.
@@ -174,7 +173,7 @@ Snapshot ReadThroughFacade(SaveData& save) {
 
 // A play session: random calls of the kinds the screens make, each announced with the state it
 // will leave before it is made, and confirmed once it has returned. Never returns.
-[[noreturn]] void RunSession(int fd, const fs::path& root, std::uint32_t seed) {
+[[noreturn]] void RunSession(const fs::path& root, std::uint32_t seed) {
     Log::SetQuiet(true);
     int status = 0;
     try {
@@ -185,7 +184,8 @@ Snapshot ReadThroughFacade(SaveData& save) {
         SaveData& save = *SaveData::Instance();
 
         Snapshot model = ReadThroughFacade(save);
-        Send(fd, {Kind::Ready, 0, Op::Count, model});
+        Send({Kind::Ready, 0, Op::Count, model});
+        ReportedKill::ReportFileSteps((root / "user").string());
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
@@ -256,28 +256,27 @@ Snapshot ReadThroughFacade(SaveData& save) {
             case Op::Count:
                 break;
             }
-            Send(fd, {Kind::Begin, step, op, next});
+            Send({Kind::Begin, step, op, next});
             call();
             if (returned != expected) {
-                Send(fd, {Kind::Wrong, step, op, next});
+                Send({Kind::Wrong, step, op, next});
                 _exit(3);
             }
             model = next;
-            Send(fd, {Kind::Done, step, op, next});
+            Send({Kind::Done, step, op, next});
         }
     } catch (const std::exception& ex) {
         Message m{Kind::Threw, 0, Op::Count, {}};
         std::strncpy(m.note, ex.what(), sizeof m.note - 1);
-        Send(fd, m);
+        Send(m);
         status = 5;
     }
-    ::close(fd);
     _exit(status);
 }
 
-// The start-up's database step (first-start copy, or migration after an update) on its own, then
-// a wait for the kill.
-[[noreturn]] void RunStartUp(int fd, const fs::path& root) {
+// The start-up's database step (first-start copy, or migration after an update) on its own,
+// between a Ready and a Done.
+[[noreturn]] void RunStartUp(const fs::path& root) {
     Log::SetQuiet(true);
     try {
         World world;
@@ -285,87 +284,26 @@ Snapshot ReadThroughFacade(SaveData& save) {
         AppPaths::SetPersistentDataPath((root / "user").string());
         SqlController::Instance();
         SaveData::Instance();
-        Send(fd, {Kind::Ready, 0, Op::Count, {}});
+        Send({Kind::Ready, 0, Op::Count, {}});
+        ReportedKill::ReportFileSteps((root / "user").string());
         GameStart start;
         start.CheckUpdateDB();
-        Send(fd, {Kind::Done, 1, Op::Count, {}});
+        Send({Kind::Done, 1, Op::Count, {}});
     } catch (const std::exception& ex) {
         Message m{Kind::Threw, 0, Op::Count, {}};
         std::strncpy(m.note, ex.what(), sizeof m.note - 1);
-        Send(fd, m);
+        Send(m);
     }
-    for (;;) ::pause();
+    _exit(0);
 }
 
 // --- The parent's side --------------------------------------------------------------------------
 
-struct Killed {
+std::vector<Message> MessagesOf(const ReportedKill::Outcome& outcome) {
     std::vector<Message> messages;
-    int waitStatus = 0;
-    std::optional<Clock::duration> doneAfter;  // from ready to the first Done, when one was seen
-};
-
-// Forks the child, waits for it to be ready, lets it run for `runFor` (or, with stopAtDone, until
-// its first Done) and kills it; returns what it reported. The pipe is drained while waiting so the
-// child never blocks on a full pipe.
-template <typename ChildMain>
-Killed ForkAndKill(ChildMain childMain, std::chrono::microseconds runFor, bool stopAtDone = false) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        ::close(fds[0]);
-        childMain(fds[1]);
-        _exit(6);
-    }
-    ::close(fds[1]);
-    Killed result;
-    std::string buffer;
-    auto readSome = [&](int timeoutMs) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return true;
-        char chunk[8192];
-        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-        if (n <= 0) return false;  // the child is gone
-        buffer.append(chunk, static_cast<size_t>(n));
-        return true;
-    };
-    // Until the child has said it is ready (its start-up is not what is being tested)...
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
-    while (buffer.empty() && Clock::now() < giveUp && readSome(50)) {
-    }
-    // ...then for the chosen time.
-    const auto readyAt = Clock::now();
-    const auto killAt = readyAt + runFor;
-    auto sawDone = [&] {
-        for (size_t at = 0; at + sizeof(Message) <= buffer.size(); at += sizeof(Message)) {
-            Kind kind;
-            std::memcpy(&kind, buffer.data() + at, sizeof kind);
-            if (kind == Kind::Done) return true;
-        }
-        return false;
-    };
-    bool open = true;
-    while (open && Clock::now() < killAt) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(killAt - Clock::now()).count();
-        open = readSome(stopAtDone ? 1 : static_cast<int>((left + 999) / 1000));
-        if (stopAtDone && sawDone()) {
-            result.doneAfter = Clock::now() - readyAt;
-            break;
-        }
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &result.waitStatus, 0);
-    while (readSome(-1)) {
-    }
-    ::close(fds[0]);
-    for (size_t at = 0; at + sizeof(Message) <= buffer.size(); at += sizeof(Message)) {
-        Message m;
-        std::memcpy(&m, buffer.data() + at, sizeof m);
-        result.messages.push_back(m);
-    }
-    return result;
+    for (const std::string& report : outcome.reports)
+        if (auto m = AsMessage(report)) messages.push_back(*m);
+    return messages;
 }
 
 class KilledGame : public ::testing::Test {
@@ -413,31 +351,33 @@ TEST_F(KilledGame, KilledSessionsNeverCorruptTheSaveNorLoseAReturnedChange) {
     fs::copy_file(Template(), UserSave());
     std::mt19937 rng(seed);
 
-    int callsReturned = 0, killedInsideACall = 0, journalsLeft = 0, landedInFlight = 0;
-    const auto started = Clock::now();
+    int callsReturned = 0, killedInsideACall = 0, journalsLeft = 0, landedInFlight = 0, undoneInFlight = 0;
     for (int round = 0; round < kRounds; ++round) {
         const std::uint32_t childSeed = rng();
-        const auto runFor = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng));
+        // A call makes about ten reports (its start, the journal and save writes, syncs and the
+        // journal's delete, its return): the kill lands within the first thirty or so calls.
+        const size_t killAt = std::uniform_int_distribution<size_t>(0, 300)(rng);
         Snapshot before;
         {
             SQLite::Database db(UserSave().string(), SQLite::OPEN_READWRITE);
             before = ReadSave(db);
         }
-        const Killed killed = ForkAndKill([&](int fd) { RunSession(fd, m_Root, childSeed); }, runFor);
-        SCOPED_TRACE("round " + std::to_string(round) + " (child seed " + std::to_string(childSeed) + ")");
-        for (const Message& m : killed.messages)
-            ASSERT_TRUE(m.kind != Kind::Threw) << "the session failed: " << m.note;
-        ASSERT_TRUE(WIFSIGNALED(killed.waitStatus) && WTERMSIG(killed.waitStatus) == SIGKILL)
-            << "the session ended on its own with status " << WEXITSTATUS(killed.waitStatus);
-        ASSERT_FALSE(killed.messages.empty()) << "the session never got ready";
-        ASSERT_TRUE(killed.messages.front().kind == Kind::Ready);
-        ASSERT_TRUE(killed.messages.front().state == before)
-            << "the facade read\n  " << Describe(killed.messages.front().state) << "\nbut the file holds\n  "
-            << Describe(before);
+        const ReportedKill::Outcome outcome = ReportedKill::Run([&] { RunSession(m_Root, childSeed); },
+                                                                [&](const std::string&, size_t at) { return at == killAt; });
+        SCOPED_TRACE("round " + std::to_string(round) + " (child seed " + std::to_string(childSeed) + ", killed at report " +
+                     std::to_string(killAt) + ")");
+        ASSERT_FALSE(outcome.timedOut) << "the session stopped reporting";
+        const std::vector<Message> messages = MessagesOf(outcome);
+        for (const Message& m : messages) ASSERT_TRUE(m.kind != Kind::Threw) << "the session failed: " << m.note;
+        ASSERT_TRUE(outcome.killed) << "the session ended on its own with status " << WEXITSTATUS(outcome.waitStatus);
+        ASSERT_FALSE(messages.empty()) << "the session never got ready";
+        ASSERT_TRUE(messages.front().kind == Kind::Ready);
+        ASSERT_TRUE(messages.front().state == before)
+            << "the facade read\n  " << Describe(messages.front().state) << "\nbut the file holds\n  " << Describe(before);
 
         Snapshot committed = before;
         std::optional<Message> inFlight;
-        for (const Message& m : killed.messages) {
+        for (const Message& m : messages) {
             ASSERT_TRUE(m.kind != Kind::Wrong) << OpName(m.op) << " answered the opposite of what its rule says";
             if (m.kind == Kind::Begin) inFlight = m;
             if (m.kind == Kind::Done) {
@@ -446,38 +386,39 @@ TEST_F(KilledGame, KilledSessionsNeverCorruptTheSaveNorLoseAReturnedChange) {
                 ++callsReturned;
             }
         }
+        // Killed at a call's own start, before any of its writes: it cannot have landed.
+        const bool wroteSomething = inFlight && ReportedKill::IsFileStep(outcome.reports.back());
         if (inFlight) ++killedInsideACall;
         if (fs::exists(m_Root / "user" / "GameData_User-journal")) ++journalsLeft;
 
         SQLite::Database db(UserSave().string(), SQLite::OPEN_READWRITE);
         ASSERT_EQ(IntegrityCheck(db), "ok");
         const Snapshot found = ReadSave(db);
-        if (inFlight && found == inFlight->state && !(found == committed)) ++landedInFlight;
-        ASSERT_TRUE(found == committed || (inFlight && found == inFlight->state))
-            << "after the kill the save holds\n  " << Describe(found) << "\nthe last returned call left\n  "
-            << Describe(committed)
+        if (wroteSomething && !(inFlight->state == committed)) {
+            if (found == inFlight->state) ++landedInFlight;
+            if (found == committed) ++undoneInFlight;
+        }
+        ASSERT_TRUE(found == committed || (wroteSomething && found == inFlight->state))
+            << "killed at " << (ReportedKill::IsFileStep(outcome.reports.back()) ? outcome.reports.back() : "a message")
+            << ", the save holds\n  " << Describe(found) << "\nthe last returned call left\n  " << Describe(committed)
             << (inFlight ? "\n" + std::string(OpName(inFlight->op)) + ", still running, would have left\n  " +
                                Describe(inFlight->state)
                          : std::string("\nand no call was running"));
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("[ crash    ] seed %u: %d rounds in %.1f s, %d calls returned, %d kills inside a call "
-                "(%d of those had landed), %d hot journals rolled back\n",
-                seed, kRounds, seconds, callsReturned, killedInsideACall, landedInFlight, journalsLeft);
-    // The kills must really land in the middle of the session, or the test proves nothing.
-    EXPECT_GT(callsReturned, kRounds / 2);
-    EXPECT_GT(killedInsideACall, kRounds / 4);
+    std::printf("[ crash    ] seed %u: %d rounds, %d calls returned, %d kills inside a call (%d had landed, %d were "
+                "undone), %d hot journals rolled back\n",
+                seed, kRounds, callsReturned, killedInsideACall, landedInFlight, undoneInFlight, journalsLeft);
+    // Kills between a call's writes must have caught it both before and after its commit, or the
+    // reports missed the writes.
+    EXPECT_GT(landedInFlight, 0);
+    EXPECT_GT(undoneInFlight, 0);
 }
 
 // The first start copies the template to the player's file and an update carries the progress
 // into a fresh copy; a kill during either must leave a file the next start can use as it is (the
 // old save untouched, or the finished new one) or no file at all, never one that opens but holds
-// half a copy.
+// half a copy. The start-up is killed at each of its reports in turn.
 TEST_F(KilledGame, KilledStartUpLeavesTheOldSaveOrACompleteNewOne) {
-    const std::uint32_t seed = RunSeed();
-    SCOPED_TRACE("QUILLO_CRASH_SEED=" + std::to_string(seed));
-    constexpr int kRounds = 150;
-    std::mt19937 rng(seed + 1);
     const std::string templateBytes = *Files::ReadAll(Template());
 
     // An older game's save with some progress in it.
@@ -502,38 +443,40 @@ TEST_F(KilledGame, KilledStartUpLeavesTheOldSaveOrACompleteNewOne) {
             fs::remove(UserSave(), ec);
             return !scenario.before || Files::WriteAll(UserSave(), *scenario.before);
         };
-        // Kills spread over the time the step takes here, with a margin past its end.
-        Clock::duration takes{};
-        for (int i = 0; i < 3; ++i) {
-            const Killed calibration =
-                ForkAndKill([&](int fd) { RunStartUp(fd, m_Root); }, std::chrono::seconds(20), true);
-            ASSERT_TRUE(calibration.doneAfter.has_value()) << "the start-up never finished";
-            takes = std::max(takes, *calibration.doneAfter);
+        auto startUp = [&] { RunStartUp(m_Root); };
+        // The reports of a start-up that is let run to its end.
+        ASSERT_TRUE(restore());
+        const ReportedKill::Outcome whole = ReportedKill::Run(startUp, [](const std::string&, size_t) { return false; });
+        ASSERT_FALSE(whole.timedOut);
+        const std::vector<Message> wholeMessages = MessagesOf(whole);
+        ASSERT_EQ(wholeMessages.size(), 2u) << "the start-up did not go from ready to done";
+        ASSERT_TRUE(wholeMessages.back().kind == Kind::Done) << "the start-up failed: " << wholeMessages.back().note;
+
+        int interruptedAsBefore = 0, replacedBeforeReporting = 0;
+        for (size_t killAt = 0; killAt < whole.reports.size(); ++killAt) {
+            const std::string& where = whole.reports[killAt];
+            SCOPED_TRACE("killed at report " + std::to_string(killAt) + " (" +
+                         (ReportedKill::IsFileStep(where) ? where : std::string("a message")) + ")");
             ASSERT_TRUE(restore());
-        }
-        const int window = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(takes).count() * 5 / 4);
-        int finished = 0, leftBefore = 0, interrupted = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round));
-            ASSERT_TRUE(restore());
-            const auto runFor = std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(rng));
-            const Killed killed = ForkAndKill([&](int fd) { RunStartUp(fd, m_Root); }, runFor);
+            const ReportedKill::Outcome killed =
+                ReportedKill::Run(startUp, [&](const std::string&, size_t at) { return at == killAt; });
+            ASSERT_TRUE(killed.killed && !killed.timedOut) << "the start-up reported less than before";
             bool done = false;
-            for (const Message& m : killed.messages) {
+            for (const Message& m : MessagesOf(killed)) {
                 ASSERT_TRUE(m.kind != Kind::Threw) << "the start-up failed: " << m.note;
                 done = done || m.kind == Kind::Done;
             }
-            ASSERT_FALSE(killed.messages.empty()) << "the start-up never got ready";
+            const bool interior = killAt > 0 && !done;
 
             const std::optional<std::string> now = Files::ReadAll(UserSave());
             const bool untouched = scenario.before ? now == *scenario.before : !now.has_value();
-            if (done) ++finished;
             if (untouched) {
-                ++leftBefore;
+                if (interior) ++interruptedAsBefore;
                 EXPECT_FALSE(done) << "the start-up returned but left the file as it was";
                 continue;
             }
-            if (!done) ++interrupted;
+            EXPECT_NE(killAt, 0u) << "the file changed before the start-up began";
+            if (interior) ++replacedBeforeReporting;
             ASSERT_TRUE(now.has_value());
             const std::optional<std::string> damage = UserDatabase::Damage(UserSave().string());
             ASSERT_FALSE(damage.has_value()) << *damage;
@@ -548,12 +491,12 @@ TEST_F(KilledGame, KilledStartUpLeavesTheOldSaveOrACompleteNewOne) {
                 EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Level WHERE Stars = 3 AND IsLock = 0").getInt(), 2);
             }
         }
-        std::printf("[ crash    ] %s (takes about %d us): %d rounds, %d finished, %d left the file as before, "
-                    "%d replaced it before reporting\n",
-                    scenario.name, window * 4 / 5, kRounds, finished, leftBefore, interrupted);
-        // Both outcomes must really occur, or the kills missed the copy altogether.
-        EXPECT_GT(leftBefore, 0);
-        EXPECT_GT(finished, 0);
+        std::printf("[ crash    ] %s: killed at each of %zu reports, %d interrupted ones left the file as before, "
+                    "%d had replaced it\n",
+                    scenario.name, whole.reports.size(), interruptedAsBefore, replacedBeforeReporting);
+        // The kills inside the step must fall on both sides of the moment the file is replaced.
+        EXPECT_GT(interruptedAsBefore, 0);
+        EXPECT_GT(replacedBeforeReporting, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "gameplay/Autoplayer.h"
 #include "scenes/QuilloScenes.h"
 #include "scenes/ShowcaseScene.h"
+#include "ui/UIManager.h"
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t sep = text.find_first_of("xX*");
@@ -27,6 +28,19 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
+
+const char* const* StartScreenNames() {
+    static const char* const names[] = {"Shop", "Daily", "Gacha", "Setting", "Level", nullptr};
+    return names;
+}
+
+namespace {
+bool IsStartScreen(const std::string& text) {
+    for (const char* const* name = StartScreenNames(); *name; ++name)
+        if (text == *name) return true;
+    return false;
+}
+}  // namespace
 
 void AddAppOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--headless", options.headless, "Run offscreen with no window or sound device, in fixed 1/60 s steps");
@@ -55,6 +69,10 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
         });
     app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screen", options.screen, "Open this screen of the home screen after the start-up: Shop, Daily, Gacha, Setting or Level")
+        ->check([](const std::string& text) {
+            return IsStartScreen(text) ? std::string() : "unknown screen " + text + " (Shop, Daily, Gacha, Setting, Level)";
+        });
 }
 
 void ApplyPlayOptions(World& world, const AppOptions& options) {
@@ -66,6 +84,7 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
         world.Service<BootDestination>().openGame = true;
     }
     if (options.level > 0) Preferences::SetInt(ToString(SaveKey::CurLevel), options.level);
+    if (!options.screen.empty()) world.Service<StartScreenRequest>().screen = TryParse<UIID>(options.screen).value_or(UIID::None);
     if (options.autoplay) Autoplayer::PlayEveryBoard(world);
 }
 

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string mode;               // after the boot, start a game in this mode (a GameMode name or number)
                                     // instead of opening home; empty: home, the mode as saved
     int level = 0;                  // the level to play in Level mode; alone it starts a Level game; 0: as saved
+    std::string screen;             // a screen of the home scene to open after the start-up (Shop, Daily, ...)
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
@@ -35,7 +36,9 @@ void AddAppOptions(CLI::App& app, AppOptions& options);
 // Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error
 // (explained on `err`).
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);
-// Puts --mode, --level and --autoplay into effect on the world about to run (a mode or a level
+// The screens --screen may open, by name.
+const char* const* StartScreenNames();
+// Puts --mode, --level, --screen and --autoplay into effect on the world about to run (a mode or a level
 // makes its boot open the game scene instead of home).
 void ApplyPlayOptions(World& world, const AppOptions& options);
 // The scene the program opens first: the showcase, or the game's boot scene.

@@ -47,16 +47,12 @@ int main(int argc, char** argv) {
     world.screenSize = platform->WindowSize();
     world.LoadScene(firstScene);
 
-    // Esc is the game's back key: in a game it leads home (the game scene handles it), anywhere
-    // else it quits.
-    RunGameLoop(world, *platform, options.FramesToRun(), [&world](long) {
-        for (int key : world.keysDown)
-            if (key == SDLK_ESCAPE && world.activeSceneName() != GlobalVariable::g_Game_Scene) return false;
-        return true;
-    });
+    // Esc is the game's back key; the screen manager answers it (and asks the loop to end when
+    // the player confirms quitting).
+    RunGameLoop(world, *platform, options.FramesToRun());
 
     if (!options.screenshot.empty() &&
         !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))
         return 1;
-    return 0;
+    return world.exitCode;
 }

@@ -135,6 +135,69 @@ SpritePtr Replay() {
     return s;
 }
 
+namespace {
+// Distance from a point to the segment a-b.
+float SegmentDist(float x, float y, Vector2 a, Vector2 b) {
+    float vx = b.x - a.x, vy = b.y - a.y;
+    float t = std::clamp(((x - a.x) * vx + (y - a.y) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    return Dist(x, y, a.x + t * vx, a.y + t * vy);
+}
+const Color kGlyph = Color::FromHex(0xFFFFFF);
+const Color kClear(0, 0, 0, 0);
+}  // namespace
+
+SpritePtr Close() {
+    static SpritePtr s = Rasterize("close", 96, [](float x, float y) {
+        bool cross = SegmentDist(x, y, {0.26f, 0.26f}, {0.74f, 0.74f}) < 0.09f ||
+                     SegmentDist(x, y, {0.74f, 0.26f}, {0.26f, 0.74f}) < 0.09f;
+        return cross ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Pause() {
+    static SpritePtr s = Rasterize("pause", 96, [](float x, float y) {
+        bool bar = SegmentDist(x, y, {0.36f, 0.28f}, {0.36f, 0.72f}) < 0.085f ||
+                   SegmentDist(x, y, {0.64f, 0.28f}, {0.64f, 0.72f}) < 0.085f;
+        return bar ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Play() {
+    static SpritePtr s = Rasterize("play", 96, [](float x, float y) {
+        // A triangle with rounded corners: the inner triangle grown by a radius.
+        std::vector<Vector2> tri{{0.38f, 0.3f}, {0.7f, 0.5f}, {0.38f, 0.7f}};
+        bool in = InPolygon(x, y, tri) || SegmentDist(x, y, tri[0], tri[1]) < 0.06f ||
+                  SegmentDist(x, y, tri[1], tri[2]) < 0.06f || SegmentDist(x, y, tri[2], tri[0]) < 0.06f;
+        return in ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Settings() {
+    static SpritePtr s = Rasterize("settings", 96, [](float x, float y) {
+        float d = Dist(x, y, 0.5f, 0.5f);
+        float a = std::atan2(y - 0.5f, x - 0.5f);
+        // Eight teeth: the rim swells where the cosine of eight times the angle is high.
+        float rim = 0.3f + (std::cos(a * 8) > 0.3f ? 0.09f : 0.0f);
+        bool cog = d < rim && d > 0.12f;
+        return cog ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Flag() {
+    static SpritePtr s = Rasterize("flag", 96, [](float x, float y) {
+        bool pole = SegmentDist(x, y, {0.3f, 0.18f}, {0.3f, 0.84f}) < 0.05f;
+        // The cloth waves a little along its length.
+        float wave = 0.03f * std::sin((x - 0.3f) * 14);
+        bool cloth = x > 0.3f && x < 0.78f && y > 0.2f + wave && y < 0.52f + wave;
+        return pole || cloth ? kGlyph : kClear;
+    });
+    return s;
+}
+
 SpritePtr Next() {
     static SpritePtr s = Rasterize("next", 96, [](float x, float y) {
         std::vector<Vector2> head{{0.52f, 0.18f}, {0.88f, 0.5f}, {0.52f, 0.82f}};

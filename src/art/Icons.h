@@ -1,5 +1,6 @@
 #pragma once
-// Small pictures drawn in code: stars, the lock, the glyphs of the buttons, the coin and the gem. Each is made once
+// Small pictures drawn in code: stars, the lock, the glyphs of the round buttons, the coin and the gem,
+// the mode badges. Each is made once
 // (anti-aliased by supersampling) and shared.
 #include "engine/Painter.h"
 
@@ -10,6 +11,11 @@ SpritePtr Lock();
 SpritePtr Home();
 SpritePtr Back();
 SpritePtr Replay();
+SpritePtr Close();     // a bold cross
+SpritePtr Pause();     // two rounded bars
+SpritePtr Play();      // a rounded triangle pointing right
+SpritePtr Settings();  // a cog
+SpritePtr Flag();      // a little flag on a pole: giving up
 SpritePtr Next();     // a chunky arrow pointing right
 SpritePtr Coin(int size = 128);     // a gold coin with a star pressed in
 SpritePtr Diamond(int size = 128);  // a faceted blue gem

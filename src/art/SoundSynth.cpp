@@ -120,6 +120,15 @@ Samples Pop() {
     return Master(s);
 }
 
+Samples ButtonPress() {
+    Samples s;
+    // A rounded wooden tock: short enough to sit under any cue that the press starts.
+    AddVoice(s, {.start = 0, .duration = 0.06f, .freqFrom = 980, .freqTo = 620, .amp = 0.55f, .attack = 0.001f,
+                 .decay = 0.02f});
+    AddNoise(s, 0, 0.012f, 0.18f, 0.002f, 0.4f);
+    return Master(s);
+}
+
 Samples Clear() {
     Samples s;
     const float notes[] = {C6, E6, G6};

@@ -25,6 +25,7 @@ Samples FillDone();   // sparkling chord when it is full
 Samples Lose();       // sad sliding whistle
 Samples Ting();       // small bell of the last seconds
 Samples Finish();     // cheerful buzzer: time is up
+Samples ButtonPress();  // short soft tock of a pressed button
 
 // The cue for a name.
 Samples Make(AUDIO_NAME name);

@@ -9,6 +9,7 @@
 void DamagedDatabaseScreen::Awake() {
     if (btn_Action && !m_Bound) {
         btn_Action->onClick.Add([this] { evt_Action.Invoke(); });
+        if (btn_Unsaved) btn_Unsaved->onClick.Add([this] { evt_PlayWithoutSaving.Invoke(); });
         m_Bound = true;
     }
 }
@@ -21,6 +22,12 @@ void DamagedDatabaseScreen::Show(Problem problem, const std::string& path, const
             txt_Message->SetText("The save file\n" + path + "\ncannot be used: " + reason +
                                  ".\n\nStarting fresh keeps that file aside, untouched,\nand begins a new save.");
         if (txt_Action) txt_Action->SetText("Start fresh");
+    } else if (problem == Problem::CannotWrite) {
+        if (txt_Title) txt_Title->SetText("Your progress cannot be saved");
+        if (txt_Message)
+            txt_Message->SetText("Your save reads fine, but " + reason + ".\n" + path +
+                                 "\n\nFix that and press Try again, or play now\nwithout saving: nothing of this game is kept,\nand your save stays exactly as it is.");
+        if (txt_Action) txt_Action->SetText("Try again");
     } else {
         if (txt_Title) txt_Title->SetText("Your save could not be set up");
         if (txt_Message)
@@ -28,6 +35,8 @@ void DamagedDatabaseScreen::Show(Problem problem, const std::string& path, const
                                  ".\n\nCheck that the game is installed completely\nand that the folder can be written.");
         if (txt_Action) txt_Action->SetText("Try again");
     }
+    // Playing on a copy only makes sense when the file is sound or was never made.
+    if (btn_Unsaved) btn_Unsaved->gameObject()->SetActive(problem != Problem::Damaged);
     if (obj_Panel) obj_Panel->SetActive(true);
 }
 
@@ -67,18 +76,27 @@ DamagedDatabaseScreen* DamagedDatabaseScreen::Create(GameObject* parent) {
     message->bold = false;
     message->richText = false;
 
-    GameObject* buttonObject = MakeRect(card, "Action", {0, -360}, {520, 140});
-    auto* button = buttonObject->AddComponent<Button>();
-    auto* label = MakeRect(buttonObject, "Label", {0, 0}, {500, 120})->AddComponent<Text>();
-    label->fontSize = 50;
-    label->color = Color{1, 1, 1, 1};
-    label->shadow = true;
+    auto makeButton = [&](const std::string& name, Vector2 center, Vector2 size, int fontSize, Color face) {
+        GameObject* object = MakeRect(card, name, center, size);
+        auto* button = object->AddComponent<Button>();
+        button->color = face;
+        auto* label = MakeRect(object, "Label", {0, 0}, {size.x - 20, size.y - 20})->AddComponent<Text>();
+        label->fontSize = fontSize;
+        label->color = Color{1, 1, 1, 1};
+        label->shadow = true;
+        return std::pair{button, label};
+    };
+    auto [button, label] = makeButton("Action", {0, -250}, {520, 130}, 50, Color::FromHex(0xFFB23E));
+    auto [unsaved, unsavedLabel] = makeButton("PlayWithoutSaving", {0, -385}, {520, 96}, 36, Color::FromHex(0x9C8FB8));
+    unsavedLabel->SetText("Play without saving");
 
     screen->obj_Panel = panel;
     screen->txt_Title = title;
     screen->txt_Message = message;
     screen->btn_Action = button;
     screen->txt_Action = label;
+    screen->btn_Unsaved = unsaved;
+    screen->txt_Unsaved = unsavedLabel;
     panel->SetActive(false);
     return screen;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The one screen the boot can show: the player's save cannot be used (damaged, truncated, empty,
-// missing tables) or no save could be made. It names the file and why, and offers one way on:
-// start fresh (the damaged file is moved aside and kept) or try setting the save up again.
+// missing tables), it cannot be written (a full disk, a read-only folder), or no save could be
+// made. It says what is wrong in a player's words and offers the ways on: start fresh (only for a
+// damaged file, which is moved aside and kept), try again, or play without saving.
 #include <string>
 
 #include "engine/Component.h"
@@ -12,16 +13,19 @@ class Button;
 
 class DamagedDatabaseScreen : public Component {
 public:
-    enum class Problem { Damaged, ProvisioningFailed };
+    enum class Problem { Damaged, ProvisioningFailed, CannotWrite };
 
     GameObject* obj_Panel = nullptr;
     class Text* txt_Title = nullptr;
     class Text* txt_Message = nullptr;
     Button* btn_Action = nullptr;
     class Text* txt_Action = nullptr;
+    Button* btn_Unsaved = nullptr;  // "Play without saving", shown when the file is sound but cannot be written
+    class Text* txt_Unsaved = nullptr;
 
-    // Raised when the player presses the action button.
+    // Raised when the player presses the action button, and the play-without-saving button.
     Event<> evt_Action;
+    Event<> evt_PlayWithoutSaving;
 
     void Awake() override;
     void Show(Problem problem, const std::string& path, const std::string& reason);

@@ -1,6 +1,12 @@
 #include "boot/GameStart.h"
 
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "boot/DamagedDatabaseScreen.h"
@@ -43,14 +49,13 @@ Routine GameStart::IE_CheckStartGame() {
         return analytics && analytics->isInitAnalyticsDone.load();
     }};
 
-    const std::string path = UserDatabase::UserPath();
     while (true) {
-        bool provisioning = false;
+        using Problem = DamagedDatabaseScreen::Problem;
+        const std::string path = UserDatabase::UserPath();
+        Problem kind = Files::Exists(path) ? Problem::Damaged : Problem::ProvisioningFailed;
         std::string problem;
         if (Files::Exists(path)) {
             if (auto damage = UserDatabase::Damage(path)) problem = *damage;
-        } else {
-            provisioning = true;
         }
         if (problem.empty()) {
             userInfo = UserInfo{0, "", "", 0};
@@ -65,26 +70,53 @@ Routine GameStart::IE_CheckStartGame() {
                 UpdateLoginTime();
                 break;
             } catch (const std::exception& ex) {
-                problem = std::string("it cannot be written (") + ex.what() + ")";
+                // The file read correctly a moment ago: this is no damage, and it is never replaced.
+                kind = Problem::CannotWrite;
+                problem = WriteFailureInPlayerWords(ex, path);
             }
         }
-        ShowProblem(provisioning, problem);
-        m_ActionPressed = false;
-        co_await WaitUntil{[this] { return m_ActionPressed; }};
-        StartFresh();
+        ShowProblem(kind, problem);
+        m_Choice = Choice::None;
+        co_await WaitUntil{[this] { return m_Choice != Choice::None; }};
+        if (m_Choice == Choice::PlayWithoutSaving) PlayWithoutSaving();
+        else if (kind == Problem::CannotWrite) damagedScreen->Hide();  // try again
+        else StartFresh();
     }
     m_BootDone = true;
     OpenHome();
 }
 
-void GameStart::ShowProblem(bool provisioningFailed, const std::string& reason) {
+void GameStart::ShowProblem(DamagedDatabaseScreen::Problem problem, const std::string& reason) {
     const std::string path = UserDatabase::UserPath();
     Log::Error("Save file " + path + " cannot be used: " + reason);
     if (!damagedScreen) return;
-    if (!damagedScreen->evt_Action.Count()) damagedScreen->evt_Action.Add([this] { m_ActionPressed = true; });
-    damagedScreen->Show(provisioningFailed ? DamagedDatabaseScreen::Problem::ProvisioningFailed
-                                           : DamagedDatabaseScreen::Problem::Damaged,
-                        path, reason);
+    if (!damagedScreen->evt_Action.Count()) {
+        damagedScreen->evt_Action.Add([this] { m_Choice = Choice::Action; });
+        damagedScreen->evt_PlayWithoutSaving.Add([this] { m_Choice = Choice::PlayWithoutSaving; });
+    }
+    damagedScreen->Show(problem, path, reason);
+}
+
+std::string GameStart::WriteFailureInPlayerWords(const std::exception& failure, const std::string& path) {
+    int code = -1;
+    if (auto* sqlite = dynamic_cast<const SQLite::Exception*>(&failure)) code = sqlite->getErrorCode();
+    if (code == SQLITE_FULL) return "the disk is full";
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::access(folder.c_str(), W_OK) != 0 && errno == EROFS) return "the disk it is on is read-only";
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder is read-only";
+    if (::access(path.c_str(), W_OK) != 0) return "the save file is read-only";
+    if (code == SQLITE_READONLY) return "the disk it is on is read-only";
+    return std::string("it cannot be written (") + failure.what() + ")";
+}
+
+void GameStart::PlayWithoutSaving() {
+    try {
+        const std::string copy = UserDatabase::PlayWithoutSaving();
+        Log::Info("Playing without saving, on " + copy);
+        if (damagedScreen) damagedScreen->Hide();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Cannot play without saving: ") + ex.what());
+    }
 }
 
 void GameStart::StartFresh() {
@@ -154,7 +186,7 @@ void GameStart::MigrateIntoFreshTemplate() {
             save.MigrateDaily();
             save.MigrateUserInfo();
         }
-        fs::rename(workPath, userPath);
+        if (!Files::Replace(workPath, userPath)) throw std::runtime_error("cannot replace " + userPath);
     } catch (...) {
         clearWork();
         throw;
@@ -187,12 +219,19 @@ int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, Local
     const int year = std::stoi(LocalClock::FormatDate(now, "yyyy"));
     const int todayMonth = std::stoi(LocalClock::FormatDate(now, "MM"));
     const int todayDay = std::stoi(LocalClock::FormatDate(now, "dd"));
-    // The text keeps no year: a month and day later in the year than today were last year's.
+    // The text keeps no year. A month and day later in the year than today were last year's, unless
+    // they lie less than half a year ahead: that is a clock set back, and the count stays.
     const bool laterThanToday = month > todayMonth || (month == todayMonth && day > todayDay);
+    if (laterThanToday) {
+        auto thisYears = LocalClock::MakeLocal(year, month, day);
+        if (thisYears && LocalClock::DaysBetween(now, *thisYears) < HALF_A_YEAR_DAYS) return loginTimes;
+    }
     auto last = LocalClock::MakeLocal(laterThanToday ? year - 1 : year, month, day);
     if (!last) return loginTimes;  // no such date (the 29th of February of a common year): today
     const int days = LocalClock::DaysBetween(*last, now);
-    return days > 0 ? loginTimes + days : loginTimes;
+    if (days <= 0) return loginTimes;
+    // A hand-edited count near the top of int must not wrap back to the first day.
+    return loginTimes > std::numeric_limits<int>::max() - days ? std::numeric_limits<int>::max() : loginTimes + days;
 }
 
 void GameStart::UpdateLoginTime() {

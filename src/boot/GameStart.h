@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Records.h"
+#include "boot/DamagedDatabaseScreen.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/LocalClock.h"
@@ -26,6 +27,8 @@ class GameStart : public Component {
 public:
     // The login date is kept as month and day only; the three letters stand where a year would.
     static constexpr const char* LOGIN_DATE_FORMAT = "MM/dd/YYY";
+    // A stored date up to this many days ahead of today is a clock set back, not last year's.
+    static constexpr int HALF_A_YEAR_DAYS = 183;
 
     UserInfo userInfo = UserInfo{0, "", "", 0};
     // Scene data: the screen shown when the save cannot be used (may be left out in tests).
@@ -43,8 +46,9 @@ public:
     void UpdateLoginTime();
 
     // The login day number after a start at `now` when the last start wrote `lastText`. A text
-    // dated later in the year than today is last year's; an unreadable one counts as today; the
-    // number never goes down.
+    // dated later in the year than today is last year's, unless it lies less than half a year
+    // ahead (a clock set back: the count stays); an unreadable one counts as today; the number
+    // never goes down and stops at the top of int.
     static int NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now);
 
     // Platform notifications while the boot scene is loaded.
@@ -53,14 +57,19 @@ public:
 
     bool isBootDone() const { return m_BootDone; }
 
+    // What keeps a sound save from being written, in a player's words ("the disk is full").
+    static std::string WriteFailureInPlayerWords(const std::exception& failure, const std::string& path);
+
 private:
-    void ShowProblem(bool provisioningFailed, const std::string& reason);
+    enum class Choice { None, Action, PlayWithoutSaving };
+    void ShowProblem(DamagedDatabaseScreen::Problem problem, const std::string& reason);
     void StartFresh();
+    void PlayWithoutSaving();
     void MigrateIntoFreshTemplate();
     void OpenHome();
     World* m_World = nullptr;
     ListenerHandle m_PauseListener = 0;
     ListenerHandle m_QuitListener = 0;
-    bool m_ActionPressed = false;
+    Choice m_Choice = Choice::None;
     bool m_BootDone = false;
 };

@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,6 +22,8 @@
 
 namespace {
 constexpr size_t kKeptEvents = 10000;
+// The readiness check never holds the player back longer than this: after it, start-up goes on.
+constexpr auto kCheckDeadline = std::chrono::seconds(3);
 
 std::mutex g_Mutex;  // events and the file
 std::deque<AnalyticsEvent> g_Events;
@@ -23,6 +31,7 @@ std::deque<AnalyticsEvent> g_Events;
 std::mutex g_CheckMutex;  // the worker threads and the forced result
 std::vector<std::thread> g_Checks;
 std::optional<DependencyStatus> g_Forced;
+std::chrono::milliseconds g_ForcedAfter{0};
 std::atomic<bool> g_Ready{false};
 
 // Joins the workers when the program ends so none outlives the statics it uses.
@@ -38,14 +47,51 @@ nlohmann::json ToJson(const AnalyticsEvent& e) {
             {"params", params}};
 }
 
+// Opens the event file for appending without ever blocking: a FIFO or a device put in its place
+// is refused (a FIFO without a reader would hold the caller forever). -1 when it cannot be used.
+int OpenEventFile() {
+    const int fd = ::open(Analytics::EventFilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 DependencyStatus LookAtEventFile() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path folder = AppPaths::PersistentDataPath();
     if (!fs::is_directory(folder, ec)) return DependencyStatus::UnavailableMissing;
-    std::ofstream probe(Analytics::EventFilePath(), std::ios::app);
-    return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+    const int fd = OpenEventFile();
+    if (fd < 0) return DependencyStatus::UnavailablePermission;
+    ::close(fd);
+    return DependencyStatus::Available;
 }
+
+// One readiness check: answered once, by the worker or, past the deadline, by its watch.
+struct CheckState {
+    std::function<void(DependencyStatus)> callback;
+    std::atomic<bool> answered{false};
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+
+    bool Answer(DependencyStatus status) {
+        if (answered.exchange(true)) return false;
+        if (callback) callback(status);
+        return true;
+    }
+    void MarkDone() {
+        {
+            std::lock_guard guard(lock);
+            done = true;
+        }
+        finished.notify_all();
+    }
+};
 }  // namespace
 
 const char* ToString(DependencyStatus status) {
@@ -82,8 +128,10 @@ void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> pa
     g_Events.push_back(std::move(event));
     if (g_Events.size() > kKeptEvents) g_Events.pop_front();
     // Analytics must never cost the player anything: a file that cannot be written is skipped.
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line;
+    const int fd = OpenEventFile();
+    if (fd < 0) return;
+    if (::write(fd, line.data(), line.size()) < 0) {}  // a full disk loses the line, nothing more
+    ::close(fd);
 }
 
 void Analytics::LogScreenView(const std::string& screenName) {
@@ -93,9 +141,27 @@ void Analytics::LogScreenView(const std::string& screenName) {
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) {
     std::lock_guard lock(g_CheckMutex);
     std::optional<DependencyStatus> forced = g_Forced;
-    g_Checks.emplace_back([callback = std::move(callback), forced] {
-        DependencyStatus status = forced ? *forced : LookAtEventFile();
-        if (callback) callback(status);
+    const auto forcedAfter = g_ForcedAfter;
+    auto state = std::make_shared<CheckState>();
+    state->callback = std::move(callback);
+    // The look itself may hang (a hung mount): it runs on its own thread that nobody waits for.
+    std::thread([state, forced, forcedAfter] {
+        if (forced) std::this_thread::sleep_for(forcedAfter);
+        state->Answer(forced ? *forced : LookAtEventFile());
+        state->MarkDone();
+    }).detach();
+    // The watch is what shutdown joins: it ends by the deadline at the latest.
+    g_Checks.emplace_back([state] {
+        std::unique_lock guard(state->lock);
+        if (state->finished.wait_for(guard, kCheckDeadline, [&] { return state->done; })) return;
+        guard.unlock();
+        if (state->Answer(DependencyStatus::UnavailableOther)) {
+            Log::Error("The analytics check did not answer in time; going on without it");
+            return;
+        }
+        // The worker is answering right now: let it finish before anyone tears down its target.
+        guard.lock();
+        state->finished.wait(guard, [&] { return state->done; });
     });
 }
 
@@ -112,14 +178,16 @@ void Analytics::WaitForChecks() {
         if (t.joinable()) t.join();
 }
 
-void Analytics::ForceCheckResult(DependencyStatus status) {
+void Analytics::ForceCheckResult(DependencyStatus status, std::chrono::milliseconds answerAfter) {
     std::lock_guard lock(g_CheckMutex);
     g_Forced = status;
+    g_ForcedAfter = answerAfter;
 }
 
 void Analytics::ClearForcedCheckResult() {
     std::lock_guard lock(g_CheckMutex);
     g_Forced.reset();
+    g_ForcedAfter = std::chrono::milliseconds(0);
 }
 
 std::vector<AnalyticsEvent> Analytics::Events() {

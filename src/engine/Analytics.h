@@ -2,6 +2,7 @@
 // The analytics service: events with named parameters, appended as JSON lines to analytics.jsonl
 // in the persistent-data folder, and a readiness check that completes on a worker thread.
 #include <cstdint>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <variant>
@@ -46,7 +47,9 @@ public:
     static void LogScreenView(const std::string& screenName);
 
     // Checks that the event file can be written; the callback runs on a worker thread with
-    // Available or the reason it cannot.
+    // Available or the reason it cannot. It never blocks on the file (a FIFO or device in its
+    // place is refused) and answers UnavailableOther, with an error line, when the look takes
+    // longer than a few seconds (a hung mount).
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback);
     // Readies the service for logging once a check reported Available; IsReady tells whether that
     // happened. Events logged before are kept all the same.
@@ -54,8 +57,10 @@ public:
     static bool IsReady();
     // Waits for every check started so far (tests, shutdown).
     static void WaitForChecks();
-    // Makes the next checks report this status instead of looking (tests of a failing service).
-    static void ForceCheckResult(DependencyStatus status);
+    // Makes the next checks report this status instead of looking, after `answerAfter` (tests of
+    // a failing or hanging service).
+    static void ForceCheckResult(DependencyStatus status,
+                                 std::chrono::milliseconds answerAfter = std::chrono::milliseconds(0));
     static void ClearForcedCheckResult();
 
     // What was logged since the start or the last ClearEvents (the most recent 10000).

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<unsigned> g_TempCounter{0};
+std::atomic<Files::StepObserver> g_StepObserver{nullptr};
+
+void Step(const char* step, const fs::path& target) {
+    if (Files::StepObserver observer = g_StepObserver.load()) observer(step, target);
+}
 
 fs::path TempBeside(const fs::path& target) {
     return fs::path(target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -69,7 +74,10 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
     return out.str();
 }
 
+void Files::ObserveSteps(StepObserver observer) { g_StepObserver.store(observer); }
+
 bool Files::WriteAll(const fs::path& path, const std::string& data) {
+    Step("writing", path);
     fs::path temp = TempBeside(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -79,6 +87,7 @@ bool Files::WriteAll(const fs::path& path, const std::string& data) {
     bool ok = WriteFully(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;
+    if (ok) Step("written", path);
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ok = false;
@@ -89,6 +98,18 @@ bool Files::WriteAll(const fs::path& path, const std::string& data) {
         return false;
     }
     SyncFolder(path);
+    Step("replaced", path);
+    return true;
+}
+
+bool Files::Replace(const fs::path& from, const fs::path& to) {
+    Step("replacing", to);
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("Cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    SyncFolder(to);
+    Step("replaced", to);
     return true;
 }
 

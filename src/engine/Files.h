@@ -15,7 +15,15 @@ public:
     // The whole content, or nothing when the file is missing or cannot be read.
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
     static bool WriteAll(const std::filesystem::path& path, const std::string& data);
+    // Puts the finished file `from` in the place of `to` in one rename, and makes that stick.
+    static bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);
     // Renames the file to "<path>.<tag>-<yyyyMMdd-HHmmss>" (with a counter if that name is taken)
     // and returns the new name; empty when nothing was moved.
     static std::string MoveAside(const std::filesystem::path& path, const std::string& tag = "damaged");
+
+    // The steps of a write, for a crash test that stops the process between them: "writing"
+    // (nothing touched yet), "written" (the temporary file is on the disk, the target as before),
+    // "replaced" (the target holds the new data); Replace reports "replacing" and "replaced". One observer at a time; null clears it.
+    using StepObserver = void (*)(const char* step, const std::filesystem::path& target);
+    static void ObserveSteps(StepObserver observer);
 };

@@ -92,6 +92,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
         platform.Present();
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
+        if (world.quitRequested) break;
     }
     world.applicationQuit.Invoke();
     return ran;

@@ -91,6 +91,14 @@ public:
 
     RoutineScheduler& Routines() { return m_Routines; }
 
+    // Asks the frame loop to end after this frame; the program exits with the code.
+    void RequestQuit(int code = 0) {
+        quitRequested = true;
+        exitCode = code;
+    }
+    bool quitRequested = false;
+    int exitCode = 0;
+
     // Time of this world (Time:: reads the current world).
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

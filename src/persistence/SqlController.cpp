@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <type_traits>
 
 #include <SQLiteCpp/Transaction.h>
@@ -10,6 +11,8 @@
 #include "core/GlobalVariable.h"
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
+#include "engine/Log.h"
+#include "persistence/UserDatabase.h"
 
 namespace {
 // Another program (the designer tool, a crash-check run) may hold the file for a moment.
@@ -19,7 +22,7 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 // --- Primitives ---
 
 std::string SqlController::SetDBPath(bool p_IsUser) const {
-    if (p_IsUser) return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+    if (p_IsUser) return UserDatabase::UserPath();
     if (!m_TemplateTarget.empty()) return m_TemplateTarget;
     return AppPaths::InstallDataPath() + "/" + GlobalVariable::g_DB_System;
 }
@@ -27,6 +30,16 @@ std::string SqlController::SetDBPath(bool p_IsUser) const {
 SQLite::Database SqlController::OpenExisting(const std::string& p_Path) {
     // Read-write but never create: a missing save is an error, not a fresh empty file.
     return SQLite::Database(p_Path, SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MS);
+}
+
+void SqlController::ReadInt(const SQLite::Column& p_Value, const char* p_Column, int& p_Field) {
+    const std::int64_t whole = p_Value.getInt64();
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+        Log::Error(std::string("Stored value out of range in column ") + p_Column + ": " + std::to_string(whole) +
+                   "; the default is used");
+        return;
+    }
+    p_Field = static_cast<int>(whole);
 }
 
 void SqlController::Bind(SQLite::Statement& p_Statement, const std::vector<SqlValue>& p_Values) {

@@ -160,6 +160,9 @@ private:
     static void Bind(SQLite::Statement& p_Statement, const std::vector<SqlValue>& p_Values);
     void RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow);
 
+    // A stored integer read whole; one outside an int's range (a hand-edited save) leaves the
+    // field at its default, with an error line, instead of being cut to 32 bits.
+    static void ReadInt(const SQLite::Column& p_Value, const char* p_Column, int& p_Field);
     template <typename T> static std::vector<T> ReadRows(SQLite::Statement& p_Query, bool p_FirstOnly);
 
     std::string m_TemplateTarget;
@@ -182,7 +185,7 @@ template <typename T> std::vector<T> SqlController::ReadRows(SQLite::Statement& 
             if (!filled[i]) continue;
             SQLite::Column value = p_Query.getColumn(i);
             const EntityColumn<T>& property = *filled[i];
-            if (property.asInt) record.*property.asInt = value.getInt();
+            if (property.asInt) ReadInt(value, property.name, record.*property.asInt);
             else if (property.asBool) record.*property.asBool = value.getInt64() == 1;
             else if (property.asReal) record.*property.asReal = static_cast<float>(value.getDouble());
             else if (property.asText) record.*property.asText = value.isNull() ? std::string() : value.getString();

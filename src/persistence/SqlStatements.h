@@ -71,4 +71,15 @@ inline constexpr const char* CREATE_IAP =
     "CREATE TABLE IF NOT EXISTS IAP (ID TEXT, RewardType TEXT, Value TEXT, IsAndroid INTEGER DEFAULT 0)";
 inline constexpr const char* CREATE_GAME_MODES =
     "CREATE TABLE IF NOT EXISTS GameModes (ID INTEGER, IsLocked INTEGER DEFAULT 1)";
+
+// Every table of the game with the statement that makes it: the schema a save must carry.
+struct TableSchema {
+    const char* name;
+    const char* create;
+};
+inline constexpr TableSchema ALL_TABLES[] = {
+    {"Money", CREATE_MONEY},         {"Level", CREATE_LEVEL},        {"Skin", CREATE_SKIN},
+    {"GeneralSetting", CREATE_GENERAL_SETTING}, {"UserInfo", CREATE_USER_INFO},
+    {"DailyReward", CREATE_DAILY_REWARD}, {"Gacha", CREATE_GACHA},   {"Item", CREATE_ITEM},
+    {"IAP", CREATE_IAP},             {"GameModes", CREATE_GAME_MODES}};
 }  // namespace SqlStatements

@@ -3,7 +3,11 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+#include <stdlib.h>
+
 #include <filesystem>
+#include <vector>
 #include <stdexcept>
 
 #include "core/GlobalVariable.h"
@@ -15,7 +19,31 @@ namespace fs = std::filesystem;
 
 namespace UserDatabase {
 
-std::string UserPath() { return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User; }
+namespace {
+std::string g_StandIn;  // the unsaved copy in use, empty when playing on the player's file
+}  // namespace
+
+std::string UserPath() {
+    if (!g_StandIn.empty()) return g_StandIn;
+    return AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+}
+
+std::string PlayWithoutSaving() {
+    const std::string own = AppPaths::PersistentDataPath() + "/" + GlobalVariable::g_DB_User;
+    std::string folder = (fs::temp_directory_path() / "quillo-unsaved-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder for an unsaved game");
+    const std::string copy = folder + "/" + GlobalVariable::g_DB_User;
+    // The player's progress when their file reads; else a fresh start from the template.
+    const bool readable = Files::Exists(own) && !Damage(own);
+    const std::string source = readable ? own : TemplatePath();
+    if (!Files::Copy(source, copy)) throw std::runtime_error("cannot copy " + source + " to " + copy);
+    g_StandIn = copy;
+    return copy;
+}
+
+bool IsPlayingWithoutSaving() { return !g_StandIn.empty(); }
+
+void StopPlayingWithoutSaving() { g_StandIn.clear(); }
 
 std::string TemplatePath() {
     if (auto* store = SqlController::Instance()) return store->SetDBPath(false);
@@ -34,6 +62,32 @@ void ReplaceWithTemplate() {
     if (!Files::Copy(source, UserPath())) throw std::runtime_error("cannot copy " + source + " to " + UserPath());
 }
 
+namespace {
+std::vector<std::string> ColumnsOf(SQLite::Database& db, const char* table) {
+    std::vector<std::string> columns;
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
+    q.bind(1, table);
+    while (q.executeStep()) columns.push_back(q.getColumn(0).getString());
+    return columns;
+}
+
+// A table or a column that the game reads or writes and the file lacks: without it the game
+// would boot on defaults and fail at its first write, so it counts as damage. The tables as the
+// game makes them are the measure.
+std::optional<std::string> MissingSchema(SQLite::Database& db) {
+    SQLite::Database expected(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const auto& table : SqlStatements::ALL_TABLES) {
+        expected.exec(table.create);
+        const std::vector<std::string> have = ColumnsOf(db, table.name);
+        if (have.empty()) return std::string("the table ") + table.name + " is missing";
+        for (const std::string& column : ColumnsOf(expected, table.name))
+            if (std::find(have.begin(), have.end(), column) == have.end())
+                return std::string("the table ") + table.name + " has no column " + column;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> Damage(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return "the file is missing";
@@ -47,14 +101,7 @@ std::optional<std::string> Damage(const std::string& path) {
             if (!check.executeStep() || check.getColumn(0).getString() != "ok")
                 return "the integrity check failed";
         }
-        static const char* const tables[] = {"Money", "Level", "Skin", "GeneralSetting", "UserInfo",
-                                             "DailyReward", "Gacha", "Item", "IAP", "GameModes"};
-        for (const char* table : tables) {
-            SQLite::Statement q(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-            q.bind(1, table);
-            q.executeStep();
-            if (q.getColumn(0).getInt() == 0) return std::string("the table ") + table + " is missing";
-        }
+        if (auto missing = MissingSchema(db)) return missing;
         for (const char* table : {"UserInfo", "GeneralSetting"}) {
             SQLite::Statement q(db, std::string("SELECT count(*) FROM ") + table);
             q.executeStep();

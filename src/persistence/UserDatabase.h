@@ -6,8 +6,18 @@
 
 namespace UserDatabase {
 
-// The persistent-data folder followed by "/GameData_User".
+// The persistent-data folder followed by "/GameData_User", or the stand-in copy while the game
+// plays without saving.
 std::string UserPath();
+
+// The player's file cannot be written (a full disk, a read-only folder): the game goes on with a
+// copy of it (or of the template) in a temporary folder, and nothing of this run is kept. The
+// player's own file is left exactly as it was. Returns the copy's path; throws when no copy can be
+// made.
+std::string PlayWithoutSaving();
+bool IsPlayingWithoutSaving();
+// Back to the player's own file (tests, a new run).
+void StopPlayingWithoutSaving();
 // The template the store writes to: the install-data folder followed by "/GameData", unless the
 // store's template target has been pointed at another file (the designer tool, the migration).
 std::string TemplatePath();

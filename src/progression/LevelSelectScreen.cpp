@@ -13,8 +13,11 @@
 #include "engine/Slider.h"
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
+#include "progression/LevelSelectPanel.h"
 #include "progression/LevelUnitIdentify.h"
 #include "services/ZorvelSceneManager.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIIdentify.h"
 
 namespace LevelSelectScreen {
 namespace {
@@ -56,7 +59,7 @@ GameObject* BuildCell(GameObject* row) {
     id->img_Focus = halo;
 
     GameObject* body = RectChild(cell, "Button", {0, 0}, {kCellSize, kCellSize});
-    auto* btn = body->AddComponent<Button>();
+    auto* btn = body->AddComponent<ButtonCustom>();
     btn->color = Palette::Sky;
     btn->cornerRadius = 40;
     id->btn = btn;
@@ -119,12 +122,17 @@ LevelController* Build(GameObject* canvasRoot) {
 
     GameObject* grid = RectChild(card, "Grid", {0, 400}, {900, 200});
 
-    GameObject* close = RectChild(card, "Close", {440, 730}, {110, 110});
-    auto* closeBtn = close->AddComponent<Button>();
+    GameObject* close = RectChild(card, "Close", {440, 730}, {120, 120});
+    auto* closeBtn = close->AddComponent<ButtonCustom>();
     closeBtn->color = Palette::Coral;
-    closeBtn->cornerRadius = 55;
-    AddText(RectChild(close, "X", {0, 4}, {110, 110}), "X", 60, Palette::White);
-    closeBtn->onClick.Add([panel] { panel->SetActive(false); });
+    closeBtn->cornerRadius = 60;
+    RectChild(close, "Icon", {0, 4}, {70, 70})->AddComponent<Image>()->sprite = Icons::Close();
+
+    auto* identify = panel->AddComponent<UIIdentify>();
+    identify->id = UIID::Level;
+    identify->panel = panel;
+    identify->isPopup = true;
+    identify->btnClose = closeBtn;
 
     auto* controller = panel->AddComponent<LevelController>();
     controller->levelRowTemplate = BuildRow;
@@ -133,6 +141,7 @@ LevelController* Build(GameObject* canvasRoot) {
     controller->txt_StarAmount = counter;
     controller->column = kColumns;
     controller->m_ShowUI = StartChosenLevel;
+    panel->AddComponent<LevelSelectPanel>()->controller = controller;
     panel->SetActive(false);
     return controller;
 }
@@ -156,20 +165,12 @@ void AddToHome(GameObject* canvasRoot) {
     progress->slide_Progress = slider;
 
     GameObject* open = RectChild(canvasRoot, "OpenLevels", {0, -700}, {640, 170});
-    auto* openBtn = open->AddComponent<Button>();
+    auto* openBtn = open->AddComponent<ButtonCustom>();
     openBtn->color = Palette::Gold;
+    openBtn->BtnFunction = UIID::Level;  // the screen fills its grid as it opens
     AddText(RectChild(open, "Caption", {0, 4}, {600, 170}), "LEVELS", 64, Palette::White);
 
-    LevelController* controller = Build(canvasRoot);
-    openBtn->onClick.Add([controller] {
-        GameObject* screen = controller->gameObject();
-        screen->SetActive(true);
-        screen->SetAsLastSibling();
-        if (controller->levelUnitIdentifies.empty())
-            controller->Init();
-        else
-            controller->UpdateUI();
-    });
+    Build(canvasRoot);
 }
 
 }  // namespace LevelSelectScreen

@@ -1,7 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include <SDL2/SDL_keycode.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -20,7 +18,6 @@
 #include "engine/FeedbackPlayer.h"
 #include "engine/FeedbackSteps.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -42,12 +39,16 @@
 #include "gameplay/UnlessChallengeMode.h"
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
-#include "scenes/GameUi.h"
+#include "scenes/PauseScreen.h"
 #include "scenes/PlayFlowScreens.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
+#include "scenes/ScreenKit.h"
+#include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/ZorvelSceneManager.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIIdentify.h"
 
 namespace GameScene {
 
@@ -58,8 +59,6 @@ std::string AssetPath(const std::string& relative) {
 }
 
 namespace {
-
-using namespace GameUi;
 
 constexpr float kBubbleRadius = 0.46f;
 
@@ -73,13 +72,24 @@ void LeaveToHome() {
         Log::Error(std::string("No home scene to return to: ") + GlobalVariable::g_Scene_Home);
 }
 
-// Esc (the desktop's back key) leaves the game like the back button.
-class BackControl : public Component {
-public:
-    void Update() override {
-        if (Input::KeyDown(SDLK_ESCAPE) || Input::KeyDown(SDLK_AC_BACK)) LeaveToHome();
-    }
-};
+// ---- UI helpers -------------------------------------------------------------------------------
+
+GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
+    return RectLayout::CreateChild(parent, name, pos, size, anchor);
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size, float fontSize,
+            Color color, bool shadow = true) {
+    auto* t = Rect(parent, name, pos, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->shadow = shadow;
+    return t;
+}
+
+using ScreenKit::Panel;
+using ScreenKit::PunchFeedback;
 
 // ---- the board ---------------------------------------------------------------------------------
 
@@ -261,9 +271,9 @@ struct Hud {
 };
 
 void BuildScorePanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* parent = Child(canvas, "ScorePanel", {0, -190}, {400, 250}, {0.5f, 1});
+    GameObject* parent = Rect(canvas, "ScorePanel", {0, -190}, {400, 250}, {0.5f, 1});
     ui->obj_ScoreParent = parent;
-    GameObject* score = Child(parent, "Score", {0, 0}, {400, 250});
+    GameObject* score = Rect(parent, "Score", {0, 0}, {400, 250});
     Panel(score, Palette::Cream.WithAlpha(0.94f), 70);
     ui->obj_Score = score;
     ui->lb_Score = Label(score, "Label", "COMBO", {0, 72}, {380, 60}, 46, Palette::Lilac, false);
@@ -271,16 +281,16 @@ void BuildScorePanel(GameObject* canvas, UI_Ingame* ui) {
     ui->fb_ComboIncrease = PunchFeedback(score, "fb_ComboIncrease", &ui->m_Score->transform(), 0.35f, 0.3f);
     ui->fb_ComboDrop = PunchFeedback(score, "fb_ComboDrop", &score->transform, -0.12f, 0.35f);
 
-    GameObject* best = Child(parent, "HighScore", {0, -168}, {360, 70});
+    GameObject* best = Rect(parent, "HighScore", {0, -168}, {360, 70});
     Panel(best, Palette::Ink.WithAlpha(0.55f), 35, false);
     ui->obj_HighScore = best;
     ui->m_HighScore = Label(best, "Text", "Best: 0", {0, 0}, {360, 70}, 42, Palette::Gold, false);
 }
 
 TimeCountdown* BuildTimer(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* pill = Child(canvas, "Timer", {-150, -130}, {230, 110}, {1, 1});
+    GameObject* pill = Rect(canvas, "Timer", {-150, -130}, {230, 110}, {1, 1});
     Panel(pill, Palette::Ink.WithAlpha(0.8f), 55);
-    auto* clock = Child(pill, "Clock", {-82, 0}, {44, 44});
+    auto* clock = Rect(pill, "Clock", {-82, 0}, {44, 44});
     Panel(clock, Palette::Mint, 22, false);
     Text* text = Label(pill, "Text", "00", {24, 0}, {170, 100}, 58, Palette::White);
     auto* widget = pill->AddComponent<CountdownWidget>();
@@ -295,11 +305,11 @@ TimeCountdown* BuildTimer(GameObject* canvas, UI_Ingame* ui) {
 }
 
 void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* panel = Child(canvas, "LevelPanel", {0, -500}, {940, 150}, {0.5f, 1});
+    GameObject* panel = Rect(canvas, "LevelPanel", {0, -500}, {940, 150}, {0.5f, 1});
     Panel(panel, Palette::Ink.WithAlpha(0.6f), 75, false);
     ui->obj_LevelUI = panel;
     auto badge = [&](const char* name, float x, Color color) {
-        GameObject* b = Child(panel, name, {x, 0}, {120, 120});
+        GameObject* b = Rect(panel, name, {x, 0}, {120, 120});
         Panel(b, color, 60);
         return Label(b, "Number", "1", {0, 4}, {120, 120}, 64, Palette::White);
     };
@@ -307,13 +317,13 @@ void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
     ui->m_TargetLevel = badge("TargetLevel", 395, Palette::StarEmpty);
 
     const float width = 560;
-    GameObject* track = Child(panel, "Slider", {0, -6}, {width, 44});
+    GameObject* track = Rect(panel, "Slider", {0, -6}, {width, 44});
     Panel(track, Color::FromHex(0x2A2147), 22, false);
     auto* slider = track->AddComponent<Slider>();
     slider->minValue = 0;
     slider->maxValue = 1;
     slider->interactable = false;  // progress, not a control
-    GameObject* fill = Child(track, "Fill", {0, 0}, {0, 0});  // the slider stretches it to the value
+    GameObject* fill = Rect(track, "Fill", {0, 0}, {0, 0});  // the slider stretches it to the value
     fill->transform.anchorMin = {0, 0};
     fill->transform.anchorMax = {0, 1};
     fill->transform.pivot = {0, 0.5f};
@@ -326,7 +336,7 @@ void BuildLevelPanel(GameObject* canvas, UI_Ingame* ui) {
     // Markers 0 and 1 wait at the bar's start until the level places them; marker 2 marks its end.
     for (int i = 0; i < 3; ++i) {
         float x = i < 2 ? -width / 2 : width / 2;
-        GameObject* star = Child(track, "Star" + std::to_string(i + 1), {x, 8}, {92, 92});
+        GameObject* star = Rect(track, "Star" + std::to_string(i + 1), {x, 8}, {92, 92});
         star->AddComponent<Image>()->sprite = Icons::Star(true);
         PunchFeedback(star, "fb_Gain", &star->transform, 0.6f, 0.5f);
         star->SetActive(false);
@@ -345,6 +355,15 @@ void BuildCountdown(GameObject* canvas, UI_Ingame* ui) {
     t->SetEnabled(false);
 }
 
+// The playing screen's own panel: showing it (Continue does) makes the board playable again.
+void BuildPlayScreen(GameObject* canvas) {
+    GameObject* play = Rect(canvas, "PlayScreen", {0, 0}, {0, 0});
+    auto* identify = play->AddComponent<UIIdentify>();
+    identify->id = UIID::GamePlay;
+    identify->panel = play;
+    identify->isPopup = true;
+}
+
 Hud BuildHud(Scene& scene, GridManager* grid) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->transform.isRect = true;
@@ -357,9 +376,9 @@ Hud BuildHud(Scene& scene, GridManager* grid) {
     BuildLevelPanel(canvas, ui);
     TimeCountdown* timer = BuildTimer(canvas, ui);
     BuildCountdown(canvas, ui);
-    RoundButton(canvas, "Back", {110, -130}, {130, 130}, Palette::Coral, Icons::Back(), "", {0, 1})->onClick.Add([] {
-        LeaveToHome();
-    });
+    ScreenKit::RoundButton(canvas, "PauseButton", {110, -130}, 130, Palette::Coral, Icons::Pause(), UIID::Pause, {0, 1});
+    BuildPlayScreen(canvas);
+    PauseScreen::Build(canvas);
     return {ui, timer};
 }
 
@@ -416,7 +435,7 @@ void Build(Scene& scene) {
     GridManager* grid = BuildBoard(scene, hud.timer);
     hud.ui->m_GridManager = grid;
     PlayFlowScreens::Build(scene, BuildGameController(scene, grid), hud.ui);
-    scene.CreateObject("BackControl")->AddComponent<BackControl>();
+    SharedDialogs::Build(scene);
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Game_Scene, Build); }

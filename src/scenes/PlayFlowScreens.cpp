@@ -1,8 +1,6 @@
 #include "scenes/PlayFlowScreens.h"
 
 #include <exception>
-#include <map>
-#include <memory>
 
 #include "art/Icons.h"
 #include "art/Palette.h"
@@ -27,13 +25,35 @@
 #include "progression/RewardItemIdentify.h"
 #include "progression/UI_UnlockMode.h"
 #include "progression/UI_UnlockReward.h"
-#include "scenes/GameUi.h"
+#include "ui/ButtonCustom.h"
+#include "ui/UIIdentify.h"
+#include "ui/UIManager.h"
+#include "engine/RectLayout.h"
+#include "scenes/ScreenKit.h"
 #include "scenes/SceneItems.h"
 
 namespace PlayFlowScreens {
 namespace {
 
-using namespace GameUi;
+using ScreenKit::Panel;
+using ScreenKit::PunchFeedback;
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    return RectLayout::CreateChild(parent, name, pos, size);
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size, float fontSize,
+            Color color, bool shadow = true) {
+    return ScreenKit::Caption(parent, name, text, pos, size, fontSize, color, shadow);
+}
+
+// A popup of this game scene, known to the screen manager by its id.
+void Identify(GameObject* panel, UIID id) {
+    auto* identify = panel->AddComponent<UIIdentify>();
+    identify->id = id;
+    identify->panel = panel;
+    identify->isPopup = true;
+}
 
 constexpr float kEntrySpacing = 240;
 
@@ -143,7 +163,7 @@ void BuildWinFace(GameObject* card, PlayResultManager* result) {
     GameObject* entries = Child(win, "Rewards", {0, -270}, {900, 230});
     result->itemReward_Parent = entries;
 
-    Button* claim = RoundButton(win, "Claim", {0, -455}, {420, 124}, Palette::Gold, Icons::Coin(), "CLAIM");
+    Button* claim = ScreenKit::TextButton(win, "Claim", "CLAIM", {0, -455}, {420, 124}, Palette::Gold, UIID::None, Icons::Coin());
     result->btn_Claim = claim;
     GameObject* claimed = Child(win, "Claimed", {0, -455}, {520, 110});
     Label(claimed, "Text", "Collected!", {0, 0}, {520, 110}, 58, Palette::Mint, false);
@@ -172,9 +192,9 @@ void BuildLoseFace(GameObject* card, PlayResultManager* result) {
 }
 
 void BuildButtons(GameObject* card, PlayResultManager* result) {
-    result->btn_Home = RoundButton(card, "Home", {-300, -600}, {200, 150}, Palette::Sky, Icons::Home(), "");
-    result->btn_Reset = RoundButton(card, "Replay", {-60, -600}, {200, 150}, Palette::Coral, Icons::Replay(), "");
-    result->btn_Next = RoundButton(card, "Next", {250, -600}, {320, 150}, Palette::Mint, Icons::Next(), "NEXT");
+    result->btn_Home = ScreenKit::RoundButton(card, "Home", {-310, -600}, 160, Palette::Sky, Icons::Home());
+    result->btn_Reset = ScreenKit::RoundButton(card, "Replay", {-110, -600}, 160, Palette::Coral, Icons::Replay());
+    result->btn_Next = ScreenKit::TextButton(card, "Next", "NEXT", {200, -600}, {360, 150}, Palette::Mint, UIID::None, Icons::Next());
 }
 
 ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
@@ -238,10 +258,10 @@ GameObject* BuildUnlockReward(GameObject* canvas, UI_UnlockReward*& popup) {
     percent->outlineColor = Palette::Ink;
     popup->txt_Percent = percent;
 
-    Button* claim = RoundButton(card, "Claim", {0, -470}, {460, 140}, Palette::Mint, nullptr, "CONTINUE");
+    Button* claim = ScreenKit::TextButton(card, "Claim", "CONTINUE", {0, -470}, {460, 140}, Palette::Mint);
     popup->btn_Claim = claim;
     popup->txt_ClaimLabel = claim->gameObject()->GetComponentInChildren<Text>(true);
-    popup->btn_Exit = RoundButton(card, "Exit", {370, 560}, {110, 110}, Palette::Coral, Icons::Back(), "");
+    popup->btn_Exit = ScreenKit::RoundButton(card, "Exit", {370, 560}, 110, Palette::Coral, Icons::Close());
 
     popup->fb_InitReward = PunchFeedback(panel, "fb_InitReward", &card->transform, 0.08f, 0.4f);
     popup->fb_EffectGlow = PunchFeedback(panel, "fb_EffectGlow", &frame->transform, 0.12f, 0.4f);
@@ -269,7 +289,7 @@ GameObject* BuildUnlockMode(GameObject* canvas, UI_UnlockMode*& popup) {
     for (int row = 1; row <= 4; ++row) popup->m_ModeSprites.push_back(Icons::ModeBadge(row));
     popup->m_ModeName = Label(card, "Name", "", {0, -150}, {800, 130}, 104, Palette::Ink, false);
     Label(card, "Hint", "is open now: try it from home!", {0, -245}, {800, 70}, 44, Palette::Lilac, false);
-    popup->m_ButtonClose = RoundButton(card, "Close", {0, -420}, {460, 140}, Palette::Mint, nullptr, "CONTINUE");
+    popup->m_ButtonClose = ScreenKit::TextButton(card, "Close", "CONTINUE", {0, -420}, {460, 140}, Palette::Mint);
 
     // The picture fills in from the left, then bounces.
     auto* fill = panel->CreateChild("fb_Fill")->AddComponent<FeedbackPlayer>();
@@ -312,14 +332,11 @@ void Build(Scene& scene, GameManager* game, UI_Ingame* ui) {
     mode->img_GameBG = result.background;
 
     // Inside the game scene every one of these screens is a popup laid over the rest.
-    auto panels = std::make_shared<std::map<UIID, GameObject*>>(std::map<UIID, GameObject*>{
-        {UIID::PlayResult, result.panel}, {UIID::UnlockReward, fragmentPanel}, {UIID::UnlockMode, modePanel}});
-    auto showUI = [panels](UIID id) {
-        auto it = panels->find(id);
-        if (it == panels->end()) return;
-        it->second->SetAsLastSibling();
-        it->second->SetActive(true);
-        GlobalVariable::g_CurrentUI = id;
+    Identify(result.panel, UIID::PlayResult);
+    Identify(fragmentPanel, UIID::UnlockReward);
+    Identify(modePanel, UIID::UnlockMode);
+    auto showUI = [](UIID id) {
+        if (auto* screens = UIManager::Instance()) screens->ShowUI(id);
     };
     auto playSound = [](AUDIO_NAME cue) {
         if (auto* audio = AudioManager::Instance()) audio->Play(cue);
@@ -328,6 +345,8 @@ void Build(Scene& scene, GameManager* game, UI_Ingame* ui) {
     PlayResultManager* manager = result.manager;
     manager->m_Game = game;
     manager->m_ShowUI = showUI;
+    // The result screen holds the fragment popup of its own scene: the screen manager outlives
+    // the scene, and a pointer kept there would outlive the popup.
     manager->m_UnlockReward = fragment;
     fragment->m_Game = game;
     fragment->m_ShowUI = showUI;

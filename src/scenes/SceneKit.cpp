@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "scenes/ThemeBackdrop.h"
+#include "ui/ButtonCustom.h"
 
 namespace SceneKit {
 
@@ -43,7 +44,7 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 Button* LabelledButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 center,
                        Vector2 size, Color color) {
     GameObject* object = RectChild(parent, name, center, size);
-    auto* button = object->AddComponent<Button>();
+    auto* button = object->AddComponent<ButtonCustom>();
     button->color = color;
     auto* label = Label(object, "Label", text, {0, 4}, {size.x - 40, size.y - 30}, 56, Color{1, 1, 1, 1});
     label->shadow = true;

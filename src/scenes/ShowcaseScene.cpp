@@ -4,6 +4,7 @@
 
 #include "art/Palette.h"
 #include "art/SoundSynth.h"
+#include "scenes/SharedDialogs.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -81,6 +82,7 @@ Text* AddText(GameObject* o, const std::string& text, float size, Color color) {
 }  // namespace
 
 void BuildShowcaseScene(Scene& scene) {
+    SharedDialogs::Build(scene);  // the back key (Esc) quits
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform.localPosition = {0, 0, -10};
     auto* camera = cam->AddComponent<Camera>();

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTransitions.h"
+#include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/SceneTransititonManager.h"
 
@@ -16,6 +17,7 @@ namespace SplashScene {
 
 void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
+    SharedDialogs::Build(scene);
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;

@@ -1,0 +1,194 @@
+// Screen gallery: every screen of the game saved as a PNG from a repeatable run (fixed seed, fixed
+// clock, fresh save folders at fixed paths, a fixed number of frames after each screen opens), so
+// two builds can be compared pixel by pixel.
+//
+//     ./build/screen_gallery OUT_DIR [SAVE_ROOT]     writes OUT_DIR/<screen>.png
+//     ./build/screen_gallery --compare DIR_A DIR_B    the largest difference of each pair
+//
+// SAVE_ROOT (default /tmp/quillo-gallery) holds one save folder per screen; the damaged-save
+// screen shows its path, so both builds must use the same root.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boot/GameStart.h"
+#include "core/Enums.h"
+#include "core/GlobalVariable.h"
+#include "engine/Analytics.h"
+#include "engine/AppPaths.h"
+#include "engine/Button.h"
+#include "engine/Files.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Screenshot.h"
+#include "engine/World.h"
+#include "engine/WorldRenderer.h"
+#include "gameplay/Autoplayer.h"
+#include "scenes/GameScenes.h"
+#include "scenes/QuilloScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kStep = 1.0f / 60;
+
+Button* FindButton(World& world, const std::string& name) {
+    for (Button* b : world.FindAll<Button>(false))
+        if (b->gameObject()->name == name && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+// One screen: how to reach it from a fresh save, and how long to let it settle.
+struct Shot {
+    std::string name;
+    std::function<void(World&)> before;              // before the boot (play options)
+    std::function<bool(World&)> reached;              // the screen is open
+    std::function<void(World&)> then;                 // once reached (press a button)
+    int settleFrames = 90;
+    std::function<void(const fs::path&)> prepareSave;  // a save folder to start from
+};
+
+bool AtHome(World& w) { return w.activeSceneName() == GlobalVariable::g_Scene_Home; }
+bool InGame(World& w) { return w.activeSceneName() == GlobalVariable::g_Game_Scene; }
+
+bool Take(const Shot& shot, const fs::path& outDir, const fs::path& saveRoot) {
+    const fs::path data = saveRoot / shot.name;
+    fs::remove_all(data);
+    fs::create_directories(data);
+    if (shot.prepareSave) shot.prepareSave(data);
+    AppPaths::SetPersistentDataPath(data.string());
+    LocalClock::SetOverride(*LocalClock::MakeLocal(2026, 3, 15, 10));
+    Random::Seed(20260315);
+    bool ok = false;
+    {
+        World world;
+        HeadlessPlatform platform(kWidth, kHeight, kStep);
+        world.screenSize = platform.WindowSize();
+        RegisterGameScenes(world);
+        if (shot.before) shot.before(world);
+        world.LoadScene(QuilloScenes::BOOT_SCENE);
+        world.Service<WorldRenderer>().Attach(&platform.painter());
+        // The boot waits on a worker thread; the count of frames before the screen opens does not
+        // matter, only the frames after it.
+        for (int i = 0; i < 60 * 60 && !shot.reached(world); ++i) {
+            world.Step(kStep);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (shot.reached(world)) {
+            if (shot.then) shot.then(world);
+            for (int i = 0; i < shot.settleFrames; ++i) world.Step(kStep);
+            ok = Screenshot::Capture(world, kWidth, kHeight, (outDir / (shot.name + ".png")).string());
+        } else {
+            std::fprintf(stderr, "%s: the screen never opened\n", shot.name.c_str());
+        }
+        world.Service<WorldRenderer>().Attach(nullptr);
+    }
+    Analytics::WaitForChecks();
+    return ok;
+}
+
+std::vector<Shot> Shots() {
+    std::vector<Shot> shots;
+    shots.push_back({"splash", nullptr, [](World& w) { return w.frameCount >= 2; }, nullptr, 0, nullptr});
+    shots.push_back({"home", nullptr, AtHome, nullptr, 90, nullptr});
+    shots.push_back({"levels", nullptr, AtHome,
+                     [](World& w) {
+                         if (Button* b = FindButton(w, "OpenLevels")) b->onClick.Invoke();
+                     },
+                     60, nullptr});
+    for (GameMode mode : {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level}) {
+        shots.push_back({std::string("game-") + ToString(mode),
+                         [mode](World& w) {
+                             GlobalVariable::g_CurMode = mode;
+                             w.Service<BootDestination>().openGame = true;
+                             Autoplayer::PlayEveryBoard(w);
+                         },
+                         InGame, nullptr, 600, nullptr});
+    }
+    shots.push_back({"damaged-save", nullptr,
+                     [](World& w) { return w.frameCount >= 60; }, nullptr, 30,
+                     [](const fs::path& data) { Files::WriteAll(data / "GameData_User", std::string(4096, '\x5a')); }});
+    return shots;
+}
+
+// The largest per-channel difference of two PNGs, and how many pixels differ at all.
+int Compare(const fs::path& a, const fs::path& b, long& differing) {
+    SDL_Surface* sa = IMG_Load(a.string().c_str());
+    SDL_Surface* sb = IMG_Load(b.string().c_str());
+    int worst = -1;
+    differing = 0;
+    if (sa && sb && sa->w == sb->w && sa->h == sb->h) {
+        SDL_Surface* ca = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* cb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_ARGB8888, 0);
+        worst = 0;
+        for (int y = 0; y < ca->h; ++y) {
+            auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ca->pixels) + y * ca->pitch);
+            auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(cb->pixels) + y * cb->pitch);
+            for (int x = 0; x < ca->w; ++x) {
+                int most = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>(ra[x] >> shift & 0xFF) - static_cast<int>(rb[x] >> shift & 0xFF)));
+                if (most) ++differing;
+                worst = std::max(worst, most);
+            }
+        }
+        SDL_FreeSurface(ca);
+        SDL_FreeSurface(cb);
+    }
+    if (sa) SDL_FreeSurface(sa);
+    if (sb) SDL_FreeSurface(sb);
+    return worst;
+}
+
+int CompareDirs(const fs::path& a, const fs::path& b) {
+    int largest = 0;
+    bool missing = false;
+    for (const auto& entry : fs::directory_iterator(a)) {
+        if (entry.path().extension() != ".png") continue;
+        const fs::path other = b / entry.path().filename();
+        long differing = 0;
+        int worst = fs::exists(other) ? Compare(entry.path(), other, differing) : -1;
+        if (worst < 0) missing = true;
+        else largest = std::max(largest, worst);
+        std::printf("%-22s largest difference %3d, pixels differing %ld\n", entry.path().filename().string().c_str(),
+                    worst, differing);
+    }
+    std::printf("largest difference of all: %d%s\n", largest, missing ? " (some screens missing)" : "");
+    return missing ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc >= 4 && std::string(argv[1]) == "--compare") return CompareDirs(argv[2], argv[3]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR [SAVE_ROOT] | --compare DIR_A DIR_B\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path saveRoot = argc >= 3 ? argv[2] : "/tmp/quillo-gallery";
+    fs::create_directories(out);
+    Log::SetQuiet(true);
+    int failed = 0;
+    for (const Shot& shot : Shots()) {
+        bool ok = Take(shot, out, saveRoot);
+        std::printf("%-16s %s\n", shot.name.c_str(), ok ? "saved" : "FAILED");
+        failed += ok ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}

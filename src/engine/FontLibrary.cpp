@@ -1,0 +1,129 @@
+#include "engine/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+bool IsReadableFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FontconfigMatch(const std::string& pattern) {
+    std::string found;
+    if (!FcInit()) return found;
+    // fontconfig keeps its caches until told to let go; the font search runs rarely, so they go
+    // at exit rather than after each search.
+    static const bool releaseAtExit = (std::atexit([] { FcFini(); }), true);
+    (void)releaseAtExit;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return found;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return IsReadableFile(found) ? found : std::string();
+}
+
+// Font files read into memory, once per process each: every size and every painter shares them.
+std::mutex g_FilesLock;
+std::map<std::string, std::shared_ptr<const std::string>> g_Files;
+int g_FilesRead = 0;
+
+std::shared_ptr<const std::string> FileBytes(const std::string& path) {
+    std::lock_guard lock(g_FilesLock);
+    auto& bytes = g_Files[path];
+    if (!bytes) {
+        auto read = Files::ReadAll(path);
+        if (!read) return nullptr;
+        ++g_FilesRead;
+        bytes = std::make_shared<const std::string>(std::move(*read));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& slot : m_Fonts) TTF_CloseFont(slot.font);
+    m_Fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+int FontLibrary::FilesRead() {
+    std::lock_guard lock(g_FilesLock);
+    return g_FilesRead;
+}
+
+std::string FontLibrary::FindFontFile(bool bold) {
+    if (const char* env = std::getenv("QUILLO_FONT"); env && *env) {
+        std::string wanted = env;
+        if (IsReadableFile(wanted)) return wanted;
+        // A name without a folder is a font pattern ("Noto Sans:bold"); a missing file is not,
+        // or fontconfig would hand back whatever font it likes best.
+        if (wanted.find('/') == std::string::npos) {
+            std::string matched = FontconfigMatch(wanted);
+            if (!matched.empty()) return matched;
+        }
+    }
+    return FontconfigMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
+}
+
+int FontLibrary::PixelSize(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512); }
+
+TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
+    int px = PixelSize(pixelSize);
+    int key = px * 2 + (bold ? 1 : 0);
+    for (auto it = m_Fonts.begin(); it != m_Fonts.end(); ++it)
+        if (it->key == key) {
+            m_Fonts.splice(m_Fonts.begin(), m_Fonts, it);
+            return it->font;
+        }
+    int style = bold ? 1 : 0;
+    if (!m_Searched[style]) {
+        m_Searched[style] = true;
+        m_File[style] = FindFontFile(bold);
+    }
+    auto warn = [this](const std::string& line) {
+        if (!m_Warned) Log::Error(line);
+        m_Warned = true;
+        return nullptr;
+    };
+    if (m_File[style].empty() || !TTF_WasInit())
+        return warn("No font was found for text; set QUILLO_FONT to a TrueType file");
+    auto bytes = FileBytes(m_File[style]);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (!font) return warn("The font " + m_File[style] + " couldn't be opened: " + TTF_GetError());
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    m_Fonts.push_front({key, font});
+    if (m_Fonts.size() > LIMIT) {
+        // Runs rendered with the evicted font stay valid: they are pictures of their own.
+        TTF_CloseFont(m_Fonts.back().font);
+        m_Fonts.pop_back();
+    }
+    return font;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT) and read
+// into memory once per process; each pixel size is made from those bytes and the most recent sizes
+// are kept open.
+#include <list>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The font file used for text: $QUILLO_FONT when it names a readable file (or a font pattern
+    // that fontconfig knows), else DejaVu Sans (bold or book) through fontconfig. Empty if none.
+    static std::string FindFontFile(bool bold);
+    // The whole pixel size text of `pixelSize` is set in.
+    static int PixelSize(float pixelSize);
+
+    // The font at that size, or null (logged once) when there is none.
+    TTF_Font* Font(float pixelSize, bool bold);
+    // Times a font file was read since the process started (for measurements).
+    static int FilesRead();
+
+private:
+    struct Slot {
+        int key;
+        TTF_Font* font;
+    };
+    static constexpr size_t LIMIT = 24;
+
+    std::string m_File[2];  // regular, bold
+    bool m_Searched[2] = {false, false};
+    bool m_Warned = false;
+    std::list<Slot> m_Fonts;  // most recent first, bounded
+};

@@ -1,0 +1,102 @@
+#include "engine/PixelCanvas.h"
+
+#include <algorithm>
+
+#include "engine/PixelBlend.h"
+#include "engine/PixelPicture.h"
+
+using namespace PixelBlend;
+
+bool PixelCanvas::Takes(const SDL_Surface* surface) {
+    return surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+}
+
+PixelCanvas::PixelCanvas(SDL_Surface* surface) : m_Surface(surface) { ClearClip(); }
+
+void PixelCanvas::ClearClip() {
+    m_Clip[0] = 0, m_Clip[1] = 0, m_Clip[2] = m_Surface->w, m_Clip[3] = m_Surface->h;
+}
+
+void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
+    ClearClip();
+    m_Clip[0] = std::max(m_Clip[0], x0);
+    m_Clip[1] = std::max(m_Clip[1], y0);
+    m_Clip[2] = std::min(m_Clip[2], x1);
+    m_Clip[3] = std::min(m_Clip[3], y1);
+}
+
+void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_Written[2] <= m_Written[0]) {
+        m_Written[0] = x0, m_Written[1] = y0, m_Written[2] = x1, m_Written[3] = y1;
+        return;
+    }
+    m_Written[0] = std::min(m_Written[0], x0);
+    m_Written[1] = std::min(m_Written[1], y0);
+    m_Written[2] = std::max(m_Written[2], x1);
+    m_Written[3] = std::max(m_Written[3], y1);
+}
+
+void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) {
+    Grow(std::max(x0, 0), std::max(y0, 0), std::min(x1, m_Surface->w), std::min(y1, m_Surface->h));
+}
+
+SDL_Rect PixelCanvas::TakeWritten() {
+    SDL_Rect box{m_Written[0], m_Written[1], m_Written[2] - m_Written[0], m_Written[3] - m_Written[1]};
+    m_Written[0] = m_Written[1] = m_Written[2] = m_Written[3] = 0;
+    if (box.w <= 0 || box.h <= 0) return {0, 0, 0, 0};
+    return box;
+}
+
+void PixelCanvas::Clear(SDL_Color c) {
+    uint32_t pixel = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+    for (int y = 0; y < m_Surface->h; ++y) std::fill_n(Row(y), m_Surface->w, pixel);
+    Grow(0, 0, m_Surface->w, m_Surface->h);
+}
+
+void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
+    if (c.a == 0 || y < m_Clip[1] || y >= m_Clip[3]) return;
+    x0 = std::max(x0, m_Clip[0]);
+    x1 = std::min(x1, m_Clip[2]);
+    if (x1 <= x0) return;
+    Grow(x0, y, x1, y + 1);
+    uint32_t* row = Row(y) + x0;
+    int n = x1 - x0;
+    if (c.a == 255) {
+        std::fill_n(row, n, 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b));
+        return;
+    }
+    // Blended like the renderer's own fills: the colour weighted by its alpha over what is there.
+    OverFill(row, (uint32_t(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
+}
+
+void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels) {
+    for (const CoverageSpan& s : spans) FillSpan(s.y, s.x, s.x + s.length, levels[s.level]);
+}
+
+void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
+    if (mod.a == 0) return;
+    // The renderer tints a copy by scaling its colour and alpha, then weighs the colour by that
+    // alpha: on premultiplied pixels, one scale per byte.
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
+    const int y0 = std::max(y, m_Clip[1]), y1 = std::min(y + picture.height, m_Clip[3]);
+    Grow(std::max(x, m_Clip[0]), y0, std::min(x + picture.width, m_Clip[2]), y1);
+    for (int dy = y0; dy < y1; ++dy) {
+        const int sy = dy - y;
+        const PixelPicture::Row& row = picture.rows[static_cast<size_t>(sy)];
+        const int from = std::max(row.first, m_Clip[0] - x), to = std::min(row.last, m_Clip[2] - x);
+        if (to <= from) continue;
+        const uint32_t* src = picture.argb.data() + static_cast<size_t>(sy) * picture.width;
+        uint32_t* line = Row(dy);
+        if (!plain) {
+            OverRow(line + (x + from), src + from, to - from, tint);
+            continue;
+        }
+        // Untinted: the opaque middle is a straight copy, only the rest is blended.
+        const int solidFrom = std::clamp(row.opaqueFrom, from, to), solidTo = std::clamp(row.opaqueTo, solidFrom, to);
+        OverRow(line + (x + from), src + from, solidFrom - from, nullptr);
+        std::copy(src + solidFrom, src + solidTo, line + (x + solidFrom));
+        OverRow(line + (x + solidTo), src + solidTo, to - solidTo, nullptr);
+    }
+}

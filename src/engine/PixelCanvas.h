@@ -1,0 +1,45 @@
+#pragma once
+// The rasteriser's target: an ARGB8888 surface written row by row, inside a clip box. It keeps the
+// box of every pixel written since it was last asked, so a window uploads only what changed.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/ShapeCoverage.h"
+
+struct PixelPicture;
+
+class PixelCanvas {
+public:
+    // Only a plain, unlocked ARGB8888 surface qualifies.
+    static bool Takes(const SDL_Surface* surface);
+    explicit PixelCanvas(SDL_Surface* surface);
+
+    int width() const { return m_Surface->w; }
+    int height() const { return m_Surface->h; }
+    void SetClip(int x0, int y0, int x1, int y1);
+    void ClearClip();
+
+    void Clear(SDL_Color rgb);
+    // Pixels [x0, x1) of row y in `c`, blended like the renderer's own fills.
+    void FillSpan(int y, int x0, int x1, SDL_Color c);
+    // Each span in the colour of its coverage level (levels[1..LEVELS]).
+    void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels);
+    // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
+    void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
+    // Marks a box written by someone else (the renderer drawing into the same surface).
+    void MarkWritten(int x0, int y0, int x1, int y1);
+
+    // The box written since the last call (empty: x1 <= x0), and a fresh start.
+    SDL_Rect TakeWritten();
+
+private:
+    void Grow(int x0, int y0, int x1, int y1);
+    uint32_t* Row(int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch);
+    }
+
+    SDL_Surface* m_Surface;
+    int m_Clip[4] = {0, 0, 0, 0};     // x0, y0, x1, y1
+    int m_Written[4] = {0, 0, 0, 0};  // empty when x1 <= x0
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A picture in the form the game's rasteriser copies: ARGB pixels (premultiplied alpha) with, per
+// row, where anything shows and the opaque stretch in it, so a copy moves the opaque middle whole
+// and blends only the rest.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PixelPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    struct Row {
+        int first = 0, opaqueFrom = 0, opaqueTo = 0, last = 0;  // [first, last) shows
+    };
+    std::vector<Row> rows;
+
+    // `pixels` premultiplied ARGB, `pitchPixels` apart row to row.
+    PixelPicture(const uint32_t* pixels, int w, int h, int pitchPixels);
+    // From straight (not premultiplied) ARGB rows, `pitchBytes` apart.
+    static PixelPicture FromStraight(const void* pixels, int w, int h, int pitchBytes);
+    size_t Bytes() const { return argb.size() * sizeof(uint32_t) + rows.size() * sizeof(Row) + sizeof(*this); }
+};
