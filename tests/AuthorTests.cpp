@@ -25,6 +25,7 @@ public:
         fs::create_directories(assets);
         for (const char* f : {"items.json", "skins.json", "levels.json", "daily.json", "wheel.json", "offers.json"})
             fs::copy_file(fs::path(AssetsDir()) / f, assets / f);
+        fs::copy(fs::path(AssetsDir()) / "schemas", assets / "schemas");
     }
     json Read(const char* file) { return json::parse(*Files::ReadAll(assets / file)); }
     void Write(const char* file, const json& doc) { ASSERT_TRUE(Files::WriteAll(assets / file, doc.dump(1))); }
@@ -138,7 +139,7 @@ TEST_F(Author, UnreadableDesignerDataFailsBeforeAnythingIsBuilt) {
     EXPECT_EQ(TemplateBuilder::Build(assets.string(), install.string()), 1);
     bool named = false;
     for (const auto& line : Log::Captured())
-        named |= line.isError && line.text.find("wheel.json entry 0") != std::string::npos &&
+        named |= line.isError && line.text.find("wheel.json: /0/type: must be one of") != std::string::npos &&
                  line.text.find("Gems") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_EQ(Files::ReadAll(TemplateDb()), shipped);
@@ -229,3 +230,65 @@ TEST_F(Author, AuthoringStepResetsTheUserDatabaseAndAFailedCheckWritesNothing) {
 }
 
 }  // namespace
+
+// Values that once wrapped, leaked into the reward text or slipped through: each is refused with
+// the file, the place and the rule, the tool fails, and the template stays as it was.
+TEST_F(Author, DesignerDataOutsideItsSchemaIsRefusedWithItsPlace) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> spoil;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"price 1e12", "skins.json", [](json& d) { d["models"][1]["price"] = 1000000000000; }, "skins.json: /models/1/price: must be between 0 and 999999999"},
+        {"level id 99999999999", "levels.json", [](json& d) { d[0]["id"] = 99999999999; }, "levels.json: /0/id: must be between 1 and 1000"},
+        {"reward text smuggled in", "levels.json", [](json& d) { d[0]["rewards"][0]["value"] = "60|Diamond:999"; }, "levels.json: /0/rewards/0/value: must be an amount in digits"},
+        {"money lots", "daily.json", [](json& d) { d[0]["rewards"][0]["value"] = "lots"; }, "daily.json: /0/rewards/0/value: must be an amount"},
+        {"money -50", "wheel.json", [](json& d) { d[0]["value"] = "-50"; }, "wheel.json: /0/value: must be an amount"},
+        {"money 1e20", "levels.json", [](json& d) { d[1]["rewards"][0]["value"] = "1e20"; }, "levels.json: /1/rewards/0/value: must be an amount"},
+        {"fractional day", "daily.json", [](json& d) { d[1]["day"] = 1.5; }, "daily.json: /1/day: must be a whole number"},
+        {"duplicate day", "daily.json", [](json& d) { d[1]["day"] = 1; }, "daily.json: /1/day: day 1 is already given"},
+        {"no levels", "levels.json", [](json& d) { d = json::array(); }, "levels.json: /: "},
+        {"no wheel segments", "wheel.json", [](json& d) { d = json::array(); }, "wheel.json: /: "},
+        {"no calendar days", "daily.json", [](json& d) { d = json::array(); }, "daily.json: /: "},
+        {"time 1e30", "levels.json", [](json& d) { d[3]["time"] = 1e30; }, "levels.json: /3/time: must be 0 (the timer's default) or between 1 and 3600"},
+        {"time -5", "levels.json", [](json& d) { d[3]["time"] = -5; }, "levels.json: /3/time: must be 0"},
+        {"stars 0,0,0", "levels.json", [](json& d) { d[3]["stars"] = json::array({0, 0, 0}); }, "levels.json: /3/stars/2: "},
+    };
+    const auto shipped = Files::ReadAll(TemplateDb());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(AssetsDir()))
+            if (entry.path().extension() == ".json") fs::copy_file(entry.path(), assets / entry.path().filename(),
+                                                                   fs::copy_options::overwrite_existing);
+        json d = Read(c.file);
+        c.spoil(d);
+        Write(c.file, d);
+        Log::StartCapture();
+        EXPECT_EQ(TemplateBuilder::Build(assets.string(), install.string()), 1);
+        bool named = false;
+        for (const auto& line : Log::Captured()) named |= line.isError && line.text.find(c.line) != std::string::npos;
+        EXPECT_TRUE(named) << c.line;
+        EXPECT_EQ(Files::ReadAll(TemplateDb()), shipped);
+    }
+}
+
+// The game reads its level list while it runs: a list that turned bad is refused with its line,
+// and the last good one read this run stays in use.
+TEST_F(Author, ARunningGameKeepsItsLastGoodLevelList) {
+    const std::string file = (assets / "levels.json").string();
+    auto good = LevelDesignData::LoadKeepingLastGood(file);
+    ASSERT_TRUE(good);
+    json d = Read("levels.json");
+    d[3]["time"] = 1e30;
+    Write("levels.json", d);
+    Log::StartCapture();
+    EXPECT_FALSE(LevelDesignData::Load(file));
+    auto kept = LevelDesignData::LoadKeepingLastGood(file);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), good->size());
+    EXPECT_EQ((*kept)[3].LevelRequire.TimeCountdown, (*good)[3].LevelRequire.TimeCountdown);
+    EXPECT_TRUE(LoggedError("levels.json: /3/time: must be 0 (the timer's default) or between 1 and 3600 (found 1e+30)"));
+    EXPECT_TRUE(LoggedError("Keeping the last good data of " + file));
+}

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/GameObject.h"
+#include "engine/JsonSchemaCheck.h"
+#include "engine/LastGood.h"
 #include "engine/Log.h"
 
 namespace BoardArt {
@@ -90,14 +92,16 @@ std::optional<BoardModelData> Parse(const std::string& jsonText) {
 }
 
 std::optional<BoardModelData> Load(const std::string& filePath) {
-    std::ifstream f(filePath);
-    if (!f) {
-        Log::Error("Board model not found: " + filePath);
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str());
+    std::vector<std::string> problems;
+    auto doc = JsonSchemaCheck::ReadChecked(filePath, "board", problems);
+    for (const std::string& problem : problems) Log::Error(problem);
+    if (!doc) return std::nullopt;
+    return Parse(doc->dump());
+}
+
+std::optional<BoardModelData> LoadKeepingLastGood(const std::string& filePath) {
+    static LastGood<BoardModelData> kept;
+    return kept.Keep(filePath, Load(filePath));
 }
 
 std::vector<Vector2> Outline(const BoardShape& shape, int segments) {

@@ -39,7 +39,11 @@ namespace BoardArt {
 const std::vector<SkinName>& ModelOrder();
 
 std::optional<BoardModelData> Parse(const std::string& jsonText);
-std::optional<BoardModelData> Load(const std::string& filePath);  // logs one error line on failure
+// Reads the file and checks it against schemas/board.schema.json (in its folder or the one above);
+// logs each problem and gives nullopt on failure.
+std::optional<BoardModelData> Load(const std::string& filePath);
+// As Load, for the running game: a model file that turned bad gives the last good one of this run.
+std::optional<BoardModelData> LoadKeepingLastGood(const std::string& filePath);
 
 // The outline of a shape in model units (ellipses and round rects become polygons).
 std::vector<Vector2> Outline(const BoardShape& shape, int segments = 40);

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/Files.h"
+#include "engine/JsonSchemaCheck.h"
 #include "progression/LevelDesignData.h"
 
 using nlohmann::json;
@@ -10,12 +13,18 @@ using nlohmann::json;
 namespace DesignerData {
 namespace {
 
-json ReadJson(const std::string& path) {
-    auto text = Files::ReadAll(path);
-    if (!text) throw DesignerDataError("Designer data missing: " + path);
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) throw DesignerDataError("Designer data is not valid JSON: " + path);
-    return doc;
+// The file read and checked against its schema (schemas/<kind>.schema.json beside it) before
+// anything is taken from it; every problem is one line of the error.
+json ReadJson(const std::string& path, const char* kind) {
+    if (!Files::Exists(path)) throw DesignerDataError("Designer data missing: " + path);
+    std::vector<std::string> problems;
+    auto doc = JsonSchemaCheck::ReadChecked(path, kind, problems);
+    if (!doc) {
+        std::string lines;
+        for (const std::string& problem : problems) lines += (lines.empty() ? "" : "\n") + problem;
+        throw DesignerDataError(lines);
+    }
+    return *doc;
 }
 
 const json& Array(const json& doc, const std::string& path, const char* what = nullptr) {
@@ -50,7 +59,7 @@ ItemReward ReadReward(const json& entry, const char* typeKey = "type") {
 }  // namespace
 
 std::vector<Item> ReadItems(const std::string& path) {
-    const json doc = ReadJson(path);
+    const json doc = ReadJson(path, "items");
     std::vector<Item> items;
     const json& list = Array(doc, path);
     for (size_t i = 0; i < list.size(); ++i)
@@ -64,7 +73,7 @@ std::vector<Item> ReadItems(const std::string& path) {
 }
 
 SkinLists ReadSkins(const std::string& path) {
-    const json doc = ReadJson(path);
+    const json doc = ReadJson(path, "skins");
     SkinLists lists;
     try {
         lists.manualConfig = doc.value("manualConfig", false);
@@ -102,13 +111,17 @@ std::vector<Level> ReadLevels(const std::string& path) {
 }
 
 std::vector<RewardDay> ReadDaily(const std::string& path) {
-    const json doc = ReadJson(path);
+    const json doc = ReadJson(path, "daily");
     std::vector<RewardDay> days;
     const json& list = Array(doc, path);
     for (size_t i = 0; i < list.size(); ++i)
         Entry(path, i, [&] {
             RewardDay day;
             day.Day = list[i].at("day").get<int>();
+            for (const RewardDay& earlier : days)
+                if (earlier.Day == day.Day)
+                    throw DesignerDataError(std::filesystem::path(path).filename().string() + ": /" + std::to_string(i) +
+                                            "/day: day " + std::to_string(day.Day) + " is already given");
             for (const json& r : list[i].at("rewards")) day.ItemRewards.push_back(ReadReward(r));
             days.push_back(day);
         });
@@ -116,7 +129,7 @@ std::vector<RewardDay> ReadDaily(const std::string& path) {
 }
 
 std::vector<RewardDay> ReadWheel(const std::string& path) {
-    const json doc = ReadJson(path);
+    const json doc = ReadJson(path, "wheel");
     std::vector<RewardDay> groups;
     const json& list = Array(doc, path);
     for (size_t i = 0; i < list.size(); ++i)
@@ -130,7 +143,7 @@ std::vector<RewardDay> ReadWheel(const std::string& path) {
 }
 
 std::vector<IAP> ReadOffers(const std::string& path) {
-    const json doc = ReadJson(path);
+    const json doc = ReadJson(path, "offers");
     std::vector<IAP> offers;
     const json& list = Array(doc, path);
     for (size_t i = 0; i < list.size(); ++i)

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/Files.h"
+#include "engine/JsonSchemaCheck.h"
 #include "engine/Log.h"
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : m_Keys(std::move(keyframes)) {
@@ -122,13 +125,18 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& data) {
 }
 
 bool AnimationCurve::LoadNamed(const std::string& file, const std::string& name, AnimationCurve& curve) {
-    std::ifstream in(file);
-    if (!in) {
+    if (!Files::Exists(file)) {
         Log::Error("Curves file not found: " + file);
         return false;
     }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.contains(name)) {
+    // Checked against its schema first (schemas/<file name>.schema.json beside it); on any
+    // problem the curve keeps what it had.
+    std::vector<std::string> problems;
+    auto checked = JsonSchemaCheck::ReadChecked(file, std::filesystem::path(file).stem().string(), problems);
+    for (const std::string& problem : problems) Log::Error(problem);
+    if (!checked) return false;
+    const nlohmann::json& data = *checked;
+    if (!data.contains(name)) {
         Log::Error("No " + name + " curve in " + file);
         return false;
     }

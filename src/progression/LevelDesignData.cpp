@@ -1,9 +1,9 @@
 #include "progression/LevelDesignData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/JsonSchemaCheck.h"
+#include "engine/LastGood.h"
 #include "engine/Log.h"
 
 namespace LevelDesignData {
@@ -43,14 +43,16 @@ std::optional<std::vector<Level>> Parse(const std::string& jsonText) {
 }
 
 std::optional<std::vector<Level>> Load(const std::string& filePath) {
-    std::ifstream f(filePath);
-    if (!f) {
-        Log::Error("Level list not found: " + filePath);
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str());
+    std::vector<std::string> problems;
+    auto doc = JsonSchemaCheck::ReadChecked(filePath, "levels", problems);
+    for (const std::string& problem : problems) Log::Error(problem);
+    if (!doc) return std::nullopt;
+    return Parse(doc->dump());
+}
+
+std::optional<std::vector<Level>> LoadKeepingLastGood(const std::string& filePath) {
+    static LastGood<std::vector<Level>> kept;
+    return kept.Keep(filePath, Load(filePath));
 }
 
 }  // namespace LevelDesignData

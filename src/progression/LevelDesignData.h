@@ -17,6 +17,10 @@ namespace LevelDesignData {
 // Parses the list; an unreadable text, or an entry with a wrong shape, gives nullopt and logs
 // one error line naming the entry.
 std::optional<std::vector<Level>> Parse(const std::string& jsonText);
+// Reads the file, checks it against its schema (schemas/levels.schema.json beside it: every
+// problem is logged as "levels.json: /12/time: must be ..."), then parses it.
 std::optional<std::vector<Level>> Load(const std::string& filePath);
+// As Load, for the running game: a list that turned bad gives the last good one read this run.
+std::optional<std::vector<Level>> LoadKeepingLastGood(const std::string& filePath);
 
 }  // namespace LevelDesignData

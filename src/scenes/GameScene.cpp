@@ -236,7 +236,7 @@ GridManager* BuildBoard(Scene& scene, TimeCountdown* timer) {
     GameObject* models = board->CreateChild("Models");
     std::map<SkinName, GameObject*> byName;
     for (SkinName skin : BoardArt::ModelOrder()) {
-        auto data = BoardArt::Load(AssetPath("boards/" + std::string(ToString(skin)) + ".json"));
+        auto data = BoardArt::LoadKeepingLastGood(AssetPath("boards/" + std::string(ToString(skin)) + ".json"));
         if (data) byName[skin] = BuildModel(models, *data);
     }
     for (SkinName row : SceneSkins::ModelRows()) grid->m_ListModel.push_back(byName.count(row) ? byName[row] : nullptr);
@@ -394,7 +394,7 @@ GameManager* BuildGameController(Scene& scene, GridManager* grid) {
     challenge->LoadCurve(curves);
 
     auto* catalogue = o->AddComponent<LevelController>();
-    if (auto levels = LevelDesignData::Load(AssetPath("levels.json"))) catalogue->initLevels = *levels;
+    if (auto levels = LevelDesignData::LoadKeepingLastGood(AssetPath("levels.json"))) catalogue->initLevels = *levels;
 
     auto* game = o->AddComponent<GameManager>();
     game->m_GridManager = grid;

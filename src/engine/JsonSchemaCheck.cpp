@@ -1,0 +1,173 @@
+#include "engine/JsonSchemaCheck.h"
+
+#include <valijson/adapters/nlohmann_json_adapter.hpp>
+#include <valijson/schema.hpp>
+#include <valijson/schema_parser.hpp>
+#include <valijson/validation_results.hpp>
+#include <valijson/validator.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "engine/Files.h"
+
+using nlohmann::json;
+
+namespace JsonSchemaCheck {
+namespace {
+
+// valijson names a place as "<root>", "[12]", "[time]"; a JSON pointer says "/12/time".
+std::vector<std::string> Steps(const std::vector<std::string>& context) {
+    std::vector<std::string> steps;
+    for (const std::string& part : context) {
+        if (part == "<root>") continue;
+        std::string step = part;
+        if (step.size() >= 2 && step.front() == '[' && step.back() == ']') step = step.substr(1, step.size() - 2);
+        if (step.size() >= 2 && step.front() == '"' && step.back() == '"') step = step.substr(1, step.size() - 2);
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+std::string Pointer(const std::vector<std::string>& steps) {
+    std::string out;
+    for (const std::string& step : steps) out += "/" + step;
+    return out.empty() ? "/" : out;
+}
+
+bool IsIndex(const std::string& step) {
+    return !step.empty() && std::all_of(step.begin(), step.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The schema node that describes the value at `steps`, for the plain shapes designer schemas use
+// (properties, items as one schema or as a tuple); null when it cannot be told.
+const json* NodeAt(const json& schema, const std::vector<std::string>& steps) {
+    const json* node = &schema;
+    for (const std::string& step : steps) {
+        if (!node->is_object()) return nullptr;
+        if (IsIndex(step) && node->contains("items")) {
+            const json& items = (*node)["items"];
+            if (items.is_array()) {
+                const size_t i = std::stoul(step);
+                if (i >= items.size()) return nullptr;
+                node = &items[i];
+            } else {
+                node = &items;
+            }
+        } else if (node->contains("properties") && (*node)["properties"].contains(step)) {
+            node = &(*node)["properties"][step];
+        } else {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+std::string Number(const json& value) { return value.dump(); }
+
+// The rule of a node in a designer's words, when its description names no better one.
+std::string RuleOf(const json* node, const std::string& fallback) {
+    if (!node || !node->is_object()) return fallback;
+    if (node->contains("description")) return (*node)["description"].get<std::string>();
+    if (node->contains("minimum") && node->contains("maximum"))
+        return "must be between " + Number((*node)["minimum"]) + " and " + Number((*node)["maximum"]);
+    if (node->contains("enum")) {
+        std::string names;
+        for (const json& v : (*node)["enum"]) names += (names.empty() ? "" : ", ") + (v.is_string() ? v.get<std::string>() : v.dump());
+        return "must be one of " + names;
+    }
+    return fallback;
+}
+
+// " (found 1e+30)": the value as the file has it, so the designer sees what to change.
+std::string Found(const json& doc, const std::vector<std::string>& steps) {
+    try {
+        const json::json_pointer at(steps.empty() ? "" : Pointer(steps));
+        if (!doc.contains(at)) return {};
+        std::string found = doc[at].dump();
+        if (found.size() > 40) found = found.substr(0, 37) + "...";
+        return " (found " + found + ")";
+    } catch (const std::exception&) {
+        return {};  // a key a pointer cannot spell
+    }
+}
+
+// valijson also reports every enclosing value of a failed one ("Failed to validate item #1");
+// only the innermost lines say what is wrong.
+bool IsWrapper(const std::string& description) { return description.rfind("Failed to validate", 0) == 0; }
+
+}  // namespace
+
+std::vector<std::string> Problems(const json& doc, const json& schema, const std::string& label) {
+    valijson::Schema compiled;
+    try {
+        valijson::SchemaParser parser;
+        valijson::adapters::NlohmannJsonAdapter schemaAdapter(schema);
+        parser.populateSchema(schemaAdapter, compiled);
+    } catch (const std::exception& ex) {
+        return {label + ": the schema cannot be used: " + ex.what()};
+    }
+    valijson::Validator validator(valijson::Validator::kStrongTypes);
+    valijson::ValidationResults results;
+    valijson::adapters::NlohmannJsonAdapter target(doc);
+    if (validator.validate(compiled, target, &results)) return {};
+
+    std::vector<std::string> lines;
+    valijson::ValidationResults::Error error;
+    while (results.popError(error)) {
+        if (IsWrapper(error.description)) continue;
+        const std::vector<std::string> steps = Steps(error.context);
+        const bool typeWrong = error.description.find("'type' constraint") != std::string::npos;
+        const bool extra = error.description.find("could not be validated using 'properties'") != std::string::npos;
+        const bool missing = error.description.find("Missing required property") != std::string::npos;
+        std::string rule = error.description;
+        const json* node = NodeAt(schema, steps);
+        if (typeWrong && node && node->contains("type"))
+            rule = (*node)["type"] == "integer" ? "must be a whole number" : "must be of type " + (*node)["type"].dump();
+        else if (!extra && !missing)
+            rule = RuleOf(node, error.description);
+        std::string line = label + ": " + Pointer(steps) + ": " + rule;
+        // The value as found, so the designer sees what to change.
+        if (!extra && !missing) line += Found(doc, steps);
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    if (lines.empty()) lines.push_back(label + ": /: does not match its schema");
+    return lines;
+}
+
+std::vector<std::string> ProblemsWithSchemaFile(const json& doc, const std::string& schemaPath, const std::string& label) {
+    auto text = Files::ReadAll(schemaPath);
+    if (!text) return {label + ": its schema " + schemaPath + " is missing"};
+    json schema = json::parse(*text, nullptr, false);
+    if (schema.is_discarded()) return {label + ": its schema " + schemaPath + " is not valid JSON"};
+    return Problems(doc, schema, label);
+}
+
+std::string SchemaFor(const std::string& dataFile, const std::string& kind) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(dataFile).parent_path();
+    const std::string name = kind + ".schema.json";
+    for (const fs::path& candidate : {folder / "schemas" / name, folder.parent_path() / "schemas" / name})
+        if (Files::Exists(candidate.string())) return candidate.string();
+    return (folder / "schemas" / name).string();
+}
+
+std::optional<json> ReadChecked(const std::string& dataFile, const std::string& kind, std::vector<std::string>& problems) {
+    const std::string label = std::filesystem::path(dataFile).filename().string();
+    auto text = Files::ReadAll(dataFile);
+    if (!text) {
+        problems.push_back(label + ": missing (" + dataFile + ")");
+        return std::nullopt;
+    }
+    json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        problems.push_back(label + ": /: is not valid JSON");
+        return std::nullopt;
+    }
+    problems = ProblemsWithSchemaFile(doc, SchemaFor(dataFile, kind), label);
+    if (!problems.empty()) return std::nullopt;
+    return doc;
+}
+
+}  // namespace JsonSchemaCheck
