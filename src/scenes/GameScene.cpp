@@ -62,16 +62,6 @@ namespace {
 
 constexpr float kBubbleRadius = 0.46f;
 
-// Leaves the game for the home screen: the game controller stores the best score first.
-void LeaveToHome() {
-    if (auto* game = GameManager::Instance()) game->OnExit();
-    World& world = World::Current();
-    if (world.HasScene(GlobalVariable::g_Scene_Home))
-        ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home);
-    else
-        Log::Error(std::string("No home scene to return to: ") + GlobalVariable::g_Scene_Home);
-}
-
 // ---- UI helpers -------------------------------------------------------------------------------
 
 GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
