@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libsqlitecpp-dev sqlite3
   nlohmann-json3-dev libvalijson-dev libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,7 +5,7 @@
 
 #include "BootFixture.h"
 #include "persistence/UserDatabase.h"
-#include "economy/DailyRewardController.h"
+#include "authoring/RewardAuthoring.h"
 #include "economy/ShopController.h"
 #include "persistence/SaveData.h"
 #include "progression/LevelDesignData.h"
@@ -62,6 +62,16 @@ TEST_F(Author, ShippedDesignerDataBuildsTheTemplate) {
     EXPECT_FALSE(fs::exists(UserDb()));
     for (const auto& entry : fs::directory_iterator(install))
         EXPECT_EQ(entry.path().filename(), "GameData");
+}
+
+// The designer tool runs no game: no world, no game singletons, only its own store.
+TEST_F(Author, BuildsWithoutAWorld) {
+    world.reset();
+    ASSERT_EQ(World::CurrentOrNull(), nullptr);
+    const fs::path out = root / "without-world";
+    ASSERT_EQ(TemplateBuilder::Build(assets.string(), out.string()), 0);
+    EXPECT_EQ(Query((out / "GameData").string(), "SELECT count(*) FROM Level"), "30");
+    EXPECT_EQ(Query((out / "GameData").string(), "SELECT count(*) FROM Gacha"), "8");
 }
 
 // The levels a quick player (a cleared stage every 1.5 to 2.5 s) can win, with rising demands.
@@ -212,17 +222,16 @@ TEST_F(Author, AuthoringStepResetsTheUserDatabaseAndAFailedCheckWritesNothing) {
     SaveData& save = *SaveData::Instance();
     ASSERT_TRUE(save.SetMoney(300, MoneyType::Gold));
 
-    DailyRewardController daily;
-    daily.listReward = {RewardDay{1, {ItemReward(ItemType::Gold, "10")}, false},
-                        RewardDay{2, {ItemReward(ItemType::None, "1")}, false}};
+    std::vector<RewardDay> days = {RewardDay{1, {ItemReward(ItemType::Gold, "10")}, false},
+                                   RewardDay{2, {ItemReward(ItemType::None, "1")}, false}};
     const auto before = Files::ReadAll(TemplateDb());
-    EXPECT_FALSE(daily.InitDBForDailyReward());
+    EXPECT_FALSE(RewardAuthoring::InitDBForDailyReward(save, days));
     EXPECT_TRUE(LoggedError("Element 1 can not be None: "));
     EXPECT_EQ(Files::ReadAll(TemplateDb()), before);
     EXPECT_EQ(save.GetMoney().Gold, 300);
 
-    daily.listReward.pop_back();
-    EXPECT_TRUE(daily.InitDBForDailyReward());
+    days.pop_back();
+    EXPECT_TRUE(RewardAuthoring::InitDBForDailyReward(save, days));
     EXPECT_EQ(Query(TemplateDb(), "SELECT group_concat(Day || TypeReward || ValueReward, ',') FROM DailyReward"),
               "1Gold10");
     EXPECT_EQ(save.GetMoney().Gold, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "gameplay/BestScore.h"
 #include "gameplay/Autoplayer.h"
 #include <sstream>
 
@@ -248,7 +249,7 @@ TEST(Board, BestScoreKeysFollowModeAndLevel) {
     struct Case { GameMode mode; int level; const char* key; };
     for (Case c : {Case{GameMode::Freeplay, 4, "HighScore_Freeplay"}, {GameMode::Challenge, 1, "HighScore_Challenge"},
                    {GameMode::Memory, 9, "HighScore_Memory"}, {GameMode::Level, 12, "HighScore_Level12"}})
-        EXPECT_EQ(GridManager::HighScoreKey(c.mode, c.level), c.key);
+        EXPECT_EQ(BestScore::Key(c.mode, c.level), c.key);
 }
 
 TEST(Board, MemorySequenceMustBePoppedInOrder) {

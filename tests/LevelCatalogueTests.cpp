@@ -198,6 +198,7 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
 #include "engine/AppPaths.h"
 #include "engine/Preferences.h"
 #include "engine/Slider.h"
+#include "authoring/LevelAuthoring.h"
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectScreen.h"
@@ -322,7 +323,7 @@ TEST_F(CatalogueFixture, DesignerLevelsAreValidatedBeforeAnythingIsWritten) {
         for (int i = 0; i < 3; ++i) controller.initLevels[i].ID = i + 1;
         controller.initLevels[2].RewardItems = {c.reward};
         Log::StartCapture();
-        controller.GenLevelData();
+        LevelAuthoring::GenLevelData(*save, controller.initLevels, controller.IsManualDataConfig);
         auto lines = Log::Captured();
         Log::StopCapture();
         ASSERT_EQ(lines.size(), 1u);
@@ -340,7 +341,7 @@ TEST_F(CatalogueFixture, DesignerLevelsReplaceTheTemplateAndResetTheUserSave) {
     controller.initLevels.resize(4);
     for (int i = 0; i < 4; ++i) controller.initLevels[i].ID = i + 1;
     Log::StartCapture();
-    controller.GenLevelData();
+    LevelAuthoring::GenLevelData(*save, controller.initLevels, controller.IsManualDataConfig);
     for (const auto& line : Log::Captured()) EXPECT_FALSE(line.isError) << line.text;
     Log::StopCapture();
     auto levels = save->GetLevel();

@@ -40,9 +40,6 @@ TEST(ModeRules, SequenceOrderRule) {
         EXPECT_EQ(memory.CheckCorrect(c.index, c.total), c.correct) << c.curIndex << "," << c.index;
         EXPECT_EQ(memory.curIndex, c.nextIndex) << c.curIndex << "," << c.index;
     }
-    memory.curIndex = 3;
-    memory.ResetIndex();
-    EXPECT_EQ(memory.curIndex, 0);
 }
 
 TEST(ModeRules, MemoryDelayIsFixedAtCreation) {

@@ -2,7 +2,6 @@
 #include <CLI/CLI.hpp>
 
 #include "authoring/TemplateBuilder.h"
-#include "engine/World.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds Quillo's template database (GameData) from the designer data"};
@@ -14,6 +13,5 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "folder that receives GameData")->required();
     CLI11_PARSE(app, argc, argv);
 
-    World world;
     return TemplateBuilder::Build(assets, out);
 }

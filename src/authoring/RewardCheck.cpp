@@ -5,7 +5,6 @@
 
 #include "persistence/UserDatabase.h"
 #include "engine/Log.h"
-#include "persistence/SaveData.h"
 
 namespace RewardCheck {
 
@@ -36,11 +35,12 @@ std::string StoredValue(const ItemReward& reward) {
     return reward.Type == ItemType::Skin ? std::string(ToString(reward.SkinValue)) : reward.Value;
 }
 
-bool RunAuthoringStep(std::vector<ItemReward>& catalogue, const std::string& failureLine, size_t entryCount,
+bool RunAuthoringStep(SaveData& save, const std::string& failureLine, size_t entryCount,
                       const std::function<const std::vector<ItemReward>&(size_t)>& rewardsOf,
                       const std::function<void()>& write) {
+    std::vector<ItemReward> catalogue;
     try {
-        catalogue = SaveData::Instance()->GetAllItems();
+        catalogue = save.GetAllItems();
     } catch (const std::exception&) {
         Log::Error(failureLine);
         return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "persistence/SaveData.h"
 
 namespace RewardCheck {
 
@@ -21,11 +22,11 @@ std::optional<std::string> Check(const std::vector<ItemReward>& catalogue, const
 // The value a reward is stored with: the skin's name for a skin, else the amount.
 std::string StoredValue(const ItemReward& reward);
 
-// One authoring step over a designer list of `entryCount` entries: reads the item catalogue into
-// `catalogue`, checks every reward of every entry, then runs `write` and replaces the user database by a copy
+// One authoring step over a designer list of `entryCount` entries: reads the item catalogue,
+// checks every reward of every entry, then runs `write` and replaces the user database by a copy
 // of the template. A failed check logs its line and writes nothing; a failed read or write logs
 // `failureLine`. True when everything was written.
-bool RunAuthoringStep(std::vector<ItemReward>& catalogue, const std::string& failureLine, size_t entryCount,
+bool RunAuthoringStep(SaveData& save, const std::string& failureLine, size_t entryCount,
                       const std::function<const std::vector<ItemReward>&(size_t)>& rewardsOf,
                       const std::function<void()>& write);
 

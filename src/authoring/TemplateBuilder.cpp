@@ -6,17 +6,16 @@
 #include <filesystem>
 
 #include "authoring/DesignerData.h"
-// Before the store: its statement helpers declare a free function named Text.
-#include "progression/LevelController.h"
+#include "authoring/ItemAuthoring.h"
+#include "authoring/LevelAuthoring.h"
+#include "authoring/RewardAuthoring.h"
+#include "authoring/ShopAuthoring.h"
 #include "core/GlobalVariable.h"
-#include "economy/DailyRewardController.h"
-#include "economy/GachaRewardController.h"
-#include "economy/ShopController.h"
 #include "engine/AppInfo.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
+#include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
-#include "progression/ItemsResources.h"
 
 namespace fs = std::filesystem;
 
@@ -57,30 +56,12 @@ bool RunSteps(SqlController& store, const Designs& d) {
         Log::Error(std::string("Can not create the template database: ") + ex.what());
         return false;
     }
-    ItemsResources items;
-    items.items = d.items;
-    if (!items.InsertItems()) return false;
-
-    ShopController shop;
-    shop.IsManualConfig = d.skins.manualConfig;
-    shop.initSkins = d.skins.models;
-    shop.initThemes = d.skins.themes;
-    if (!shop.InitDBForSkin()) return false;
-
-    LevelController levels;
-    levels.initLevels = d.levels;
-    if (!levels.GenLevelData()) return false;
-
-    DailyRewardController daily;
-    daily.listReward = d.daily;
-    if (!daily.InitDBForDailyReward()) return false;
-
-    GachaRewardController wheel;
-    wheel.listReward = d.wheel;
-    if (!wheel.InitDBForGachaReward()) return false;
-
-    shop.initIAP = d.offers;
-    return shop.InitDBForIAP();
+    SaveData save(&store);
+    return ItemAuthoring::InsertItems(save, d.items) &&
+           ShopAuthoring::InitDBForSkin(save, d.skins.models, d.skins.themes, d.skins.manualConfig) &&
+           LevelAuthoring::GenLevelData(save, d.levels, false) &&
+           RewardAuthoring::InitDBForDailyReward(save, d.daily) &&
+           RewardAuthoring::InitDBForGachaReward(save, d.wheel) && ShopAuthoring::InitDBForIAP(save, d.offers);
 }
 
 }  // namespace
@@ -111,7 +92,8 @@ int Build(const std::string& assetsDir, const std::string& outDir) {
         return 1;
     }
 
-    SqlController& store = *SqlController::Instance();
+    // A store of the tool's own: building the template needs no running game.
+    SqlController store;
     bool built = false;
     {
         ScratchFolders scratch(store, work);

@@ -10,7 +10,7 @@
 namespace TemplateBuilder {
 
 // 0 on success; 1 when designer data cannot be read or an authoring step fails (its error line
-// has been logged). Needs a current engine world.
+// has been logged).
 int Build(const std::string& assetsDir, const std::string& outDir);
 
 }  // namespace TemplateBuilder

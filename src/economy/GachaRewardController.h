@@ -1,6 +1,6 @@
 #pragma once
-// The spin wheel. For now it carries the designer's segment groups and the authoring step that
-// rebuilds the wheel's table of the template database.
+// The spin wheel. For now it carries the designer's segment groups; the designer tool's step that
+// writes them into the template is RewardAuthoring::InitDBForGachaReward.
 #include <vector>
 
 #include "core/Records.h"
@@ -11,10 +11,4 @@ public:
     // Designer data: groups of segments; the day numbers are not used. Segment order on the wheel
     // is every item of every group, in order.
     std::vector<RewardDay> listReward;
-    std::vector<ItemReward> items;  // the item catalogue, read for validation
-
-    // Authoring: validates every segment, rewrites the Gacha table and resets the user database.
-    // False after logging the failed check (nothing written) or
-    // "Can not insert gacha reward items. Please check again!".
-    bool InitDBForGachaReward();
 };

@@ -1,6 +1,7 @@
 #include "engine/FeedbackPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/TweenManager.h"
 #include "engine/World.h"
@@ -12,6 +13,7 @@ constexpr double REACHED = 1e-5;  // as for tweens: a frame sum this close to an
 FeedbackRunner::FeedbackRunner(World& world) : m_World(world) {
     world.Service<TweenManager>();  // its hook first: players advance after the tweens
     world.AddPhaseHook(FramePhase::Animate, [this](float dt) { Advance(dt); });
+    world.AddWakeCheck([this] { return m_Playing.empty() ? std::numeric_limits<float>::infinity() : 0.0f; });
 }
 
 void FeedbackRunner::Add(FeedbackPlayer* player) {

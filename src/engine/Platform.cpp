@@ -83,16 +83,18 @@ std::vector<Touch> TouchTracker::NextFrame() {
 
 long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
     auto& renderer = world.Service<WorldRenderer>();
-    renderer.Attach(&platform.painter());
     world.screenSize = platform.WindowSize();
     long ran = 0;
     while (frames < 0 || ran < frames) {
         if (!platform.PollInput(world)) break;
+        // A window that changed size draws with a painter of the new size.
+        if (renderer.painter() != &platform.painter()) renderer.Attach(&platform.painter());
         world.Step(platform.NextDeltaTime());
         platform.Present();
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
         if (world.quitRequested) break;
+        if (!renderer.drewLastFrame()) platform.Idle(world.SecondsUntilNeeded());
     }
     world.applicationQuit.Invoke();
     return ran;
@@ -119,11 +121,13 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
         m_Software = true;
     }
-    if (!m_Renderer) {
+    if (!m_Renderer || !MakeFrame()) {
         Log::Error(std::string("No renderer could draw the window: ") + SDL_GetError());
+        FreeFrame();
+        if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+        m_Renderer = nullptr;
         return;
     }
-    m_Painter = std::make_unique<SdlPainter>(m_Renderer);
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     if (options.openAudio) m_AudioOpened = AudioMixer::Open();
@@ -135,10 +139,36 @@ SdlPlatform::~SdlPlatform() {
     Vibration::SetRumble(nullptr);
     if (m_Haptic) SDL_HapticClose(m_Haptic);
     if (m_AudioOpened) AudioMixer::Close();
-    m_Painter.reset();
+    FreeFrame();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::MakeFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    m_Frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_FrameRenderer = m_Frame ? SDL_CreateSoftwareRenderer(m_Frame) : nullptr;
+    m_FrameTexture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!m_Frame || !m_FrameRenderer || !m_FrameTexture) return false;
+    SDL_SetTextureBlendMode(m_FrameTexture, SDL_BLENDMODE_NONE);
+    m_Painter = std::make_unique<SdlPainter>(m_FrameRenderer, m_Frame);
+    m_Painter->Clear({0, 0, 0, 1});
+    m_ShowAgain = true;
+    return true;
+}
+
+void SdlPlatform::FreeFrame() {
+    m_Painter.reset();
+    if (m_FrameTexture) SDL_DestroyTexture(m_FrameTexture);
+    if (m_FrameRenderer) SDL_DestroyRenderer(m_FrameRenderer);
+    if (m_Frame) SDL_FreeSurface(m_Frame);
+    m_FrameTexture = nullptr;
+    m_FrameRenderer = nullptr;
+    m_Frame = nullptr;
 }
 
 void SdlPlatform::OpenHaptics() {
@@ -188,6 +218,11 @@ bool SdlPlatform::PollInput(World& world) {
         case SDL_QUIT: m_Quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                FreeFrame();
+                if (!MakeFrame()) {
+                    Log::Error(std::string("The window's picture couldn't be made at its new size: ") + SDL_GetError());
+                    m_Quit = true;
+                }
                 out = WindowSize();
                 Screen::SetSize(static_cast<int>(out.x), static_cast<int>(out.y));
                 SDL_GetWindowSize(m_Window, &winW, &winH);
@@ -198,6 +233,9 @@ bool SdlPlatform::PollInput(World& world) {
                 world.applicationPause.Invoke(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 world.applicationPause.Invoke(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                m_ShowAgain = true;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m_Quit = true;
             }
@@ -248,12 +286,36 @@ float SdlPlatform::NextDeltaTime() {
         dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
     m_LastCounter = now;
-    // A stall (a dragged window, a debugger) must not fast-forward the game's timers.
-    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    // A stall (a dragged window, a debugger) must not fast-forward the game's timers; a sleep the
+    // loop chose is time that really passed.
+    double longest = std::max(0.1, m_Slept + 0.02);
+    m_Slept = 0;
+    return static_cast<float>(std::clamp(dt, 0.0, longest));
 }
 
 void SdlPlatform::Present() {
-    if (m_Renderer) SDL_RenderPresent(m_Renderer);
+    if (!m_Renderer || !m_Painter) return;
+    SDL_Rect box = m_Painter->TakeWrittenBox();
+    if (box.w <= 0 && !m_ShowAgain) return;  // nothing new: the window keeps its picture
+    if (box.w > 0) {
+        const auto* pixels = static_cast<const Uint8*>(m_Frame->pixels) + box.y * m_Frame->pitch + box.x * 4;
+        SDL_UpdateTexture(m_FrameTexture, &box, pixels, m_Frame->pitch);
+    }
+    SDL_RenderCopy(m_Renderer, m_FrameTexture, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
+    m_ShowAgain = false;
+}
+
+void SdlPlatform::Idle(float seconds) {
+    // At the display's pace when something runs frame to frame, else until the next timer (at
+    // most a tick) - and at once when input comes.
+    const double frame = 1.0 / 60;
+    double since = static_cast<double>(SDL_GetPerformanceCounter() - m_LastCounter) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double wait = seconds <= 0 ? frame - since : std::min<double>(seconds, IDLE_TICK) - since;
+    if (wait <= 0.001) return;
+    m_Slept = static_cast<float>(wait + since);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
 }
 
 // ---- offscreen ----

@@ -56,8 +56,12 @@ public:
     virtual bool PollInput(World& world) = 0;
     // Seconds the coming frame advances the world by.
     virtual float NextDeltaTime() = 0;
-    // Shows the drawn frame.
+    // Shows the drawn frame (a frame step that drew nothing shows nothing new).
     virtual void Present() = 0;
+    // Called after a frame step that drew nothing: the world needs its next frame in `seconds`
+    // (0: at the display's pace; infinity: only on input). A window sleeps until then or until
+    // input comes; an offscreen platform runs on at once.
+    virtual void Idle(float seconds) { (void)seconds; }
 };
 
 struct WindowOptions {
@@ -77,26 +81,43 @@ public:
 
     bool IsOpen() const { return m_Renderer != nullptr; }
     bool IsSoftware() const { return m_Software; }
+    SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own
     Painter& painter() override;
     Vector2 WindowSize() const override;
     bool IsHeadless() const override { return false; }
     bool PollInput(World& world) override;
     float NextDeltaTime() override;
     void Present() override;
+    void Idle(float seconds) override;
+
+    // Longest sleep of a window with nothing to show: things that look at the clock in their
+    // Update (a countdown) still see it within this.
+    static constexpr float IDLE_TICK = 0.1f;
 
 private:
     int FingerSlot(SDL_FingerID finger);
     void OpenHaptics();
+    // The frame the painter draws into, at the renderer's output size, and its texture.
+    bool MakeFrame();
+    void FreeFrame();
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     bool m_Software = false;
+    // The game's own painter draws into m_Frame (through a software renderer of its own for the
+    // rare turned picture); each drawn frame's written box is uploaded to m_FrameTexture, which
+    // is what the window shows.
+    SDL_Surface* m_Frame = nullptr;
+    SDL_Renderer* m_FrameRenderer = nullptr;
+    SDL_Texture* m_FrameTexture = nullptr;
+    bool m_ShowAgain = true;  // the window lost its picture (exposed, resized): copy it again
     std::unique_ptr<SdlPainter> m_Painter;
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
     SDL_Haptic* m_Haptic = nullptr;
     bool m_AudioOpened = false;
     Uint64 m_LastCounter = 0;
+    float m_Slept = 0;  // seconds the last Idle meant to sleep
     bool m_Quit = false;
 };
 

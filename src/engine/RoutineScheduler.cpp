@@ -1,6 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : m_Entries)
@@ -87,6 +88,17 @@ void RoutineScheduler::Advance(float deltaTime, long frame) {
         if (ready) Resume(*e, frame);
     }
     Sweep();
+}
+
+float RoutineScheduler::SecondsUntilDue(float timeScale) const {
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const auto& e : m_Entries) {
+        if (!e.handle || e.stopRequested) continue;
+        const auto& p = e.handle.promise();
+        if (p.waitKind != Routine::WaitKind::Seconds) return 0;
+        if (timeScale > 0) soonest = std::min(soonest, (p.waitSeconds - p.waited) / timeScale);
+    }
+    return soonest;
 }
 
 void RoutineScheduler::Sweep() {

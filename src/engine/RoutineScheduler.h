@@ -15,6 +15,9 @@ public:
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const { return m_Entries.size(); }
+    // Seconds of real time until the first routine's wait can end: 0 when one waits a frame or
+    // a condition (checked every frame), infinity when none waits at all.
+    float SecondsUntilDue(float timeScale) const;
     // Resumes every routine whose wait is over; deltaTime is the frame's scaled time.
     void Advance(float deltaTime, long frame);
 

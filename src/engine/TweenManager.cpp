@@ -1,11 +1,14 @@
 #include "engine/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/World.h"
 
 TweenManager::TweenManager(World& world) : m_World(world) {
     world.AddPhaseHook(FramePhase::Animate, [this](float) { Advance(m_World.deltaTime, m_World.unscaledDeltaTime); });
+    // A running tween, even one still waiting on its delay, needs every frame.
+    world.AddWakeCheck([this] { return m_Running.empty() ? std::numeric_limits<float>::infinity() : 0.0f; });
 }
 
 TweenManager& TweenManager::Of(World& world) { return world.Service<TweenManager>(); }

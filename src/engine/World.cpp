@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -20,6 +21,7 @@ World::~World() {
     m_Active.reset();
     m_Persistent.reset();
     m_Hooks.clear();
+    m_WakeChecks.clear();
     while (!m_ServiceOrder.empty()) {  // newest first: later services may lean on earlier ones
         m_ServiceOrder.pop_back();
     }
@@ -89,6 +91,15 @@ void World::ConsumeTouch(int fingerId) {
 }
 
 void World::AddPhaseHook(FramePhase phase, std::function<void(float)> hook) { m_Hooks[phase].push_back(std::move(hook)); }
+
+void World::AddWakeCheck(std::function<float()> check) { m_WakeChecks.push_back(std::move(check)); }
+
+float World::SecondsUntilNeeded() const {
+    if (!m_PendingLoads.empty() || !m_ToDestroy.empty()) return 0;
+    float soonest = m_Routines.SecondsUntilDue(timeScale);
+    for (const auto& check : m_WakeChecks) soonest = std::min(soonest, check());
+    return std::max(0.0f, soonest);
+}
 
 void World::SnapshotInput() {
     allTouches = std::move(m_FedTouches);

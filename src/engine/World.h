@@ -73,6 +73,14 @@ public:
     void ConsumeTouch(int fingerId);               // the UI owns this finger until it lifts
     void AddPhaseHook(FramePhase phase, std::function<void(float)> hook);
 
+    // How soon the world needs its next frame even with no input: 0 while anything runs from
+    // frame to frame (a tween, a feedback, a routine waiting a frame or a condition, a scene
+    // load), the seconds until the first timed routine is due, or infinity when nothing waits.
+    // A frame loop with nothing new to show may sleep that long, or until input comes.
+    float SecondsUntilNeeded() const;
+    // A service that runs from frame to frame says here how soon it needs the next one.
+    void AddWakeCheck(std::function<float()> secondsUntilNeeded);
+
     // Per-world services (tween manager, UI event system, renderer...), made on first use.
     template <typename T> T& Service() {
         auto key = std::type_index(typeid(T));
@@ -145,6 +153,7 @@ private:
     std::vector<int> m_UiFingers;
     std::vector<GameObject*> m_ToDestroy;
     std::map<FramePhase, std::vector<std::function<void(float)>>> m_Hooks;
+    std::vector<std::function<float()>> m_WakeChecks;
     std::map<std::type_index, std::shared_ptr<void>> m_Services;
     std::vector<std::shared_ptr<void>> m_ServiceOrder;
     World* m_PreviousCurrent = nullptr;

@@ -30,11 +30,23 @@ WorldRenderer::WorldRenderer(World& world) : m_World(world) {}
 
 void WorldRenderer::Attach(Painter* painter) {
     m_Painter = painter;
+    m_Invalid = true;
     if (m_Hooked) return;
     m_Hooked = true;
-    m_World.AddPhaseHook(FramePhase::Draw, [this](float) {
-        if (m_Painter) Render(*m_Painter);
-    });
+    m_World.AddPhaseHook(FramePhase::Draw, [this](float) { RenderIfChanged(); });
+}
+
+bool WorldRenderer::RenderIfChanged() {
+    m_DrewLastFrame = false;
+    if (!m_Painter) return false;
+    m_Next.Begin(*m_Painter);
+    Draw(m_Next);
+    if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
+    m_Next.Replay(*m_Painter);
+    std::swap(m_Drawn, m_Next);
+    m_Invalid = false;
+    m_DrewLastFrame = true;
+    return true;
 }
 
 DrawContext WorldRenderer::MakeContext(Vector2 out) {
@@ -61,6 +73,11 @@ std::vector<Graphic*> WorldRenderer::DrawOrder(World& world) {
 }
 
 void WorldRenderer::Render(Painter& painter) {
+    Draw(painter);
+    if (&painter == m_Painter) m_Invalid = true;  // drawn outside the frame step: the record no longer matches
+}
+
+void WorldRenderer::Draw(Painter& painter) {
     World* previous = World::CurrentOrNull();
     m_World.MakeCurrent();
     Vector2 out = painter.OutputSize();

@@ -3,8 +3,13 @@
 // background, then world graphics through the camera (by sortingOrder, then scene order), then UI
 // graphics (objects with a layout rect) in scene order with the 1080x1920 reference canvas fitted
 // uniformly into the output, letterboxed.
+//
+// In the frame loop a frame is first written down (FrameRecord) and drawn only when it differs
+// from the last one drawn: a screen where nothing moved, changed or was added costs no drawing,
+// and the loop may sleep until the next input or timer.
 #include <vector>
 
+#include "engine/FrameRecord.h"
 #include "engine/Graphic.h"
 
 class World;
@@ -20,6 +25,13 @@ public:
 
     // One complete picture of the world as it is now.
     void Render(Painter& painter);
+    // The frame step's drawing: the world as it is now, on the attached painter, unless it would
+    // look exactly like the frame drawn last. True when it drew.
+    bool RenderIfChanged();
+    // Whether the last frame step drew (false: the picture on the painter is still current).
+    bool drewLastFrame() const { return m_DrewLastFrame; }
+    // The next frame step draws even if nothing changed (the painter's picture was disturbed).
+    void Invalidate() { m_Invalid = true; }
 
     // The canvas fit and camera mapping for an output of this size.
     static DrawContext MakeContext(Vector2 outputSize);
@@ -27,7 +39,12 @@ public:
     static std::vector<Graphic*> DrawOrder(World& world);
 
 private:
+    void Draw(Painter& painter);
+
     World& m_World;
     Painter* m_Painter = nullptr;
     bool m_Hooked = false;
+    bool m_Invalid = true;
+    bool m_DrewLastFrame = false;
+    FrameRecord m_Drawn, m_Next;  // the frame on the painter, and the one being written down
 };

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "gameplay/AudioManager.h"
+#include "gameplay/BestScore.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/UI_Ingame.h"
 #include "progression/LevelController.h"
@@ -188,6 +189,5 @@ void GameManager::UpdateCurrentLevel(int level, bool isUpdateGlobal) {
 }
 
 void GameManager::UpdateHighScore() {
-    int best = Preferences::GetInt(GridManager::HighScoreKey(Mode, GlobalVariable::g_CurrentLevel), 0);
-    if (auto* ui = UI_Ingame::Instance()) ui->UpdateHighScore(best);
+    if (auto* ui = UI_Ingame::Instance()) ui->UpdateHighScore(BestScore::Load(Mode));
 }

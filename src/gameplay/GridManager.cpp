@@ -13,12 +13,12 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/PropertyId.h"
 #include "engine/Text.h"
 #include "engine/VisualEffect.h"
 #include "gameplay/AudioManager.h"
+#include "gameplay/BestScore.h"
 #include "gameplay/BubbleController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MemoryMode.h"
@@ -41,10 +41,7 @@ int GridManager::BaseColorId() {
 
 bool GridManager::isPlaying() const { return timeCountdown && timeCountdown->countdown > 0; }
 
-GameMode GridManager::CurrentMode() const {
-    auto* game = GameManager::Instance();
-    return game ? game->Mode : GlobalVariable::g_CurMode;
-}
+GameMode GridManager::CurrentMode() const { return BestScore::CurrentMode(); }
 
 void GridManager::Start() { SetModelAndBubbles(); }
 
@@ -153,12 +150,7 @@ void GridManager::OnTouchBubble(BubbleController* bubble) {
             current += 1;
             // The pop that clears a Memory stage is never judged for order: all before it were right.
             if (IsPopComplete() || CurrentMode() != GameMode::Memory || !_MemoryMode) break;
-            if (bubble->memoryIndex == _MemoryMode->curIndex) {
-                _MemoryMode->curIndex = (bubble->memoryIndex + 1 > total) ? 0 : bubble->memoryIndex + 1;
-            } else {
-                _MemoryMode->curIndex = 0;
-                ErrorOn();
-            }
+            if (!_MemoryMode->CheckCorrect(bubble->memoryIndex, total)) ErrorOn();
             break;
         }
         case BubbleState::TRANSIT:
@@ -339,24 +331,14 @@ void GridManager::DropScore(int dropScore) {
     if (ui && game) ui->UpdateLevelScore(score, game->GetLevelRequireScore(2));
 }
 
-std::string GridManager::HighScoreKey(GameMode mode, int level) {
-    std::string key = ToString(SaveKey::HighScore_) + ToString(mode);
-    if (mode == GameMode::Level) key += std::to_string(level);
-    return key;
-}
-
 void GridManager::SaveHighScore() {
-    std::string key = HighScoreKey(CurrentMode(), GlobalVariable::g_CurrentLevel);
-    if (score <= Preferences::GetInt(key, 0)) return;
-    Preferences::SetInt(key, score);
+    const GameMode mode = CurrentMode();
+    if (!BestScore::SaveIfBetter(mode, score)) return;
     if (auto* ui = UI_Ingame::Instance()) ui->UpdateHighScore(score);
-    Analytics::LogEvent("High_score", {{"Game_mode", ToString(GlobalVariable::g_CurMode)},
-                                       {"Score", static_cast<std::int64_t>(score)}});
+    Analytics::LogEvent("High_score", {{"Game_mode", ToString(mode)}, {"Score", static_cast<std::int64_t>(score)}});
 }
 
-int GridManager::LoadHighScore() {
-    return Preferences::GetInt(HighScoreKey(CurrentMode(), GlobalVariable::g_CurrentLevel), 0);
-}
+int GridManager::LoadHighScore() { return BestScore::Load(CurrentMode()); }
 
 // ---- game set-up ----
 

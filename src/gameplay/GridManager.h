@@ -64,9 +64,6 @@ public:
     void ExitGame(GameMode) {}
     void SpawnBubbles(Transform*) {}
 
-    // The stored-preference key of the best score for the mode (and level) being played.
-    static std::string HighScoreKey(GameMode mode, int level);
-
     bool IsMemorySequenceRunning() const { return IsRoutineRunning(m_MemorySequence); }
 
 private:

@@ -16,8 +16,9 @@ public:
     void Awake() override;
 
     int GetDifficult(int level) const;
+    // Whether `index` is the bubble expected next; moves the expectation on (back to the first
+    // after the last) when it is, and back to the first when it is not.
     bool CheckCorrect(int index, int total);
-    void ResetIndex() { curIndex = 0; }
 
     // Reads the "memoryLength" curve of the designer curves file; false (curve untouched) if absent.
     bool LoadCurve(const std::string& curvesFile);

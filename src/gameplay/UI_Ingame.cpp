@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "art/Icons.h"
-#include "core/GlobalVariable.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/FeedbackPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Preferences.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/Tweens.h"
 #include "gameplay/AudioManager.h"
+#include "gameplay/BestScore.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GridManager.h"
 
@@ -72,10 +71,7 @@ void NumberIncreasePerSecond::UpdateNumber() {
 
 void UI_Ingame::OnSingletonAwake() {
     // The best score of the mode about to be played is on screen from the first frame.
-    // Look the controller up without making one: a display may be built before it, or without it.
-    auto* game = World::Current().FindFirst<GameManager>();
-    GameMode mode = game ? game->Mode : GlobalVariable::g_CurMode;
-    UpdateHighScore(Preferences::GetInt(GridManager::HighScoreKey(mode, GlobalVariable::g_CurrentLevel), 0));
+    UpdateHighScore(BestScore::Load(BestScore::CurrentMode()));
     if (!lst_Stars.empty() && lst_Stars[0]) p_defaultStarPos = RectPosition(lst_Stars[0]);
 }
 

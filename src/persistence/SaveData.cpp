@@ -28,6 +28,7 @@ Skin SkinFromRow(const SkinEntity& p_Row) {
 }  // namespace
 
 SqlController& SaveData::Store() {
+    if (m_Store) return *m_Store;
     SqlController* store = SqlController::Instance();
     if (!store) throw std::logic_error("the database store needs a running world");
     return *store;

@@ -21,6 +21,10 @@
 
 class SaveData : public AppSingleton<SaveData> {
 public:
+    // The game's facade uses the game's store; the designer tool gives one of its own, so it needs
+    // no running world.
+    explicit SaveData(SqlController* store = nullptr) : m_Store(store) {}
+
     Event<Money> evt_UpdateMoney;
     int _Gold = 0;
     int _Diamond = 0;
@@ -107,7 +111,8 @@ public:
     bool CheckBDExist();
 
 private:
-    static SqlController& Store();
+    SqlController* m_Store = nullptr;
+    SqlController& Store();
     // The highest-numbered unlocked level of rows ordered by ID; 1 when none is unlocked.
     static int FocusLevel(const std::vector<LevelEntity>& p_Rows);
 };

@@ -1,12 +1,5 @@
 #include "progression/ItemsResources.h"
 
-#include <exception>
-#include <string>
-
-#include "persistence/UserDatabase.h"
-#include "engine/Log.h"
-#include "persistence/SaveData.h"
-
 SpritePtr ItemsResources::GetSprite(ItemType type, ImageType imageType) const {
     for (const Item& item : items)
         if (item.Type == type) return GetSpriteByType(item.Contents, imageType);
@@ -23,19 +16,4 @@ SpritePtr ItemsResources::GetSpriteByType(const std::vector<Content>& contents, 
     for (const Content& content : contents)
         if (content.Type == type) return content.Image;
     return nullptr;
-}
-
-bool ItemsResources::InsertItems() {
-    try {
-        SaveData& save = *SaveData::Instance();
-        save.DeleteAllItems();
-        for (size_t i = 0; i < items.size(); ++i)
-            save.InitItem(static_cast<int>(i) + 1, std::string(ToString(items[i].Type)),
-                          std::string(ToString(items[i].Skin_Name)));
-        UserDatabase::ReplaceWithTemplate();
-        return true;
-    } catch (const std::exception&) {
-        Log::Error("Can not insert Items. Please check again!");
-        return false;
-    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of every item the game can hand out (each money type and each skin) with its
-// pictures by size. It also holds the authoring step that writes the catalogue into the template
-// database, where the other authoring operations check their rewards against it.
+// pictures by size. The designer tool writes the catalogue into the template database
+// (ItemAuthoring::InsertItems), where the other authoring steps check their rewards against it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,9 +35,4 @@ public:
     SpritePtr GetSprite(ItemType type, ImageType imageType = ImageType::Medium_128) const;
     SpritePtr GetSkinSprite(const std::string& name = "", ImageType imageType = ImageType::Medium_128) const;
     static SpritePtr GetSpriteByType(const std::vector<Content>& contents, ImageType type);
-
-    // Authoring: rewrites the template's Item table from `items` (rows 1, 2, ... in list order) and
-    // resets the user database to the template. False after logging
-    // "Can not insert Items. Please check again!".
-    bool InsertItems();
 };

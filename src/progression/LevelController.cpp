@@ -5,7 +5,6 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "authoring/LevelAuthoring.h"
 #include "progression/LevelCatalogue.h"
 #include "progression/LevelUnitIdentify.h"
 // Last: the store's statement helpers declare a free function named Text.
@@ -64,4 +63,3 @@ void LevelController::UpdateUI() {
     }
 }
 
-bool LevelController::GenLevelData() { return LevelAuthoring::GenLevelData(initLevels, IsManualDataConfig); }

@@ -1,7 +1,7 @@
 #pragma once
 // The level catalogue: the stored level rows joined with the designer's requirements, the level
 // grid built from them, the star counter, and the answers the game controller asks for (the rules
-// of a level, the level to play next). GenLevelData is the designer's tool, never run in play.
+// of a level, the level to play next).
 #include <functional>
 #include <vector>
 
@@ -39,6 +39,4 @@ public:
     void LoadLevel(int p_Level);
     void UpdateLv(int p_Level, int p_Stars);
     void UpdateUI();
-    // The designer's level import (LevelAuthoring): false after its error line.
-    bool GenLevelData();
 };

@@ -1,0 +1,249 @@
+#include "engine/FrameRecord.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+// Reads the values back in the order they were put.
+class Reader {
+public:
+    explicit Reader(const std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    bool More() const { return m_At < m_Bytes.size(); }
+    template <class T> T Get() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        std::memcpy(&value, m_Bytes.data() + m_At, sizeof(T));
+        m_At += sizeof(T);
+        return value;
+    }
+    std::string Text() {
+        auto n = Get<uint32_t>();
+        std::string s(reinterpret_cast<const char*>(m_Bytes.data() + m_At), n);
+        m_At += n;
+        return s;
+    }
+    template <class T> std::vector<T> List() {
+        auto n = Get<uint32_t>();
+        std::vector<T> items(n);
+        if (n) std::memcpy(items.data(), m_Bytes.data() + m_At, n * sizeof(T));
+        m_At += n * sizeof(T);
+        return items;
+    }
+
+private:
+    const std::vector<uint8_t>& m_Bytes;
+    size_t m_At = 0;
+};
+}  // namespace
+
+void FrameRecord::Begin(Painter& measurer) {
+    m_Measurer = &measurer;
+    m_Bytes.clear();
+    Put(measurer.OutputSize());  // the same calls on another output size are another picture
+}
+
+template <class T> void FrameRecord::Put(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    m_Bytes.insert(m_Bytes.end(), p, p + sizeof(T));
+}
+
+void FrameRecord::PutText(const std::string& text) {
+    Put(static_cast<uint32_t>(text.size()));
+    m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+}
+
+// A sprite by its address, with its size and pixel buffer, so a picture freed and another made in
+// its place does not pass for the old one.
+void FrameRecord::PutSprite(const Sprite* sprite) {
+    Put(sprite);
+    if (!sprite) return;
+    Put(sprite->width);
+    Put(sprite->height);
+    Put(sprite->pixels.data());
+}
+
+Vector2 FrameRecord::OutputSize() const { return m_Measurer ? m_Measurer->OutputSize() : Vector2{}; }
+Vector2 FrameRecord::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
+    return m_Measurer ? m_Measurer->MeasureText(utf8, pixelSize, bold) : Vector2{};
+}
+
+void FrameRecord::Clear(Color color) {
+    Put(Op::Clear);
+    Put(color);
+}
+void FrameRecord::FillRect(Rect rect, Color color) {
+    Put(Op::FillRect);
+    Put(rect);
+    Put(color);
+}
+void FrameRecord::FillRoundedRect(Rect rect, float radius, Color color) {
+    Put(Op::FillRoundedRect);
+    Put(rect);
+    Put(radius);
+    Put(color);
+}
+void FrameRecord::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
+    Put(Op::StrokeRoundedRect);
+    Put(rect);
+    Put(radius);
+    Put(thickness);
+    Put(color);
+}
+void FrameRecord::FillCircle(Vector2 center, float radius, Color color) {
+    Put(Op::FillCircle);
+    Put(center);
+    Put(radius);
+    Put(color);
+}
+void FrameRecord::StrokeCircle(Vector2 center, float radius, float thickness, Color color) {
+    Put(Op::StrokeCircle);
+    Put(center);
+    Put(radius);
+    Put(thickness);
+    Put(color);
+}
+void FrameRecord::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    Put(Op::FillPolygon);
+    Put(static_cast<uint32_t>(points.size()));
+    for (Vector2 p : points) Put(p);
+    Put(color);
+}
+void FrameRecord::FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture) {
+    Put(Op::FillTriangles);
+    Put(static_cast<uint32_t>(vertices.size()));
+    for (const Vertex& v : vertices) Put(v);
+    PutSprite(texture);
+}
+void FrameRecord::DrawDome(Vector2 center, float radius, Color base, float light) {
+    Put(Op::DrawDome);
+    Put(center);
+    Put(radius);
+    Put(base);
+    Put(light);
+}
+void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
+    Put(Op::DrawPressedDome);
+    Put(center);
+    Put(radius);
+    Put(base);
+    Put(light);
+    Put(sunk);
+}
+void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color, TextAlign align,
+                           bool bold) {
+    Put(Op::DrawText);
+    PutText(utf8);
+    Put(position);
+    Put(pixelSize);
+    Put(color);
+    Put(align);
+    Put(bold);
+}
+void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
+    Put(Op::DrawSprite);
+    PutSprite(&sprite);
+    Put(destination);
+    Put(tint);
+    Put(rotationDegrees);
+}
+void FrameRecord::PushClip(Rect rect) {
+    Put(Op::PushClip);
+    Put(rect);
+}
+void FrameRecord::PopClip() { Put(Op::PopClip); }
+
+void FrameRecord::Replay(Painter& p) const {
+    Reader in(m_Bytes);
+    if (!in.More()) return;
+    in.Get<Vector2>();  // the output size
+    auto sprite = [&in]() -> const Sprite* {
+        auto* s = in.Get<const Sprite*>();
+        if (s) {
+            in.Get<int>();
+            in.Get<int>();
+            in.Get<const unsigned int*>();
+        }
+        return s;
+    };
+    while (in.More()) {
+        switch (in.Get<Op>()) {
+        case Op::Clear: p.Clear(in.Get<Color>()); break;
+        case Op::FillRect: {
+            auto rect = in.Get<Rect>();
+            p.FillRect(rect, in.Get<Color>());
+            break;
+        }
+        case Op::FillRoundedRect: {
+            auto rect = in.Get<Rect>();
+            auto radius = in.Get<float>();
+            p.FillRoundedRect(rect, radius, in.Get<Color>());
+            break;
+        }
+        case Op::StrokeRoundedRect: {
+            auto rect = in.Get<Rect>();
+            auto radius = in.Get<float>();
+            auto thickness = in.Get<float>();
+            p.StrokeRoundedRect(rect, radius, thickness, in.Get<Color>());
+            break;
+        }
+        case Op::FillCircle: {
+            auto center = in.Get<Vector2>();
+            auto radius = in.Get<float>();
+            p.FillCircle(center, radius, in.Get<Color>());
+            break;
+        }
+        case Op::StrokeCircle: {
+            auto center = in.Get<Vector2>();
+            auto radius = in.Get<float>();
+            auto thickness = in.Get<float>();
+            p.StrokeCircle(center, radius, thickness, in.Get<Color>());
+            break;
+        }
+        case Op::FillPolygon: {
+            auto points = in.List<Vector2>();
+            p.FillPolygon(points, in.Get<Color>());
+            break;
+        }
+        case Op::FillTriangles: {
+            auto vertices = in.List<Vertex>();
+            p.FillTriangles(vertices, sprite());
+            break;
+        }
+        case Op::DrawDome: {
+            auto center = in.Get<Vector2>();
+            auto radius = in.Get<float>();
+            auto base = in.Get<Color>();
+            p.DrawDome(center, radius, base, in.Get<float>());
+            break;
+        }
+        case Op::DrawPressedDome: {
+            auto center = in.Get<Vector2>();
+            auto radius = in.Get<float>();
+            auto base = in.Get<Color>();
+            auto light = in.Get<float>();
+            p.DrawPressedDome(center, radius, base, light, in.Get<float>());
+            break;
+        }
+        case Op::DrawText: {
+            auto text = in.Text();
+            auto position = in.Get<Vector2>();
+            auto size = in.Get<float>();
+            auto color = in.Get<Color>();
+            auto align = in.Get<TextAlign>();
+            p.DrawText(text, position, size, color, align, in.Get<bool>());
+            break;
+        }
+        case Op::DrawSprite: {
+            const Sprite* s = sprite();
+            auto destination = in.Get<Rect>();
+            auto tint = in.Get<Color>();
+            auto rotation = in.Get<float>();
+            if (s) p.DrawSprite(*s, destination, tint, rotation);
+            break;
+        }
+        case Op::PushClip: p.PushClip(in.Get<Rect>()); break;
+        case Op::PopClip: p.PopClip(); break;
+        }
+    }
+}
