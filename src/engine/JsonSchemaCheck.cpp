@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "engine/Files.h"
 
@@ -97,21 +100,37 @@ std::string Found(const json& doc, const std::vector<std::string>& steps) {
 // only the innermost lines say what is wrong.
 bool IsWrapper(const std::string& description) { return description.rfind("Failed to validate", 0) == 0; }
 
+
+// A compiled schema is kept per schema text: checks repeat (every scene build, every fuzz input)
+// and compiling is most of their cost.
+std::shared_ptr<const valijson::Schema> Compiled(const json& schema) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const valijson::Schema>> kept;
+    const std::string key = schema.dump();
+    std::lock_guard guard(lock);
+    auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    auto compiled = std::make_shared<valijson::Schema>();
+    valijson::SchemaParser parser;
+    valijson::adapters::NlohmannJsonAdapter schemaAdapter(schema);
+    parser.populateSchema(schemaAdapter, *compiled);
+    kept.emplace(key, compiled);
+    return compiled;
+}
+
 }  // namespace
 
 std::vector<std::string> Problems(const json& doc, const json& schema, const std::string& label) {
-    valijson::Schema compiled;
+    std::shared_ptr<const valijson::Schema> compiled;
     try {
-        valijson::SchemaParser parser;
-        valijson::adapters::NlohmannJsonAdapter schemaAdapter(schema);
-        parser.populateSchema(schemaAdapter, compiled);
+        compiled = Compiled(schema);
     } catch (const std::exception& ex) {
         return {label + ": the schema cannot be used: " + ex.what()};
     }
     valijson::Validator validator(valijson::Validator::kStrongTypes);
     valijson::ValidationResults results;
     valijson::adapters::NlohmannJsonAdapter target(doc);
-    if (validator.validate(compiled, target, &results)) return {};
+    if (validator.validate(*compiled, target, &results)) return {};
 
     std::vector<std::string> lines;
     valijson::ValidationResults::Error error;
