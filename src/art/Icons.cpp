@@ -13,20 +13,19 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Coverage function: for a point in 0..1 icon space, the colour there (alpha 0 outside).
-using Shader = std::function<Color(float x, float y)>;
-
 unsigned Pack(Color c) {
     auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-SpritePtr Rasterize(const char* name, int size, const Shader& shade) {
+}  // namespace
+
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->width = sprite->height = size;
     sprite->pixels.resize(static_cast<size_t>(size) * size);
-    constexpr int kSub = 4;  // 4x4 samples per pixel
+    const int kSub = std::max(1, samples);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -60,8 +59,8 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
     return pts;
 }
 
+namespace {
 float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
 }  // namespace
 
 SpritePtr Star(bool filled) {
@@ -212,34 +211,6 @@ static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* nam
     SpritePtr& slot = cache[key];
     if (!slot) slot = Rasterize(name, size > 0 ? size : key, shade);
     return slot;
-}
-
-SpritePtr Coin(int size) {
-    static std::map<int, SpritePtr> cache;
-    return Sized(cache, size, "coin", [](float x, float y) {
-        float d = Dist(x, y, 0.5f, 0.5f);
-        if (d > 0.46f) return Color(0, 0, 0, 0);
-        if (d > 0.40f) return Color::FromHex(0xD9791A);  // the milled rim
-        auto star = StarPoints(0.5f, 0.52f, 0.24f, 0.11f);
-        if (InPolygon(x, y, star)) return Color::FromHex(0xF29B1D);
-        // A soft highlight towards the top left makes the face read as metal.
-        float shine = Clamp01(1.0f - Dist(x, y, 0.36f, 0.32f) / 0.3f);
-        return Lerp(Color::FromHex(0xFFC93C), Color::FromHex(0xFFF1A8), shine * 0.8f);
-    });
-}
-
-SpritePtr Diamond(int size) {
-    static std::map<int, SpritePtr> cache;
-    return Sized(cache, size, "diamond", [](float x, float y) {
-        std::vector<Vector2> gem{{0.28f, 0.2f}, {0.72f, 0.2f}, {0.92f, 0.4f}, {0.5f, 0.9f}, {0.08f, 0.4f}};
-        if (!InPolygon(x, y, gem)) return Color(0, 0, 0, 0);
-        if (y < 0.4f) {
-            // The crown: three facets, the middle one brightest.
-            if (x > 0.38f && x < 0.62f) return Color::FromHex(0xD6F4FF);
-            return Color::FromHex(0x8FDCFF);
-        }
-        return x < 0.5f ? Color::FromHex(0x4AB3F2) : Color::FromHex(0x2E86D6);
-    });
 }
 
 SpritePtr ModeBadge(int gameModeRow) {

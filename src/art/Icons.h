@@ -1,10 +1,22 @@
 #pragma once
-// Small pictures drawn in code: stars, the lock, the glyphs of the round buttons, the coin and the gem,
+// Small pictures drawn in code: stars, the lock, the glyphs of the round buttons,
 // the mode badges. Each is made once
 // (anti-aliased by supersampling) and shared.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Painter.h"
 
 namespace Icons {
+
+// The colour at a point of 0..1 picture space (alpha 0 outside the shape).
+using Shader = std::function<Color(float x, float y)>;
+// A square picture of `size` pixels, each pixel the average of samples x samples shader points.
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples = 4);
+bool InPolygon(float x, float y, const std::vector<Vector2>& polygon);
+// The ten points of a five-pointed star, the first pointing up.
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner);
 
 SpritePtr Star(bool filled);   // a plump five-pointed star, gold or an empty socket
 SpritePtr Lock();
@@ -17,8 +29,6 @@ SpritePtr Play();      // a rounded triangle pointing right
 SpritePtr Settings();  // a cog
 SpritePtr Flag();      // a little flag on a pole: giving up
 SpritePtr Next();     // a chunky arrow pointing right
-SpritePtr Coin(int size = 128);     // a gold coin with a star pressed in
-SpritePtr Diamond(int size = 128);  // a faceted blue gem
 // The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
 SpritePtr ModeBadge(int gameModeRow);
 

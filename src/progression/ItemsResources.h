@@ -13,6 +13,10 @@
 struct Content {
     SpritePtr Image;
     ImageType Type = ImageType::Medium_128;
+    // Pictures drawn in code are painted the first time they are asked for (the catalogue holds
+    // every item at five sizes; painting them all up front would cost a start-up of its own).
+    std::function<SpritePtr()> paint;
+    SpritePtr Picture() const { return Image ? Image : (paint ? paint() : nullptr); }
 };
 
 struct Item {
@@ -28,11 +32,12 @@ public:
 
     std::vector<Item> items;
     Template pre_RewardItem;       // its copy carries a RewardItemIdentify
-    Template pre_DailyRewardItem;
+    Template pre_DailyRewardItem;  // the daily calendar's entry
 
-    // The picture of a money type, or of a skin by its name ("Frog"), at one size; nothing when
-    // the catalogue has no such entry or the entry lacks that size (no other size stands in).
+    // Pictures by item and size; none when the catalogue has no such entry or size (there is no
+    // fallback to another size).
     SpritePtr GetSprite(ItemType type, ImageType imageType = ImageType::Medium_128) const;
+    // `name` is a skin's name ("Frog"); the search stops at the first skin of that name.
     SpritePtr GetSkinSprite(const std::string& name = "", ImageType imageType = ImageType::Medium_128) const;
     static SpritePtr GetSpriteByType(const std::vector<Content>& contents, ImageType type);
 };

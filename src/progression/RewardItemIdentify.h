@@ -1,6 +1,6 @@
 #pragma once
-// One reward entry on screen: the item's picture, its amount or name, an optional bonus mark and
-// an optional backdrop.
+// One reward on screen: its picture, the amount or name under it, an optional bonus mark and an
+// optional backdrop.
 #include <string>
 
 #include "engine/Component.h"

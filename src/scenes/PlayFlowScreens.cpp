@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "art/Icons.h"
+#include "art/ItemArt.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
 #include "engine/Button.h"
@@ -22,15 +23,14 @@
 #include "progression/ItemsResources.h"
 #include "progression/LevelController.h"
 #include "progression/PlayResultManager.h"
-#include "progression/RewardItemIdentify.h"
 #include "progression/UI_UnlockMode.h"
 #include "progression/UI_UnlockReward.h"
 #include "ui/ButtonCustom.h"
 #include "ui/UIIdentify.h"
 #include "ui/UIManager.h"
 #include "engine/RectLayout.h"
+#include "engine/RowLayout.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/SceneItems.h"
 
 namespace PlayFlowScreens {
 namespace {
@@ -54,8 +54,6 @@ void Identify(GameObject* panel, UIID id) {
     identify->panel = panel;
     identify->isPopup = true;
 }
-
-constexpr float kEntrySpacing = 240;
 
 // A full-canvas layer: it stretches over its parent and keeps every touch from what lies under it.
 GameObject* Layer(GameObject* parent, const std::string& name, Color shade) {
@@ -97,32 +95,6 @@ ParticleSystem* Confetti(GameObject* parent, const std::string& name, Vector2 at
     return burst;
 }
 
-// ---- reward entries ----------------------------------------------------------------------------
-
-// Entries stand side by side, centred as a group, whatever their number.
-void CentreEntries(GameObject* parent) {
-    std::vector<GameObject*> shown;
-    for (const auto& child : parent->children())
-        if (!child->IsDestroyed()) shown.push_back(child.get());
-    float left = -(static_cast<float>(shown.size()) - 1) * kEntrySpacing / 2;
-    for (size_t i = 0; i < shown.size(); ++i) shown[i]->transform.anchoredPosition = {left + static_cast<float>(i) * kEntrySpacing, 0};
-}
-
-GameObject* RewardEntry(GameObject* parent) {
-    GameObject* entry = Child(parent, "RewardItem", {0, 0}, {210, 230});
-    auto* identify = entry->AddComponent<RewardItemIdentify>();
-    identify->img_BG = Panel(entry, Palette::Ink.WithAlpha(0.08f), 44, false);
-    identify->img_Reward = Child(entry, "Icon", {0, 28}, {128, 128})->AddComponent<Image>();
-    identify->img_Reward->preserveAspect = true;
-    identify->txt_RewardValues = Label(entry, "Value", "", {0, -78}, {200, 60}, 46, Palette::Ink, false);
-    GameObject* bonus = Child(entry, "Bonus", {70, 90}, {64, 64});
-    bonus->AddComponent<Image>()->sprite = Icons::Star(true);
-    bonus->SetActive(false);
-    identify->img_Bonus = bonus;
-    CentreEntries(parent);
-    return entry;
-}
-
 // ---- the result screen -------------------------------------------------------------------------
 
 struct ResultScreen {
@@ -161,9 +133,10 @@ void BuildWinFace(GameObject* card, PlayResultManager* result) {
     Ribbon(win, "Ribbon", "LEVEL CLEAR!", 565, Palette::Mint);
     Label(win, "RewardsLabel", "REWARDS", {0, -148}, {600, 60}, 44, Palette::Lilac, false);
     GameObject* entries = Child(win, "Rewards", {0, -270}, {900, 230});
+    entries->AddComponent<RowLayout>()->spacing = 250;
     result->itemReward_Parent = entries;
 
-    Button* claim = ScreenKit::TextButton(win, "Claim", "CLAIM", {0, -455}, {420, 124}, Palette::Gold, UIID::None, Icons::Coin());
+    Button* claim = ScreenKit::TextButton(win, "Claim", "CLAIM", {0, -455}, {420, 124}, Palette::Gold, UIID::None, ItemArt::Gold(ImageType::Small_64));
     result->btn_Claim = claim;
     GameObject* claimed = Child(win, "Claimed", {0, -455}, {520, 110});
     Label(claimed, "Text", "Collected!", {0, 0}, {520, 110}, 58, Palette::Mint, false);
@@ -313,10 +286,6 @@ GameObject* BuildUnlockMode(GameObject* canvas, UI_UnlockMode*& popup) {
 }  // namespace
 
 void Build(Scene& scene, GameManager* game, UI_Ingame* ui) {
-    ItemsResources& items = *ItemsResources::Instance();
-    SceneItems::FillCatalogue(items);
-    items.pre_RewardItem = RewardEntry;
-
     GameObject* canvas = scene.CreateObject("FlowCanvas");
     canvas->transform.isRect = true;
     canvas->transform.anchorMin = {0, 0};
