@@ -207,3 +207,20 @@ TEST(PauseScreenPictures, PauseAndGiveUpDialogSitOverTheDimmedGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PauseScreen, RestartPlaysTheGameAgainFromItsStartAndNotPaused) {
+    PausedGame g;
+    ASSERT_TRUE(g.RunUntil([&] { return g.grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+    g.Press("PauseButton");
+    g.Press("Restart");
+    ASSERT_TRUE(g.RunUntil([&] { return GameManager::Instance() != g.game; }, 3));  // a new game scene
+    EXPECT_EQ(g.world.activeSceneName(), GlobalVariable::g_Game_Scene);
+    EXPECT_EQ(g.world.timeScale, 1);
+    EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::GamePlay);
+    auto* grid = g.world.FindFirst<GridManager>();
+    EXPECT_TRUE(g.RunUntil([&] { return grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+}
+
+}  // namespace

@@ -1,11 +1,16 @@
 // The reward popup and the item catalogue: what is shown is what is credited, once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TempSaveFolders.h"
 #include "core/GlobalVariable.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/RectLayout.h"
+#include "engine/WorldRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "progression/ItemsResources.h"
@@ -129,6 +134,25 @@ TEST_F(RewardPopup, CatalogueLookupsHaveNoFallbackToAnotherSize) {
             EXPECT_EQ(picture->width, size == ImageType::Small_32 ? 32 : 512);
         }
     EXPECT_EQ(Catalogue().items.size(), 12u);  // gold, diamond, six models, four themes
+}
+
+TEST_F(RewardPopup, PictureShowsEachRewardOnTheCard) {
+    HeadlessPlatform platform(540, 960);
+    UIManager::Instance()->SetRewardInfo(std::vector<ItemReward>{
+        ItemReward(ItemType::Gold, "100"), ItemReward(ItemType::Diamond, "5"), ItemReward(ItemType::Skin, "Frog")});
+    for (int i = 0; i < 30; ++i) world.Step(1 / 60.f);  // laid out, the card sprung in
+    world.Service<WorldRenderer>().Render(platform.painter());
+    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(platform.SavePng((dir / "reward_popup.png").string()));
+    // Each entry's picture stands out from the cream card at its centre.
+    auto entries = Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    for (auto* entry : entries) {
+        Rect r = RectLayout::ComputeRect(entry->img_Reward->transform());
+        Color c = platform.ReadPixel(static_cast<int>((r.x + r.w / 2) / 2), static_cast<int>((r.y + r.h / 2) / 2));
+        EXPECT_LT(c.r + c.g + c.b, 2.7f) << entry->txt_RewardValues->text;
+    }
 }
 
 }  // namespace

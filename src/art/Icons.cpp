@@ -1,67 +1,30 @@
 #include "art/Icons.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <algorithm>
 #include <map>
 #include <numbers>
 
+#include "art/Raster.h"
 #include "engine/Math.h"
 
 namespace Icons {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-unsigned Pack(Color c) {
-    auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
-    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
-}
+using Raster::Dist;
 
 }  // namespace
 
+// The shared rasteriser lives in Raster; these keep the icon family's own names for its users.
 SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->width = sprite->height = size;
-    sprite->pixels.resize(static_cast<size_t>(size) * size);
-    const int kSub = std::max(1, samples);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    Color c = shade((x + (sx + 0.5f) / kSub) / size, (y + (sy + 0.5f) / kSub) / size);
-                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-                }
-            Color px = a > 0 ? Color(r / a, g / a, b / a, a / (kSub * kSub)) : Color(0, 0, 0, 0);
-            sprite->pixels[static_cast<size_t>(y) * size + x] = Pack(px);
-        }
-    return sprite;
+    return Raster::Rasterize(name.c_str(), size, size, shade, samples);
 }
 
-bool InPolygon(float x, float y, const std::vector<Vector2>& poly) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > y) != (poly[j].y > y) &&
-            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
-}
+bool InPolygon(float x, float y, const std::vector<Vector2>& polygon) { return Raster::InPolygon(x, y, polygon); }
 
 std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
-    std::vector<Vector2> pts;
-    for (int i = 0; i < 10; ++i) {
-        float a = -kPi / 2 + i * kPi / 5;
-        float r = i % 2 == 0 ? outer : inner;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return pts;
+    return Raster::StarPoints(cx, cy, outer, inner);
 }
-
-namespace {
-float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-}  // namespace
 
 SpritePtr Star(bool filled) {
     static SpritePtr gold, empty;

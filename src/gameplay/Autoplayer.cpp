@@ -16,6 +16,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/MemoryMode.h"
+#include "gameplay/ToyBoard.h"
 #include "progression/GamePlayController.h"
 #include "progression/PlayResultManager.h"
 #include "progression/UI_UnlockMode.h"
@@ -24,7 +25,8 @@
 namespace {
 void AttachToBoards(World& world) {
     for (GridManager* board : world.FindAll<GridManager>(true)) {
-        if (board->GetComponent<Autoplayer>()) continue;
+        // The toy on the home screen is on show, not for playing.
+        if (board->GetComponent<Autoplayer>() || board->GetComponent<ToyBoard>()) continue;
         board->gameObject()->AddComponent<Autoplayer>()->m_GridManager = board;
     }
 }
@@ -49,7 +51,8 @@ void Autoplayer::Update() {
         PlayThroughScreens();
         return;
     }
-    if (!m_GridManager || m_GridManager->isErrorOn) {
+    // Nor does a player touch a board under the pause screen.
+    if (!m_GridManager || m_GridManager->isErrorOn || !GameManager::ScreenAllowsPlay()) {
         m_Wait = -1;
         return;
     }

@@ -101,10 +101,12 @@ void GameManager::OnExit() {
     if (m_GridManager) m_GridManager->SaveHighScore();
 }
 
-bool GameManager::IsCanPlay() const {
+bool GameManager::ScreenAllowsPlay() {
     UIID ui = GlobalVariable::g_CurrentUI;
-    return ui != UIID::Home && ui != UIID::Pause && State == ::State::NORMAL;
+    return ui != UIID::Home && ui != UIID::Pause;
 }
+
+bool GameManager::IsCanPlay() const { return ScreenAllowsPlay() && State == ::State::NORMAL; }
 
 void GameManager::OnEndgame() {
     State = ::State::PAUSE;

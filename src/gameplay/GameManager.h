@@ -51,6 +51,8 @@ public:
     Routine C_CountdownStartGame();
     void OnExit() override;
     bool IsCanPlay() const;
+    // The board is played only while neither the home screen nor the pause screen is current.
+    static bool ScreenAllowsPlay();
     void OnEndgame();
     int GetLevelRequireScore(int starIndex = -1);
     bool CheckGainStar();

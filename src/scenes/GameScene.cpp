@@ -397,6 +397,8 @@ GameManager* BuildGameController(Scene& scene, GridManager* grid) {
     return game;
 }
 
+}  // namespace
+
 void BuildAudio(Scene& scene) {
     GameObject* o = scene.CreateObject("AudioManager");
     auto* audio = o->AddComponent<AudioManager>();
@@ -406,7 +408,7 @@ void BuildAudio(Scene& scene) {
     audio->defaultClip = audio->audioData.GetDataByName(AUDIO_NAME::POP);
 }
 
-}  // namespace
+GridManager* BuildToyBoard(Scene& scene) { return BuildBoard(scene, nullptr); }
 
 void Build(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");

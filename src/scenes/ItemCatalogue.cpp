@@ -36,16 +36,16 @@ template <typename Paint> Item MakeItem(ItemType type, SkinName skin, Paint pain
 }  // namespace
 
 GameObject* BuildRewardEntry(GameObject* parent) {
-    GameObject* entry = RectLayout::CreateChild(parent, "RewardItem", {0, 0}, {220, 270});
+    GameObject* entry = RectLayout::CreateChild(parent, "RewardItem", {0, 0}, {220, 300});
     auto* identify = entry->AddComponent<RewardItemIdentify>();
-    auto* backdrop = RectLayout::CreateChild(entry, "BG", {0, 20}, {220, 220})->AddComponent<Image>();
+    auto* backdrop = RectLayout::CreateChild(entry, "BG", {0, 30}, {220, 220})->AddComponent<Image>();
     backdrop->color = Palette::Lilac.WithAlpha(0.25f);
     backdrop->cornerRadius = 110;
     identify->img_BG = backdrop;
-    auto* picture = RectLayout::CreateChild(entry, "Picture", {0, 20}, {128, 128})->AddComponent<Image>();
+    auto* picture = RectLayout::CreateChild(entry, "Picture", {0, 30}, {128, 128})->AddComponent<Image>();
     picture->preserveAspect = true;
     identify->img_Reward = picture;
-    identify->txt_RewardValues = ScreenKit::Caption(entry, "Value", "", {0, -115}, {300, 70}, 54, Palette::Ink);
+    identify->txt_RewardValues = ScreenKit::Caption(entry, "Value", "", {0, -130}, {300, 70}, 54, Palette::Ink);
     GameObject* bonus = RectLayout::CreateChild(entry, "Bonus", {80, 110}, {110, 50});
     auto* tag = bonus->AddComponent<Image>();
     tag->color = Palette::Coral;

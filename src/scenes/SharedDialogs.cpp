@@ -35,13 +35,13 @@ GameObject* BuildConfirmDialog(GameObject* canvas) {
 
 GameObject* BuildRewardPopup(GameObject* canvas) {
     ScreenKit::PopupStyle style;
-    style.cardSize = {900, 820};
+    style.cardSize = {980, 820};
     style.ribbon = Palette::Gold;
     style.closeButton = false;  // the rewards are claimed
     ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::Reward, "Reward", "REWARDS", style);
     auto* rewards = popup.panel->AddComponent<RewardPopupController>();
-    GameObject* row = RectLayout::CreateChild(popup.card, "Items", {0, 60}, {820, 340});
-    row->AddComponent<RowLayout>();
+    GameObject* row = RectLayout::CreateChild(popup.card, "Items", {0, 60}, {900, 340});
+    row->AddComponent<RowLayout>()->maxWidth = 900;
     rewards->itemParent = row;
     popup.identify->btnClose = ScreenKit::TextButton(popup.card, "Claim", "Claim", {0, -260}, {420, 150}, Palette::Mint);
     return popup.panel;

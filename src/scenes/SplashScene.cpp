@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "art/ModeCardArt.h"
 #include "art/Palette.h"
 #include "boot/DamagedDatabaseScreen.h"
 #include "boot/GameStart.h"
@@ -18,6 +19,8 @@ namespace SplashScene {
 void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
     SharedDialogs::Build(scene);
+    // The home screen's card pictures are painted while the save is being read.
+    ModeCardArt::PaintAhead();
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;
