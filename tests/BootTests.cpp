@@ -446,7 +446,7 @@ TEST(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
     GlobalVariable::Reset();
 }
 
-TEST(HomeScreen, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
+TEST(HomeBackKey, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
     World world;
     QuilloScenes::Register(world);
     world.LoadScene("Quillo");

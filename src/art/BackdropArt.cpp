@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "engine/Threads.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ SpritePtr Theme(int index, int width, int height) {
 std::vector<SpritePtr> Themes() {
     // Painting a theme is pure pixel work; painting them side by side keeps the boot short.
     std::vector<std::future<SpritePtr>> painting;
-    for (int i = 0; i < THEME_COUNT; ++i) painting.push_back(std::async(std::launch::async, [i] { return Theme(i); }));
+    for (int i = 0; i < THEME_COUNT; ++i) painting.push_back(std::async(SIDE_BY_SIDE, [i] { return Theme(i); }));
     std::vector<SpritePtr> out;
     for (auto& theme : painting) out.push_back(theme.get());
     return out;

@@ -70,6 +70,7 @@ struct WindowOptions {
     std::string title = "Quillo";
     bool resizable = true;
     bool openAudio = true;
+    bool highDpi = false;  // draw at the display's own pixel density (the browser's canvas)
 };
 
 class SdlPlatform : public Platform {
@@ -154,6 +155,11 @@ private:
     float m_FixedDelta;
     bool m_Quit = false;
 };
+
+// One frame: input, step, present. False once the player has asked to quit (closed the window).
+bool RunFrame(World& world, Platform& platform);
+// After a frame that drew nothing, waits until the world needs its next one (or input comes).
+void IdleIfNothingDrew(World& world, Platform& platform);
 
 // The frame loop: input, step, present. frames < 0 runs until the platform asks to quit.
 // `afterFrame` (optional) runs after each presented frame with its number, from 1; returning

@@ -108,7 +108,16 @@ Vector2 Autoplayer::ScreenPoint(BubbleController* bubble) {
     return Vector2(screen.x, screen.y);
 }
 
-bool Autoplayer::Covered(BubbleController* bubble) const {
+std::vector<Vector2> Autoplayer::ReachableLitPoints(World& world) {
+    std::vector<Vector2> points;
+    if (!Camera::main()) return points;
+    for (GridManager* board : world.FindAll<GridManager>(false))
+        for (BubbleController* bubble : board->bubbleCollection)
+            if (bubble->status == BubbleState::FULL && !Covered(bubble)) points.push_back(ScreenPoint(bubble));
+    return points;
+}
+
+bool Autoplayer::Covered(BubbleController* bubble) {
     // A player only touches the bubbles they can see: one under a panel or a button of the display
     // is out of reach, and a touch there would press whatever covers it.
     if (!Camera::main()) return false;

@@ -5,6 +5,8 @@
 // game is over it goes on through the screens that follow as a player would: it claims on the
 // popups and the result screen, then plays the next level after a win and the same one again
 // after a loss. Used by soak runs, benchmarks and screenshots.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -32,11 +34,14 @@ public:
     // From now on every board of every scene loaded in this world (and of the one loaded now)
     // gets a player of its own.
     static void PlayEveryBoard(World& world);
+    // The screen points of the lit bubbles a player can touch now (no panel or button over them),
+    // on every board of the world: what an outside driver of the game (the browser test) aims at.
+    static std::vector<Vector2> ReachableLitPoints(World& world);
 
 private:
     BubbleController* PickTarget() const;
     BubbleController* PickUnlit() const;
-    bool Covered(BubbleController* bubble) const;
+    static bool Covered(BubbleController* bubble);
     void Press(BubbleController* bubble);
     static Vector2 ScreenPoint(BubbleController* bubble);
     // The button a player would press next on the screens after a game, or none.

@@ -1,7 +1,8 @@
 #include "gameplay/GameManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 
 #include "core/GlobalVariable.h"
 #include "engine/Preferences.h"
@@ -69,9 +70,7 @@ void GameManager::CountdownStartGame() {
 }
 
 std::string GameManager::CountdownText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return fmt::format("{}", value);  // the shortest text that reads back as the same number
 }
 
 Routine GameManager::C_CountdownStartGame() {
