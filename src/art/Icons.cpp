@@ -1,7 +1,7 @@
 #include "art/Icons.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numbers>
 
@@ -156,6 +156,100 @@ SpritePtr Flag() {
         float wave = 0.03f * std::sin((x - 0.3f) * 14);
         bool cloth = x > 0.3f && x < 0.78f && y > 0.2f + wave && y < 0.52f + wave;
         return pole || cloth ? kGlyph : kClear;
+    });
+    return s;
+}
+
+namespace {
+// A slash from top left to bottom right across a glyph: the sound is off.
+bool OffSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f, 0.8f}) < 0.055f; }
+bool NearSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f, 0.8f}) < 0.11f; }
+}  // namespace
+
+SpritePtr Music(bool off) {
+    static SpritePtr on = nullptr, muted = nullptr;
+    SpritePtr& slot = off ? muted : on;
+    if (slot) return slot;
+    slot = Rasterize(off ? "music_off" : "music", 96, [off](float x, float y) {
+        // Two notes joined by a beam.
+        bool heads = Dist(x * 1.0f, y * 1.2f, 0.33f, 0.74f * 1.2f) < 0.12f || Dist(x, y * 1.2f, 0.69f, 0.66f * 1.2f) < 0.12f;
+        bool stems = SegmentDist(x, y, {0.43f, 0.74f}, {0.43f, 0.24f}) < 0.04f ||
+                     SegmentDist(x, y, {0.79f, 0.66f}, {0.79f, 0.16f}) < 0.04f;
+        bool beam = SegmentDist(x, y, {0.43f, 0.26f}, {0.79f, 0.18f}) < 0.07f;
+        bool glyph = heads || stems || beam;
+        if (off) return OffSlash(x, y) || (glyph && !NearSlash(x, y)) ? kGlyph : kClear;
+        return glyph ? kGlyph : kClear;
+    });
+    return slot;
+}
+
+SpritePtr Speaker(bool muted) {
+    static SpritePtr on = nullptr, off = nullptr;
+    SpritePtr& slot = muted ? off : on;
+    if (slot) return slot;
+    slot = Rasterize(muted ? "speaker_off" : "speaker", 96, [muted](float x, float y) {
+        std::vector<Vector2> cone{{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}};
+        bool body = InPolygon(x, y, cone);
+        if (muted) {
+            bool cross = SegmentDist(x, y, {0.62f, 0.38f}, {0.84f, 0.62f}) < 0.05f ||
+                         SegmentDist(x, y, {0.84f, 0.38f}, {0.62f, 0.62f}) < 0.05f;
+            return body || cross ? kGlyph : kClear;
+        }
+        float d = Dist(x, y, 0.5f, 0.5f);
+        float a = std::atan2(y - 0.5f, x - 0.5f);
+        bool waves = std::fabs(a) < 0.8f && ((d > 0.14f && d < 0.21f) || (d > 0.28f && d < 0.35f));
+        return body || waves ? kGlyph : kClear;
+    });
+    return slot;
+}
+
+SpritePtr Vibrate() {
+    static SpritePtr s = Rasterize("vibrate", 96, [](float x, float y) {
+        // A phone with little shake marks either side.
+        bool outline = x > 0.33f && x < 0.67f && y > 0.14f && y < 0.86f;
+        bool screen = x > 0.39f && x < 0.61f && y > 0.22f && y < 0.72f;
+        bool button = Dist(x, y, 0.5f, 0.79f) < 0.035f;
+        bool phone = outline && (!screen) && !button;
+        bool marks = SegmentDist(x, y, {0.2f, 0.32f}, {0.2f, 0.68f}) < 0.035f ||
+                     SegmentDist(x, y, {0.8f, 0.32f}, {0.8f, 0.68f}) < 0.035f ||
+                     SegmentDist(x, y, {0.09f, 0.4f}, {0.09f, 0.6f}) < 0.03f ||
+                     SegmentDist(x, y, {0.91f, 0.4f}, {0.91f, 0.6f}) < 0.03f;
+        return phone || marks ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Shield() {
+    static SpritePtr s = Rasterize("shield", 96, [](float x, float y) {
+        // A rounded shield with a tick cut out of it.
+        float half = 0.34f * (y < 0.5f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - std::pow((y - 0.5f) / 0.38f, 2.0f))));
+        bool body = y > 0.14f && y < 0.88f && std::fabs(x - 0.5f) < half && !(y < 0.2f && std::fabs(x - 0.5f) > 0.3f);
+        bool tick = SegmentDist(x, y, {0.36f, 0.5f}, {0.47f, 0.62f}) < 0.045f ||
+                    SegmentDist(x, y, {0.47f, 0.62f}, {0.66f, 0.38f}) < 0.045f;
+        return body && !tick ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Info() {
+    static SpritePtr s = Rasterize("info", 96, [](float x, float y) {
+        bool dot = Dist(x, y, 0.5f, 0.25f) < 0.075f;
+        bool stem = SegmentDist(x, y, {0.5f, 0.42f}, {0.5f, 0.78f}) < 0.065f;
+        bool foot = SegmentDist(x, y, {0.38f, 0.8f}, {0.62f, 0.8f}) < 0.04f;
+        bool cap = SegmentDist(x, y, {0.4f, 0.42f}, {0.5f, 0.42f}) < 0.04f;
+        return dot || stem || foot || cap ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Games() {
+    static SpritePtr s = Rasterize("games", 96, [](float x, float y) {
+        // Four rounded tiles: more games.
+        auto tile = [&](float cx, float cy) {
+            float dx = std::max(0.0f, std::fabs(x - cx) - 0.1f), dy = std::max(0.0f, std::fabs(y - cy) - 0.1f);
+            return std::hypot(dx, dy) < 0.06f;
+        };
+        return tile(0.31f, 0.31f) || tile(0.69f, 0.31f) || tile(0.31f, 0.69f) || tile(0.69f, 0.69f) ? kGlyph : kClear;
     });
     return s;
 }

@@ -28,6 +28,12 @@ SpritePtr Pause();     // two rounded bars
 SpritePtr Play();      // a rounded triangle pointing right
 SpritePtr Settings();  // a cog
 SpritePtr Flag();      // a little flag on a pole: giving up
+SpritePtr Music(bool off);      // two beamed notes, struck through when off
+SpritePtr Speaker(bool muted);  // a speaker with sound waves, or a cross when muted
+SpritePtr Vibrate();   // a phone shaking
+SpritePtr Shield();    // privacy
+SpritePtr Info();      // about
+SpritePtr Games();     // four tiles: more games
 SpritePtr Next();     // a chunky arrow pointing right
 // The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
 SpritePtr ModeBadge(int gameModeRow);

@@ -80,3 +80,10 @@ void AppPaths::Reset() {
 std::string AppPaths::Combine(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
 }
+
+std::string AppPaths::ShippedFile(const std::string& relative) {
+    std::string installed = Combine(InstallDataPath(), relative);
+    std::error_code ec;
+    if (fs::exists(installed, ec)) return installed;
+    return Combine(QUILLO_SOURCE_ASSETS, relative);
+}

@@ -16,6 +16,9 @@ public:
     static void SetInstallDataPath(const std::string& path);
     // Back to the defaults above (tests).
     static void Reset();
+    // A file shipped with the game: in the install-data folder when it is there, else in the
+    // source assets (a run from the build tree).
+    static std::string ShippedFile(const std::string& relative);
     // folder + "/" + name.
     static std::string Combine(const std::string& folder, const std::string& name);
 };

@@ -151,13 +151,15 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     if (options.openAudio) m_AudioOpened = AudioMixer::Open();
-    OpenHaptics();
+    // A phone's browser vibrates the phone itself; elsewhere a game controller's motor stands in.
+    if (BrowserPage::CanVibrate())
+        Vibration::SetRumble([](float, int ms) { BrowserPage::Vibrate(ms); });
+    else
+        m_Rumble.Open();
     m_LastCounter = SDL_GetPerformanceCounter();
 }
 
 SdlPlatform::~SdlPlatform() {
-    Vibration::SetRumble(nullptr);
-    if (m_Haptic) SDL_HapticClose(m_Haptic);
     if (m_AudioOpened) AudioMixer::Close();
     FreeFrame();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -189,23 +191,6 @@ void SdlPlatform::FreeFrame() {
     m_FrameTexture = nullptr;
     m_FrameRenderer = nullptr;
     m_Frame = nullptr;
-}
-
-void SdlPlatform::OpenHaptics() {
-    if (BrowserPage::CanVibrate()) {
-        Vibration::SetRumble([](float, int ms) { BrowserPage::Vibrate(ms); });
-        return;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
-    m_Haptic = SDL_HapticOpen(0);
-    if (!m_Haptic) return;
-    if (SDL_HapticRumbleInit(m_Haptic) != 0) {
-        SDL_HapticClose(m_Haptic);
-        m_Haptic = nullptr;
-        return;
-    }
-    SDL_Haptic* haptic = m_Haptic;
-    Vibration::SetRumble([haptic](float strength, int ms) { SDL_HapticRumblePlay(haptic, strength, static_cast<Uint32>(ms)); });
 }
 
 Painter& SdlPlatform::painter() { return *m_Painter; }
@@ -292,6 +277,8 @@ bool SdlPlatform::PollInput(World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) world.FeedKey(e.key.keysym.sym);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: m_Rumble.HandleEvent(e); break;
         default: break;
         }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControllerRumble.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
@@ -97,7 +98,6 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID finger);
-    void OpenHaptics();
     // The frame the painter draws into, at the renderer's output size, and its texture.
     bool MakeFrame();
     void FreeFrame();
@@ -115,7 +115,7 @@ private:
     std::unique_ptr<SdlPainter> m_Painter;
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
-    SDL_Haptic* m_Haptic = nullptr;
+    ControllerRumble m_Rumble;
     bool m_AudioOpened = false;
     Uint64 m_LastCounter = 0;
     float m_Slept = 0;  // seconds the last Idle meant to sleep

@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
 #include "scenes/UnsavedNoticeBuilder.h"
 #include "ui/ButtonCustom.h"
@@ -139,6 +140,7 @@ void Build(Scene& scene) {
     AddUnsavedNotice(canvas);
 
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
+    SettingScreen::Build(canvas);
     BuildGameController(scene, catalogue);
     SharedDialogs::Build(scene);
 

@@ -13,11 +13,13 @@
 #include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
 #include "services/SceneTransititonManager.h"
+#include "services/SoundController.h"
 
 namespace SplashScene {
 
 void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
+    scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     SharedDialogs::Build(scene);
     // The home screen's card pictures are painted while the save is being read.
     ModeCardArt::PaintAhead();
