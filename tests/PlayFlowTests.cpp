@@ -46,7 +46,7 @@ struct Flow {
     UI_UnlockMode* mode;
 
     explicit Flow(int level, const std::vector<Level>& levels, std::vector<SkinName> rewards = {SkinName::Frog})
-        : f(GameMode::Level, SkinName::Rabit, SkinName::Background_1, level, &levels) {
+        : f(GameMode::Level, SkinName::Rabit, SkinName::Background_1, level, GlobalVariable::g_Game_Scene, &levels) {
         f.game->lst_Reward = std::move(rewards);
         Bind();
         Analytics::ClearEvents();
