@@ -2,10 +2,12 @@
 #include <fstream>
 #include <thread>
 
+#include <SDL2/SDL_keycode.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include "BootFixture.h"
+#include "TempFolderTest.h"
 #include "boot/UnsavedNotice.h"
 #include "persistence/UserDatabase.h"
 #include "scenes/UnsavedNoticeBuilder.h"
@@ -417,22 +419,38 @@ void Press(World& world, const std::string& name) {
     world.Step(1 / 60.f);
 }
 
-TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
+// The home screen's tests keep the analytics lines and preferences in a folder of their own.
+class HomeToGame : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        AppPaths::SetPersistentDataPath(folder.string());
+    }
+    void TearDown() override {
+        Analytics::WaitForChecks();
+        AppPaths::Reset();
+        TempFolderTest::TearDown();
+    }
+};
+class HomeBackKey : public HomeToGame {};
+
+TEST_F(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
     World world;
     QuilloScenes::Register(world);
+    // The open cards on a fresh save: Freeplay, then Level one card on.
     const struct {
-        const char* button;
+        int flipsRight;
         GameMode mode;
-    } cases[] = {{"PlayChallenge", GameMode::Challenge}, {"PlayMemory", GameMode::Memory},
-                 {"PlayLevel", GameMode::Level}, {"PlayFreeplay", GameMode::Freeplay}};
+    } cases[] = {{0, GameMode::Freeplay}, {1, GameMode::Level}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(ToString(c.mode));
         world.LoadScene("Quillo");
         world.Step(1 / 60.f);
-        Button* play = FindButton(world, c.button);
-        ASSERT_NE(play, nullptr);
-        play->onClick.Invoke();
-        world.Step(1 / 60.f);
+        for (int i = 0; i < c.flipsRight; ++i) {
+            Press(world, "Right");
+            for (int f = 0; f < 60; ++f) world.Step(1 / 60.f);
+        }
+        Press(world, "Play");
         EXPECT_EQ(world.activeSceneName(), "GameScene");
         EXPECT_EQ(GlobalVariable::g_CurMode, c.mode);
         Press(world, "PauseButton");
@@ -441,6 +459,29 @@ TEST(HomeScreen, ModeButtonsPickTheModeAndGivingUpLeadsBack) {
         world.Step(1 / 60.f);
         EXPECT_EQ(world.activeSceneName(), "Quillo");
     }
+    GlobalVariable::Reset();
+}
+
+TEST_F(HomeBackKey, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
+    World world;
+    QuilloScenes::Register(world);
+    world.LoadScene("Quillo");
+    world.Step(1 / 60.f);
+    Press(world, "OpenLevels");
+    GameObject* levels = world.activeScene()->Find("LevelSelect");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(levels->activeSelf());
+    world.FeedKey(SDLK_ESCAPE);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(levels->activeSelf());
+    EXPECT_FALSE(world.quitRequested);
+    EXPECT_EQ(world.activeSceneName(), "Quillo");
+
+    world.FeedKey(SDLK_ESCAPE);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(world.quitRequested);  // it asks first
+    Press(world, "Yes");
+    EXPECT_TRUE(world.quitRequested);
     GlobalVariable::Reset();
 }
 

@@ -9,7 +9,10 @@
 #include "core/GlobalVariable.h"
 #include "gameplay/BubbleController.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Autoplayer.h"
 #include "gameplay/GridManager.h"
+#include "engine/Time.h"
+#include "progression/UI_Scroller.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -101,8 +104,39 @@ TEST_F(DirectStart, ModeOrLevelOpensTheGameAfterTheBoot) {
 
 TEST_F(DirectStart, WithoutModeOrLevelTheBootOpensHome) {
     EXPECT_EQ(BootWith({"--autoplay"}), GlobalVariable::g_Scene_Home);
-    EXPECT_EQ(world->FindFirst<GameManager>(), nullptr);
+    for (int i = 0; i < 60; ++i) world->Step(1 / 60.f);
+    EXPECT_EQ(world->FindFirst<Autoplayer>(), nullptr) << "the home screen's toy is not played";
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PressOption, TakesAFrameAndAKeyName) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (Case c : {Case{"90:Right", true}, Case{"1:Return", true}, Case{"12:Space", true}, Case{"0:Right", false},
+                   Case{"x:Right", false}, Case{"90:", false}, Case{"90:NoSuchKey", false}, Case{"Right", false}}) {
+        SCOPED_TRACE(c.text);
+        AppOptions options;
+        std::ostringstream out, err;
+        const char* argv[] = {"quillo", "--press", c.text};
+        EXPECT_EQ(ParseAppOptions(3, argv, options, out, err), c.ok ? -1 : 2);
+        EXPECT_EQ(options.presses.size(), c.ok ? 1u : 0u);
+    }
+}
+
+TEST_F(DirectStart, PressedKeysReachTheHomeScreenOnTheirFrames) {
+    ASSERT_EQ(BootWith({"--press", "100:Right", "--press", "140:Right"}), GlobalVariable::g_Scene_Home);
+    auto* carousel = world->FindFirst<UI_Scroller>();
+    ASSERT_NE(carousel, nullptr);
+    while (Time::frameCount() < 120) world->Step(1 / 60.f);
+    EXPECT_EQ(carousel->curIndex, 1);
+    while (Time::frameCount() < 180) world->Step(1 / 60.f);
+    EXPECT_EQ(carousel->curIndex, 2);
 }
 
 }  // namespace

@@ -201,7 +201,9 @@ TEST(LevelUnitIdentify, PressRaisesItsLevelOnce) {
 #include "authoring/LevelAuthoring.h"
 #include "progression/LevelController.h"
 #include "progression/LevelProgress.h"
+#include "engine/RectLayout.h"
 #include "progression/LevelSelectScreen.h"
+#include "ui/ButtonCustom.h"
 #include "TempSaveFolders.h"
 #include "persistence/SaveData.h"
 
@@ -383,24 +385,27 @@ TEST_F(CatalogueFixture, UnreadableSaveLeavesAnEmptyCatalogueAndOneErrorLine) {
     EXPECT_TRUE(lines[0].isError);
 }
 
-TEST_F(CatalogueFixture, HomeShowsTheSeasonBarAndItsButtonOpensTheGrid) {
+TEST_F(CatalogueFixture, SeasonBarCountsAndTheLevelsButtonFillsTheGridOnce) {
     SeedLevels(std::vector<int>(12, 0), 4);
     GameObject* canvas = nullptr;
+    LevelProgress* bar = nullptr;
+    LevelController* controller = nullptr;
+    ButtonCustom* open = nullptr;
     world.BuildScene("Home", [&](Scene& scene) {
         canvas = scene.CreateObject("Canvas");
         canvas->transform.isRect = true;
-        LevelSelectScreen::AddToHome(canvas);
+        bar = LevelSelectScreen::BuildSeasonBar(canvas, {0, 600});
+        controller = LevelSelectScreen::Build(canvas);
+        open = RectLayout::CreateChild(canvas, "OpenLevels", {0, -700}, {400, 120})->AddComponent<ButtonCustom>();
+        open->BtnFunction = UIID::Level;
     });
     world.Step(1 / 60.f);
     world.Step(1 / 60.f);
-    auto* bar = canvas->FindChild("LevelProgress")->GetComponent<LevelProgress>();
     EXPECT_EQ(bar->txt_Progress->text, "<size=66><color=#0EEEF1>SEASON 1</color>    </size> 3/12");
 
-    auto* controller = world.FindFirst<LevelController>();
-    ASSERT_TRUE(controller);
     EXPECT_FALSE(controller->gameObject()->activeSelf());
     for (int opening = 0; opening < 2; ++opening) {  // the second opening refreshes, not rebuilds
-        canvas->FindChild("OpenLevels")->GetComponent<Button>()->OnPointerClick();
+        open->OnPointerClick();
         EXPECT_TRUE(controller->gameObject()->activeSelf());
         EXPECT_EQ(controller->levelUnitIdentifies.size(), 12u);
         EXPECT_EQ(controller->parent->children().size(), 3u);  // rows of five

@@ -10,11 +10,13 @@
 #include "engine/CountdownWidget.h"
 #include "engine/Text.h"
 #include "engine/UIEventSystem.h"
+#include "engine/WorldRenderer.h"
 #include "gameplay/BubbleController.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/TimeCountdown.h"
 #include "gameplay/UI_Ingame.h"
 #include "scenes/HomeScene.h"
+#include "ui/ButtonCustom.h"
 #include "ui/ConfirmController.h"
 #include "ui/UIIdentify.h"
 #include "ui/UIManager.h"
@@ -78,11 +80,11 @@ TEST(PauseScreen, PauseFreezesTheLevelTimerAndTheBoardAndContinueResumesExactly)
     EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::Pause);
     float left = g.TimerLeft();
     std::vector<BubbleState> board = g.Board();
-    BubbleController* lit = g.ALitBubbleUnderTheShade();
-    ASSERT_NE(lit, nullptr);
     g.Run(30);  // longer than the level lasts
     EXPECT_FLOAT_EQ(g.TimerLeft(), left);
     EXPECT_EQ(g.Board(), board);
+    BubbleController* lit = g.ALitBubbleUnderTheShade();  // the pause card has sprung in by now
+    ASSERT_NE(lit, nullptr);
     EXPECT_EQ(g.grid->score, 0);
     g.Tap(lit);  // the pause screen lies over the board: nothing under it pops
     g.Run(0.5f);
@@ -159,6 +161,66 @@ TEST(PauseScreen, GivingUpAsksAndNoLeavesThePauseScreenAsItWas) {
     EXPECT_EQ(g.world.timeScale, 1);  // home is not paused
     EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::Home);
     EXPECT_FALSE(g.Confirm()->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+std::string ScreenPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+}
+
+// Brightness of the picture at a point of the 1080x1920 canvas (the picture is half its size).
+float BrightnessAt(PausedGame& g, float x, float y) {
+    Color c = g.platform.ReadPixel(static_cast<int>(x / 2), static_cast<int>(y / 2));
+    return c.r + c.g + c.b;
+}
+
+TEST(PauseScreenPictures, PauseAndGiveUpDialogSitOverTheDimmedGame) {
+    PausedGame g;
+    g.Autoplay();
+    ASSERT_TRUE(g.RunUntil([&] { return g.grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+    g.Run(3);
+    auto render = [&](const std::string& name) {
+        g.Run(0.5f);  // the card has sprung in
+        g.world.Service<WorldRenderer>().Render(g.platform.painter());
+        ASSERT_TRUE(g.platform.SavePng(ScreenPath(name)));
+    };
+    float gameCorner = 0;
+    g.world.Service<WorldRenderer>().Render(g.platform.painter());
+    gameCorner = BrightnessAt(g, 60, 1860);
+    g.Press("PauseButton");
+    render("pause");
+    EXPECT_LT(BrightnessAt(g, 60, 1860), gameCorner * 0.8f);  // the game under it is dimmed
+    EXPECT_GT(BrightnessAt(g, 540, 1420), 2.6f);                 // the cream card, below its buttons
+
+    g.Press("Giveup");
+    render("give_up");
+    auto* confirm = g.Confirm();
+    ASSERT_TRUE(confirm->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(confirm->btn_Yes->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(confirm->btn_No->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(confirm->btn_OK->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PauseScreen, RestartPlaysTheGameAgainFromItsStartAndNotPaused) {
+    PausedGame g;
+    ASSERT_TRUE(g.RunUntil([&] { return g.grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+    g.Press("PauseButton");
+    g.Press("Restart");
+    ASSERT_TRUE(g.RunUntil([&] { return GameManager::Instance() != g.game; }, 3));  // a new game scene
+    EXPECT_EQ(g.world.activeSceneName(), GlobalVariable::g_Game_Scene);
+    EXPECT_EQ(g.world.timeScale, 1);
+    EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::GamePlay);
+    auto* grid = g.world.FindFirst<GridManager>();
+    EXPECT_TRUE(g.RunUntil([&] { return grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 // The game's scene changes as the player sees them: the boot scene sets up the loader and the
 // fade cover, every change covers the screen before the old scene goes, and each scene's backdrop
 // wears the equipped theme.
-#include <chrono>
-#include <thread>
-
-#include "BootFixture.h"
+#include "HomeFixture.h"
 #include "art/BackdropArt.h"
 #include "engine/CanvasGroup.h"
 #include "engine/FeedbackPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/WorldRenderer.h"
 #include "persistence/SaveData.h"
-#include "scenes/HomeScene.h"
+#include "progression/UI_Scroller.h"
 #include "scenes/QuilloScenes.h"
 #include "scenes/SceneTransitions.h"
 #include "scenes/ThemeBackdrop.h"
@@ -20,21 +17,8 @@
 
 namespace {
 
-class SceneWiring : public TempInstall {
+class SceneWiring : public HomeScreenTest {
 protected:
-    void StepSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.f) world->Step(1 / 60.f);
-    }
-    bool BootToHome() {
-        QuilloScenes::Register(*world);
-        world->LoadScene(QuilloScenes::BOOT_SCENE);
-        for (int i = 0; i < 600; ++i) {
-            world->Step(1 / 60.f);
-            if (world->activeSceneName() == "Quillo") return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // The backdrop of the scene shown now (the splash and menus have exactly one).
     std::string BackdropSprite() {
         for (ThemeBackdrop* b : world->FindAll<ThemeBackdrop>(false))
@@ -71,9 +55,9 @@ TEST_F(SceneWiring, HomeToGameCoversTheScreenReportsHomeAndKeepsTheTheme) {
     SceneTransititonManager::Instance()->ApplyBackground();  // as the shop does after equipping
     EXPECT_EQ(BackdropSprite(), "Background_3");
 
-    auto* modes = world->FindFirst<HomeModeButtons>();
-    ASSERT_NE(modes, nullptr);
-    modes->Play(GameMode::Freeplay);
+    auto* carousel = world->FindFirst<UI_Scroller>();
+    ASSERT_NE(carousel, nullptr);
+    carousel->OnStartGame();  // Freeplay, the card on show
     world->Step(1 / 60.f);
     EXPECT_EQ(world->activeSceneName(), "Quillo") << "the home screen stays until it is covered";
     EXPECT_TRUE(cover->activeSelf());

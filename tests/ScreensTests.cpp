@@ -19,6 +19,9 @@
 #include "services/SoundController.h"
 #include "ui/ButtonCustom.h"
 #include "ui/ConfirmController.h"
+#include "engine/Toggle.h"
+#include "ui/SliderCustom.h"
+#include "ui/TabCustom.h"
 #include "ui/ToggleCustom.h"
 #include "ui/ToggleCustom1.h"
 #include "ui/UIIdentify.h"
@@ -413,6 +416,45 @@ TEST(StartScreen, OpensTheAskedScreenOnHomeOrRefusesOneThisVersionLacks) {
         }
         GlobalVariable::Reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SliderAndTabs, TheSliderPictureMarksZeroAndATabTurnedOffChangesNothing) {
+    Screens s("Quillo", {{UIID::Setting, false, true}});
+    GameObject* panel = s.Panel(UIID::Setting)->panel;
+    auto* slider = RectLayout::CreateChild(panel, "Music", {0, 0}, {400, 60})->AddComponent<SliderCustom>();
+    auto* icon = RectLayout::CreateChild(panel, "Speaker", {0, 0}, {60, 60})->AddComponent<Image>();
+    slider->isChangeSprite = true;
+    slider->img_Change = icon;
+    slider->spr_Normal = std::make_shared<Sprite>();
+    slider->spr_Min = std::make_shared<Sprite>();
+    slider->SetValueWithoutNotify(0.5f);
+    auto* tab1 = RectLayout::CreateChild(panel, "Tab1", {0, 0}, {100, 60})->AddComponent<Toggle>();
+    auto* tab2 = RectLayout::CreateChild(panel, "Tab2", {0, 0}, {100, 60})->AddComponent<Toggle>();
+    auto* tabs = panel->AddComponent<TabCustom>();
+    tabs->btnTab1 = tab1;
+    tabs->btnTab2 = tab2;
+    tabs->obj1 = panel->CreateChild("Page1");
+    tabs->obj2 = panel->CreateChild("Page2");
+    tab2->SetIsOnWithoutNotify(false);
+    tabs->obj2->SetActive(false);
+    s.Step();
+    EXPECT_EQ(icon->sprite, slider->spr_Normal);  // the start shows the value it starts with
+    for (auto [value, picture] : {std::pair{0.0f, slider->spr_Min}, std::pair{0.01f, slider->spr_Normal}}) {
+        slider->SetValue(value);
+        EXPECT_EQ(icon->sprite, picture) << value;
+    }
+
+    tab2->SetIsOn(true);
+    EXPECT_TRUE(tabs->obj2->activeSelf());
+    EXPECT_FALSE(tabs->obj1->activeSelf());
+    tab1->SetIsOn(false);  // already off: nothing
+    tab2->SetIsOn(false);  // turning a tab off changes no page
+    EXPECT_TRUE(tabs->obj2->activeSelf());
+    EXPECT_FALSE(tabs->obj1->activeSelf());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "art/MusicComposer.h"
 #include "art/SoundSynth.h"
 
 namespace {
@@ -56,6 +57,77 @@ TEST(SoundSynth, CuesAreDistinct) {
         for (size_t j = i + 1; j < clips.size(); ++j)
             EXPECT_NE(clips[i], clips[j])
                 << ToString(kCues[i].name) << " vs " << ToString(kCues[j].name);
+}
+
+namespace {
+
+// A click is a jump between two samples that the cue's own tones do not explain. A plain
+// sample-to-sample difference cannot tell them apart (a clean 1 kHz tone already moves 14 % of its
+// peak per sample), but the cues hold nothing above 10 kHz, so whatever of the difference signal
+// lies above that is a click or an aliased partial. This returns, per sample, that part of the
+// difference, scaled so that a bare step of height J reads J.
+std::vector<float> JumpsAboveTheTones(const SoundSynth::Samples& x) {
+    constexpr int kTaps = 127, kMid = kTaps / 2;
+    constexpr double kCutoff = 11000.0 / SoundSynth::kSampleRate;
+    std::vector<double> h(kTaps);
+    double sum = 0;
+    for (int i = 0; i < kTaps; ++i) {  // Blackman-windowed sinc low-pass...
+        int k = i - kMid;
+        double w = 0.42 - 0.5 * std::cos(2 * M_PI * i / (kTaps - 1)) + 0.08 * std::cos(4 * M_PI * i / (kTaps - 1));
+        h[i] = w * (k == 0 ? 2 * kCutoff : std::sin(2 * M_PI * kCutoff * k) / (M_PI * k));
+        sum += h[i];
+    }
+    for (double& v : h) v = -v / sum;  // ...turned into the high-pass that is its complement
+    h[kMid] += 1;
+    std::vector<float> jumps(x.size(), 0.0f);
+    for (size_t n = 1; n < x.size(); ++n) {
+        double acc = 0;
+        for (int k = 0; k < kTaps; ++k) {
+            long j = static_cast<long>(n) + kMid - k;
+            if (j >= 1 && j < static_cast<long>(x.size())) acc += h[k] * (x[j] - x[j - 1]);
+        }
+        jumps[n] = static_cast<float>(std::fabs(acc) / h[kMid]);
+    }
+    return jumps;
+}
+
+float LargestJumpAfter(const SoundSynth::Samples& x, float seconds, size_t* where = nullptr) {
+    auto jumps = JumpsAboveTheTones(x);
+    size_t from = static_cast<size_t>(seconds * SoundSynth::kSampleRate), at = from;
+    for (size_t n = from; n < jumps.size(); ++n)
+        if (jumps[n] > jumps[at]) at = n;
+    if (where) *where = at;
+    return at < jumps.size() ? jumps[at] : 0.0f;
+}
+
+}  // namespace
+
+TEST(SoundSynth, NoCueClicksOrBuzzesAboveItsTonesAfterItsFirstTenMilliseconds) {
+    // The yardstick itself: a clean 1.5 kHz tone reads nothing, the same tone cut off in mid
+    // swing reads its step.
+    SoundSynth::Samples tone(4410);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.7f * std::sin(2 * M_PI * 1500 * i / 44100.0) * std::sin(M_PI * i / tone.size());
+    EXPECT_LT(LargestJumpAfter(tone, 0), 0.001f);
+    size_t crest = 2205;
+    while (std::fabs(tone[crest]) < 0.65f) ++crest;
+    SoundSynth::Samples cut(tone.begin(), tone.begin() + static_cast<long>(crest));
+    cut.resize(4410, 0.0f);
+    EXPECT_GT(LargestJumpAfter(cut, 0), 0.5f);
+
+    // Every cue, the interface sounds and the synthesised music loop. The pop's snap is meant
+    // to click, so the first 10 ms are left out.
+    std::vector<std::pair<std::string, SoundSynth::Samples>> clips;
+    for (const auto& cue : kCues) clips.emplace_back(ToString(cue.name), SoundSynth::Make(cue.name));
+    clips.emplace_back("ButtonPress", SoundSynth::ButtonPress());
+    clips.emplace_back("Success", SoundSynth::Success());
+    clips.emplace_back("Fail", SoundSynth::Fail());
+    clips.emplace_back("music loop", SoundSynth::MusicLoop(MusicComposer::Compose(), 64, 32));
+    for (const auto& [name, samples] : clips) {
+        SCOPED_TRACE(name);
+        size_t at = 0;
+        float jump = LargestJumpAfter(samples, 0.010f, &at);
+        EXPECT_LT(jump, 0.05f * SoundSynth::Analyze(samples).peak) << "at " << at * 1000.0f / SoundSynth::kSampleRate << " ms";
+    }
 }
 
 namespace {

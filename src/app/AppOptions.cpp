@@ -1,8 +1,10 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL2/SDL_keyboard.h>
 
 #include <charconv>
+#include <memory>
 #include <ostream>
 
 #include "boot/GameStart.h"
@@ -26,6 +28,18 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (!number(text.substr(0, sep), w) || !number(text.substr(sep + 1), h)) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool ParseKeyPress(const std::string& text, AppOptions::KeyPress& press) {
+    size_t sep = text.find(':');
+    if (sep == std::string::npos || sep == 0 || sep + 1 >= text.size()) return false;
+    long frame = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + sep, frame);
+    if (ec != std::errc() || end != text.data() + sep || frame < 1) return false;
+    SDL_Keycode key = SDL_GetKeyFromName(text.substr(sep + 1).c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    press = {frame, static_cast<int>(key)};
     return true;
 }
 
@@ -69,6 +83,18 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
         });
     app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
         ->check(CLI::PositiveNumber);
+    app.add_option_function<std::vector<std::string>>(
+           "--press",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   AppOptions::KeyPress press;
+                   if (!ParseKeyPress(text, press))
+                       throw CLI::ValidationError("--press", "expected FRAME:KEY, e.g. 90:Right, got " + text);
+                   options.presses.push_back(press);
+               }
+           },
+           "Press a key on a frame, FRAME:KEY (Left, Right, Return, Space, Escape...); may be repeated")
+        ->type_name("FRAME:KEY");
     app.add_option("--screen", options.screen, "Open this screen of the home screen after the start-up: Shop, Daily, Gacha, Setting or Level")
         ->check([](const std::string& text) {
             return IsStartScreen(text) ? std::string() : "unknown screen " + text + " (Shop, Daily, Gacha, Setting, Level)";
@@ -86,6 +112,14 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
     if (options.level > 0) Preferences::SetInt(ToString(SaveKey::CurLevel), options.level);
     if (!options.screen.empty()) world.Service<StartScreenRequest>().screen = TryParse<UIID>(options.screen).value_or(UIID::None);
     if (options.autoplay) Autoplayer::PlayEveryBoard(world);
+    if (!options.presses.empty()) {
+        auto frame = std::make_shared<long>(0);
+        world.AddPhaseHook(FramePhase::Input, [&world, presses = options.presses, frame](float) {
+            ++*frame;
+            for (const AppOptions::KeyPress& press : presses)
+                if (press.frame == *frame) world.keysDown.push_back(press.key);
+        });
+    }
 }
 
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {

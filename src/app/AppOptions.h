@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -25,6 +26,11 @@ struct AppOptions {
     std::string mode;               // after the boot, start a game in this mode (a GameMode name or number)
                                     // instead of opening home; empty: home, the mode as saved
     int level = 0;                  // the level to play in Level mode; alone it starts a Level game; 0: as saved
+    struct KeyPress {
+        long frame = 0;             // 1 is the first frame
+        int key = 0;                // an SDL key code
+    };
+    std::vector<KeyPress> presses;  // keys pressed on given frames, as a player would (pictures, tests)
     std::string screen;             // a screen of the home scene to open after the start-up (Shop, Daily, ...)
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
@@ -36,9 +42,11 @@ void AddAppOptions(CLI::App& app, AppOptions& options);
 // Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error
 // (explained on `err`).
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);
+// "90:Right" (a frame number and an SDL key name: Left, Right, Return, Space, Escape...).
+bool ParseKeyPress(const std::string& text, AppOptions::KeyPress& press);
 // The screens --screen may open, by name.
 const char* const* StartScreenNames();
-// Puts --mode, --level, --screen and --autoplay into effect on the world about to run (a mode or a level
+// Puts --mode, --level, --screen, --press and --autoplay into effect on the world about to run (a mode or a level
 // makes its boot open the game scene instead of home).
 void ApplyPlayOptions(World& world, const AppOptions& options);
 // The scene the program opens first: the showcase, or the game's boot scene.

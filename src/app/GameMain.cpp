@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
+#include "engine/AudioMixer.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
     // Esc is the game's back key; the screen manager answers it (and asks the loop to end when
     // the player confirms quitting).
     RunGameLoop(world, *platform, options.FramesToRun());
+
+    if (AudioMixer::MixReport sound = AudioMixer::Report(); sound.buffers > 0)
+        Log::Info("Sound: " + std::to_string(sound.buffers) + " buffers of " + std::to_string(sound.bufferMs) +
+                  " ms mixed, " + std::to_string(sound.lateBuffers) + " late, longest mix " +
+                  std::to_string(sound.longestMixMs) + " ms");
 
     if (!options.screenshot.empty() &&
         !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))

@@ -1,67 +1,28 @@
 #include "art/Icons.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
+#include "art/Raster.h"
 #include "engine/Math.h"
 
 namespace Icons {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// Coverage function: for a point in 0..1 icon space, the colour there (alpha 0 outside).
-using Shader = std::function<Color(float x, float y)>;
-
-unsigned Pack(Color c) {
-    auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
-    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
-}
-
-SpritePtr Rasterize(const char* name, int size, const Shader& shade) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->width = sprite->height = size;
-    sprite->pixels.resize(static_cast<size_t>(size) * size);
-    constexpr int kSub = 4;  // 4x4 samples per pixel
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    Color c = shade((x + (sx + 0.5f) / kSub) / size, (y + (sy + 0.5f) / kSub) / size);
-                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-                }
-            Color px = a > 0 ? Color(r / a, g / a, b / a, a / (kSub * kSub)) : Color(0, 0, 0, 0);
-            sprite->pixels[static_cast<size_t>(y) * size + x] = Pack(px);
-        }
-    return sprite;
-}
-
-bool InPolygon(float x, float y, const std::vector<Vector2>& poly) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > y) != (poly[j].y > y) &&
-            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
-}
-
-std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
-    std::vector<Vector2> pts;
-    for (int i = 0; i < 10; ++i) {
-        float a = -kPi / 2 + i * kPi / 5;
-        float r = i % 2 == 0 ? outer : inner;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return pts;
-}
-
-float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+using Raster::Dist;
 
 }  // namespace
+
+// The shared rasteriser lives in Raster; these keep the icon family's own names for its users.
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
+    return Raster::Rasterize(name.c_str(), size, size, shade, samples);
+}
+
+bool InPolygon(float x, float y, const std::vector<Vector2>& polygon) { return Raster::InPolygon(x, y, polygon); }
+
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
+    return Raster::StarPoints(cx, cy, outer, inner);
+}
 
 SpritePtr Star(bool filled) {
     static SpritePtr gold, empty;
@@ -193,6 +154,100 @@ SpritePtr Flag() {
         float wave = 0.03f * std::sin((x - 0.3f) * 14);
         bool cloth = x > 0.3f && x < 0.78f && y > 0.2f + wave && y < 0.52f + wave;
         return pole || cloth ? kGlyph : kClear;
+    });
+    return s;
+}
+
+namespace {
+// A slash from top left to bottom right across a glyph: the sound is off.
+bool OffSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f, 0.8f}) < 0.055f; }
+bool NearSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f, 0.8f}) < 0.11f; }
+}  // namespace
+
+SpritePtr Music(bool off) {
+    static SpritePtr on = nullptr, muted = nullptr;
+    SpritePtr& slot = off ? muted : on;
+    if (slot) return slot;
+    slot = Rasterize(off ? "music_off" : "music", 96, [off](float x, float y) {
+        // Two notes joined by a beam.
+        bool heads = Dist(x * 1.0f, y * 1.2f, 0.33f, 0.74f * 1.2f) < 0.12f || Dist(x, y * 1.2f, 0.69f, 0.66f * 1.2f) < 0.12f;
+        bool stems = SegmentDist(x, y, {0.43f, 0.74f}, {0.43f, 0.24f}) < 0.04f ||
+                     SegmentDist(x, y, {0.79f, 0.66f}, {0.79f, 0.16f}) < 0.04f;
+        bool beam = SegmentDist(x, y, {0.43f, 0.26f}, {0.79f, 0.18f}) < 0.07f;
+        bool glyph = heads || stems || beam;
+        if (off) return OffSlash(x, y) || (glyph && !NearSlash(x, y)) ? kGlyph : kClear;
+        return glyph ? kGlyph : kClear;
+    });
+    return slot;
+}
+
+SpritePtr Speaker(bool muted) {
+    static SpritePtr on = nullptr, off = nullptr;
+    SpritePtr& slot = muted ? off : on;
+    if (slot) return slot;
+    slot = Rasterize(muted ? "speaker_off" : "speaker", 96, [muted](float x, float y) {
+        std::vector<Vector2> cone{{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}};
+        bool body = InPolygon(x, y, cone);
+        if (muted) {
+            bool cross = SegmentDist(x, y, {0.62f, 0.38f}, {0.84f, 0.62f}) < 0.05f ||
+                         SegmentDist(x, y, {0.84f, 0.38f}, {0.62f, 0.62f}) < 0.05f;
+            return body || cross ? kGlyph : kClear;
+        }
+        float d = Dist(x, y, 0.5f, 0.5f);
+        float a = std::atan2(y - 0.5f, x - 0.5f);
+        bool waves = std::fabs(a) < 0.8f && ((d > 0.14f && d < 0.21f) || (d > 0.28f && d < 0.35f));
+        return body || waves ? kGlyph : kClear;
+    });
+    return slot;
+}
+
+SpritePtr Vibrate() {
+    static SpritePtr s = Rasterize("vibrate", 96, [](float x, float y) {
+        // A phone with little shake marks either side.
+        bool outline = x > 0.33f && x < 0.67f && y > 0.14f && y < 0.86f;
+        bool screen = x > 0.39f && x < 0.61f && y > 0.22f && y < 0.72f;
+        bool button = Dist(x, y, 0.5f, 0.79f) < 0.035f;
+        bool phone = outline && (!screen) && !button;
+        bool marks = SegmentDist(x, y, {0.2f, 0.32f}, {0.2f, 0.68f}) < 0.035f ||
+                     SegmentDist(x, y, {0.8f, 0.32f}, {0.8f, 0.68f}) < 0.035f ||
+                     SegmentDist(x, y, {0.09f, 0.4f}, {0.09f, 0.6f}) < 0.03f ||
+                     SegmentDist(x, y, {0.91f, 0.4f}, {0.91f, 0.6f}) < 0.03f;
+        return phone || marks ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Shield() {
+    static SpritePtr s = Rasterize("shield", 96, [](float x, float y) {
+        // A rounded shield with a tick cut out of it.
+        float half = 0.34f * (y < 0.5f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - std::pow((y - 0.5f) / 0.38f, 2.0f))));
+        bool body = y > 0.14f && y < 0.88f && std::fabs(x - 0.5f) < half && !(y < 0.2f && std::fabs(x - 0.5f) > 0.3f);
+        bool tick = SegmentDist(x, y, {0.36f, 0.5f}, {0.47f, 0.62f}) < 0.045f ||
+                    SegmentDist(x, y, {0.47f, 0.62f}, {0.66f, 0.38f}) < 0.045f;
+        return body && !tick ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Info() {
+    static SpritePtr s = Rasterize("info", 96, [](float x, float y) {
+        bool dot = Dist(x, y, 0.5f, 0.25f) < 0.075f;
+        bool stem = SegmentDist(x, y, {0.5f, 0.42f}, {0.5f, 0.78f}) < 0.065f;
+        bool foot = SegmentDist(x, y, {0.38f, 0.8f}, {0.62f, 0.8f}) < 0.04f;
+        bool cap = SegmentDist(x, y, {0.4f, 0.42f}, {0.5f, 0.42f}) < 0.04f;
+        return dot || stem || foot || cap ? kGlyph : kClear;
+    });
+    return s;
+}
+
+SpritePtr Games() {
+    static SpritePtr s = Rasterize("games", 96, [](float x, float y) {
+        // Four rounded tiles: more games.
+        auto tile = [&](float cx, float cy) {
+            float dx = std::max(0.0f, std::fabs(x - cx) - 0.1f), dy = std::max(0.0f, std::fabs(y - cy) - 0.1f);
+            return std::hypot(dx, dy) < 0.06f;
+        };
+        return tile(0.31f, 0.31f) || tile(0.69f, 0.31f) || tile(0.31f, 0.69f) || tile(0.69f, 0.69f) ? kGlyph : kClear;
     });
     return s;
 }

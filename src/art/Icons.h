@@ -1,9 +1,21 @@
 #pragma once
 // Small pictures drawn in code: stars, the lock, and the glyphs of the round buttons. Each is made once
 // (anti-aliased by supersampling) and shared.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Painter.h"
 
 namespace Icons {
+
+// The colour at a point of 0..1 picture space (alpha 0 outside the shape).
+using Shader = std::function<Color(float x, float y)>;
+// A square picture of `size` pixels, each pixel the average of samples x samples shader points.
+SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples = 4);
+bool InPolygon(float x, float y, const std::vector<Vector2>& polygon);
+// The ten points of a five-pointed star, the first pointing up.
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner);
 
 SpritePtr Star(bool filled);   // a plump five-pointed star, gold or an empty socket
 SpritePtr Lock();
@@ -15,5 +27,11 @@ SpritePtr Pause();     // two rounded bars
 SpritePtr Play();      // a rounded triangle pointing right
 SpritePtr Settings();  // a cog
 SpritePtr Flag();      // a little flag on a pole: giving up
+SpritePtr Music(bool off);      // two beamed notes, struck through when off
+SpritePtr Speaker(bool muted);  // a speaker with sound waves, or a cross when muted
+SpritePtr Vibrate();   // a phone shaking
+SpritePtr Shield();    // privacy
+SpritePtr Info();      // about
+SpritePtr Games();     // four tiles: more games
 
 }  // namespace Icons

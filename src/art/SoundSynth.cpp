@@ -13,7 +13,12 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 enum class Wave { Sine, Triangle, SoftSquare };
 
-// One note: a waveform gliding from one pitch to another under an attack/decay envelope.
+// Nothing above this is ever synthesised: partials that would pass it fade out before they get
+// there, so a gliding note never aliases and never drops a partial with a step.
+constexpr float kTopFrequency = 10000.0f;
+
+// One note: a waveform gliding from one pitch to another under its own envelope (a smooth
+// attack, an exponential fall, a smooth release at its end).
 struct Voice {
     float start = 0;      // seconds into the clip
     float duration = 0.2f;
@@ -26,19 +31,43 @@ struct Voice {
     float vibratoHz = 0;
     float vibratoDepth = 0;  // fraction of the pitch
     float bell = 0;          // weight of an inharmonic partial (2.76x) that makes it ring like a bell
+    float release = 0.03f;   // smooth fade at the note's end
 };
 
-float WaveAt(Wave wave, float phase) {
+// Weight of a partial at `freq`: 1 well below the top, easing to 0 at it.
+float PartialGain(float freq) {
+    constexpr float fadeFrom = 0.75f * kTopFrequency;
+    if (freq <= fadeFrom) return 1;
+    if (freq >= kTopFrequency) return 0;
+    float u = (freq - fadeFrom) / (kTopFrequency - fadeFrom);
+    return 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * u);
+}
+
+// The waveforms as sums of their harmonics, each weighted by PartialGain: a triangle's odd
+// harmonics falling as 1/k^2 with alternating sign, the soft square's first three odd ones.
+float WaveAt(Wave wave, float phase, float freq) {
     switch (wave) {
-        case Wave::Sine: return std::sin(phase);
+        case Wave::Sine: return PartialGain(freq) * std::sin(phase);
         case Wave::Triangle: {
-            float p = std::fmod(phase / kTwoPi, 1.0f);
-            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+            float sum = 0;
+            for (int k = 1; k * freq < kTopFrequency; k += 2) {
+                float sign = (k / 2) % 2 == 0 ? 1.0f : -1.0f;
+                sum += sign * PartialGain(k * freq) * std::sin(k * phase) / static_cast<float>(k * k);
+            }
+            return sum * 8.0f / (std::numbers::pi_v<float> * std::numbers::pi_v<float>);
         }
-        case Wave::SoftSquare:  // the first three odd harmonics: buzzy but round
-            return std::sin(phase) + std::sin(3 * phase) / 3.0f + std::sin(5 * phase) / 8.0f;
+        case Wave::SoftSquare:  // buzzy but round
+            return PartialGain(freq) * std::sin(phase) + PartialGain(3 * freq) * std::sin(3 * phase) / 3.0f +
+                   PartialGain(5 * freq) * std::sin(5 * phase) / 8.0f;
     }
     return 0;
+}
+
+// Rises from 0 to 1 over `length` with no corner at either end.
+float SmoothRamp(float t, float length) {
+    if (length <= 0 || t >= length) return 1;
+    if (t <= 0) return 0;
+    return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t / length);
 }
 
 void Ensure(Samples& out, float endSeconds) {
@@ -50,35 +79,49 @@ void AddVoice(Samples& out, const Voice& v) {
     Ensure(out, v.start + v.duration);
     int first = static_cast<int>(v.start * kSampleRate);
     int count = static_cast<int>(v.duration * kSampleRate);
-    float phase = 0, bellPhase = 0;
-    float ratio = v.freqTo / v.freqFrom;
+    float attack = std::max(v.attack, 0.002f);
+    float release = std::min(v.release, v.duration * 0.5f);
+    // The falls are kept as running products: one multiplication a sample instead of an exp.
+    const float fallStep = std::exp(-1.0f / (v.decay * kSampleRate));
+    const float bellStep = std::exp(-1.0f / (v.decay * 0.4f * kSampleRate));
+    const bool glides = v.freqTo != v.freqFrom;
+    const float ratio = v.freqTo / v.freqFrom;
+    float phase = 0, bellPhase = 0, fall = 1, bellFall = 1;
     for (int i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / kSampleRate;
-        float u = static_cast<float>(i) / static_cast<float>(count);
-        float freq = v.freqFrom * std::pow(ratio, u);
+        float freq = glides ? v.freqFrom * std::pow(ratio, static_cast<float>(i) / static_cast<float>(count)) : v.freqFrom;
         if (v.vibratoHz > 0) freq *= 1.0f + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * t);
         phase += kTwoPi * freq / kSampleRate;
-        bellPhase += kTwoPi * freq * 2.76f / kSampleRate;
-        float env = t < v.attack ? t / v.attack : std::exp(-(t - v.attack) / v.decay);
-        float tail = std::min(1.0f, (count - i) / (0.004f * kSampleRate));  // no click at the note's end
-        float s = WaveAt(v.wave, phase) + v.bell * std::sin(bellPhase) * std::exp(-t / (v.decay * 0.4f));
-        out[first + i] += v.amp * env * tail * s;
+        if (phase >= kTwoPi) phase -= kTwoPi;
+        float s = WaveAt(v.wave, phase, freq);
+        if (v.bell > 0) {
+            bellPhase += kTwoPi * freq * 2.76f / kSampleRate;
+            if (bellPhase >= kTwoPi) bellPhase -= kTwoPi;
+            s += v.bell * PartialGain(freq * 2.76f) * std::sin(bellPhase) * bellFall;
+            bellFall *= bellStep;
+        }
+        if (t >= attack) fall *= fallStep;
+        out[first + i] += v.amp * SmoothRamp(t, attack) * fall * SmoothRamp(v.duration - t, release) * s;
     }
 }
 
-// A short burst of soft (low-passed) noise: the tap of a finger, the click of a tick.
-void AddNoise(Samples& out, float start, float duration, float amp, float decay, float smoothing) {
+// A short burst of soft noise: the tap of a finger, the click of a tick, the air of a sparkle.
+// Two one-pole low-passes at `cutoffHz` keep it from hissing; it rises over `attack`.
+void AddNoise(Samples& out, float start, float duration, float amp, float decay, float cutoffHz, float attack = 0) {
     Ensure(out, start + duration);
     int first = static_cast<int>(start * kSampleRate);
     int count = static_cast<int>(duration * kSampleRate);
+    float smoothing = 1.0f - std::exp(-kTwoPi * cutoffHz / kSampleRate);
     uint32_t seed = 0x9E3779B9u;
-    float low = 0;
+    float low = 0, lower = 0;
     for (int i = 0; i < count; ++i) {
         seed = seed * 1664525u + 1013904223u;
         float white = static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
         low += (white - low) * smoothing;
+        lower += (low - lower) * smoothing;
         float t = static_cast<float>(i) / kSampleRate;
-        out[first + i] += amp * std::exp(-t / decay) * low;
+        float env = SmoothRamp(t, attack) * std::exp(-t / decay) * SmoothRamp(duration - t, duration * 0.3f);
+        out[first + i] += amp * env * lower;
     }
 }
 
@@ -116,16 +159,7 @@ Samples Pop() {
                  .decay = 0.03f});
     AddVoice(s, {.start = 0, .duration = 0.06f, .freqFrom = 1440, .freqTo = 520, .amp = 0.25f, .attack = 0.001f,
                  .decay = 0.012f});
-    AddNoise(s, 0, 0.02f, 0.35f, 0.004f, 0.5f);
-    return Master(s);
-}
-
-Samples ButtonPress() {
-    Samples s;
-    // A rounded wooden tock: short enough to sit under any cue that the press starts.
-    AddVoice(s, {.start = 0, .duration = 0.06f, .freqFrom = 980, .freqTo = 620, .amp = 0.55f, .attack = 0.001f,
-                 .decay = 0.02f});
-    AddNoise(s, 0, 0.012f, 0.18f, 0.002f, 0.4f);
+    AddNoise(s, 0, 0.012f, 0.4f, 0.004f, 6000);  // the snap: over within the first 10 ms
     return Master(s);
 }
 
@@ -180,7 +214,7 @@ Samples Countdown() {
                  .decay = 0.025f});
     AddVoice(s, {.start = 0, .duration = 0.08f, .freqFrom = 525, .freqTo = 500, .amp = 0.5f, .attack = 0.001f,
                  .decay = 0.02f, .wave = Wave::Triangle});
-    AddNoise(s, 0, 0.015f, 0.3f, 0.003f, 0.35f);
+    AddNoise(s, 0, 0.015f, 0.3f, 0.003f, 3000);
     return Master(s);
 }
 
@@ -199,7 +233,7 @@ Samples FillDone() {
     for (float f : {C6, E6, G6, C7})
         AddVoice(s, {.start = 0, .duration = 0.75f, .freqFrom = f, .freqTo = f, .amp = 0.5f, .attack = 0.004f,
                      .decay = 0.22f, .bell = 0.4f});
-    AddNoise(s, 0, 0.05f, 0.12f, 0.015f, 0.9f);
+    AddNoise(s, 0, 0.06f, 0.12f, 0.015f, 5000, 0.004f);
     return Master(s);
 }
 
@@ -227,6 +261,88 @@ Samples Finish() {
         AddVoice(s, {.start = 0, .duration = 0.6f, .freqFrom = f, .freqTo = f * 0.98f, .amp = 0.5f, .attack = 0.01f,
                      .decay = 0.35f, .wave = Wave::SoftSquare, .vibratoHz = 7, .vibratoDepth = 0.006f});
     return Master(s);
+}
+
+Samples ButtonPress() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.07f, .freqFrom = 880, .freqTo = 620, .amp = 1.0f, .attack = 0.002f,
+                 .decay = 0.018f, .release = 0.02f});
+    AddVoice(s, {.start = 0, .duration = 0.05f, .freqFrom = 1760, .freqTo = 1500, .amp = 0.2f, .attack = 0.002f,
+                 .decay = 0.01f, .release = 0.015f});
+    AddNoise(s, 0, 0.008f, 0.2f, 0.002f, 4000);
+    return Master(s);
+}
+
+Samples Success() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.16f, .freqFrom = E5 * 2, .freqTo = E5 * 2, .amp = 0.7f, .attack = 0.004f,
+                 .decay = 0.08f, .bell = 0.25f});
+    AddVoice(s, {.start = 0.09f, .duration = 0.36f, .freqFrom = A5 * 2, .freqTo = A5 * 2, .amp = 0.8f,
+                 .attack = 0.004f, .decay = 0.14f, .bell = 0.3f, .release = 0.06f});
+    return Master(s);
+}
+
+Samples Fail() {
+    Samples s;
+    AddVoice(s, {.start = 0, .duration = 0.16f, .freqFrom = Note(-2), .freqTo = Note(-2), .amp = 0.8f,
+                 .attack = 0.006f, .decay = 0.1f, .wave = Wave::Triangle});
+    AddVoice(s, {.start = 0.13f, .duration = 0.3f, .freqFrom = Note(-7), .freqTo = Note(-8), .amp = 0.8f,
+                 .attack = 0.006f, .decay = 0.15f, .wave = Wave::Triangle, .release = 0.06f});
+    return Master(s);
+}
+
+namespace {
+
+float KeyHz(int key) { return 440.0f * std::pow(2.0f, (key - 69) / 12.0f); }
+
+// How each part of the score sounds on the synthesiser, by its General MIDI family.
+Voice InstrumentVoice(int program, float seconds, float hz, float loudness) {
+    Voice v{.duration = seconds, .freqFrom = hz, .freqTo = hz, .amp = loudness};
+    if (program >= 88 && program < 96) {  // pads: slow swell, long hold
+        v.wave = Wave::SoftSquare;
+        v.attack = std::min(0.6f, seconds * 0.3f);
+        v.decay = 6;
+        v.release = std::min(0.5f, seconds * 0.3f);
+        v.amp *= 0.3f;
+    } else if (program >= 32 && program < 40) {  // bass
+        v.wave = Wave::SoftSquare;
+        v.attack = 0.01f;
+        v.decay = 1.2f;
+        v.release = 0.08f;
+    } else if (program >= 8 && program < 16) {  // vibraphone and bells
+        v.attack = 0.004f;
+        v.decay = 0.9f;
+        v.release = 0.12f;
+        v.bell = 0.2f;
+        v.vibratoHz = 4.5f;
+        v.vibratoDepth = 0.003f;
+    } else {  // electric piano
+        v.attack = 0.004f;
+        v.decay = 0.5f;
+        v.release = 0.1f;
+        v.bell = 0.12f;
+        v.amp *= 0.6f;
+    }
+    return v;
+}
+
+}  // namespace
+
+Samples MusicLoop(const MusicScore& score, double fromBeat, double beats) {
+    Samples s;
+    Ensure(s, static_cast<float>(beats * score.SecondsPerBeat()));
+    for (const MusicNote& note : score.notes) {
+        if (note.beat < fromBeat || note.beat >= fromBeat + beats) continue;
+        double length = std::min(note.beats, fromBeat + beats - note.beat);
+        Voice v = InstrumentVoice(score.parts[note.part].program, static_cast<float>(length * score.SecondsPerBeat()),
+                                  KeyHz(note.key), note.velocity / 127.0f);
+        v.start = static_cast<float>((note.beat - fromBeat) * score.SecondsPerBeat());
+        AddVoice(s, v);
+    }
+    s.resize(static_cast<size_t>(beats * score.SecondsPerBeat() * kSampleRate), 0.0f);
+    Samples out = Master(s);
+    for (float& v : out) v *= 0.85f;  // music sits under the cues
+    return out;
 }
 
 Samples Make(AUDIO_NAME name) {

@@ -1,10 +1,12 @@
 #pragma once
 // The game's sound cues, made in code at start-up: no audio files ship with Quillo. Every cue is
-// mono float PCM at 44100 Hz, peaks well under full scale and fades in and out over a few
-// milliseconds so it never clicks.
+// mono float PCM at 44100 Hz and peaks well under full scale. Every note has its own smooth
+// attack and release and is built from partials that stop short of 10 kHz, so nothing clicks or
+// buzzes; only the pop keeps its snap, in its first milliseconds.
 #include <string>
 #include <vector>
 
+#include "art/MusicScore.h"
 #include "core/Enums.h"
 
 namespace SoundSynth {
@@ -25,7 +27,15 @@ Samples FillDone();   // sparkling chord when it is full
 Samples Lose();       // sad sliding whistle
 Samples Ting();       // small bell of the last seconds
 Samples Finish();     // cheerful buzzer: time is up
-Samples ButtonPress();  // short soft tock of a pressed button
+
+// The interface's own sounds.
+Samples ButtonPress();  // soft wooden tap of any button or toggle
+Samples Success();      // bright little rising pair: something bought, claimed, done
+Samples Fail();         // muted falling pair: not possible
+
+// The background music played on synthesised instruments, for machines without a soundfont:
+// `beats` beats of the score from `fromBeat`, made to loop (no note rings past the end).
+Samples MusicLoop(const MusicScore& score, double fromBeat, double beats);
 
 // The cue for a name.
 Samples Make(AUDIO_NAME name);

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "ui/ButtonCustom.h"
 
 void DamagedDatabaseScreen::Awake() {
     if (btn_Action && !m_Bound) {
@@ -78,7 +79,7 @@ DamagedDatabaseScreen* DamagedDatabaseScreen::Create(GameObject* parent) {
 
     auto makeButton = [&](const std::string& name, Vector2 center, Vector2 size, int fontSize, Color face) {
         GameObject* object = MakeRect(card, name, center, size);
-        auto* button = object->AddComponent<Button>();
+        auto* button = object->AddComponent<ButtonCustom>();
         button->color = face;
         auto* label = MakeRect(object, "Label", {0, 0}, {size.x - 20, size.y - 20})->AddComponent<Text>();
         label->fontSize = fontSize;

@@ -19,6 +19,7 @@
 #include "engine/AppPaths.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 namespace {
 constexpr size_t kKeptEvents = 10000;
@@ -139,11 +140,16 @@ void Analytics::LogScreenView(const std::string& screenName) {
 }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) {
-    std::lock_guard lock(g_CheckMutex);
+    std::unique_lock lock(g_CheckMutex);
     std::optional<DependencyStatus> forced = g_Forced;
     const auto forcedAfter = g_ForcedAfter;
     auto state = std::make_shared<CheckState>();
     state->callback = std::move(callback);
+    if constexpr (!HAS_THREADS) {
+        lock.unlock();
+        state->Answer(forced ? *forced : LookAtEventFile());  // one thread only: the answer comes at once
+        return;
+    }
     // The look itself may hang (a hung mount): it runs on its own thread that nobody waits for.
     std::thread([state, forced, forcedAfter] {
         if (forced) std::this_thread::sleep_for(forcedAfter);

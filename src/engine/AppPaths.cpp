@@ -65,6 +65,11 @@ void AppPaths::SetPersistentDataPath(const std::string& path) {
     g_PersistentCreated = false;
 }
 
+std::string AppPaths::PersistentDataSetting() {
+    std::lock_guard lock(g_Mutex);
+    return g_Persistent;
+}
+
 void AppPaths::SetInstallDataPath(const std::string& path) {
     std::lock_guard lock(g_Mutex);
     g_Install = path;
@@ -79,4 +84,11 @@ void AppPaths::Reset() {
 
 std::string AppPaths::Combine(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
+}
+
+std::string AppPaths::ShippedFile(const std::string& relative) {
+    std::string installed = Combine(InstallDataPath(), relative);
+    std::error_code ec;
+    if (fs::exists(installed, ec)) return installed;
+    return Combine(QUILLO_SOURCE_ASSETS, relative);
 }

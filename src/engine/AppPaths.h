@@ -13,9 +13,15 @@ public:
     // source assets.
     static std::string InstallDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // The folder given to SetPersistentDataPath, empty while the default is used; unlike
+    // PersistentDataPath() it creates nothing.
+    static std::string PersistentDataSetting();
     static void SetInstallDataPath(const std::string& path);
     // Back to the defaults above (tests).
     static void Reset();
+    // A file shipped with the game: in the install-data folder when it is there, else in the
+    // source assets (a run from the build tree).
+    static std::string ShippedFile(const std::string& relative);
     // folder + "/" + name.
     static std::string Combine(const std::string& folder, const std::string& name);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise.
+// A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise; or music
+// streamed from a file (a MIDI piece), which has no samples and plays on the mixer's music stream.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,26 @@ public:
         return std::make_shared<AudioClip>(name, std::move(samples), frequency);
     }
 
+    // Music streamed from `path`; its length is `seconds`.
+    static std::shared_ptr<AudioClip> Stream(const std::string& name, const std::string& path, float seconds) {
+        auto clip = std::make_shared<AudioClip>(name, std::vector<float>{});
+        clip->streamPath = path;
+        clip->streamSeconds = seconds;
+        return clip;
+    }
+
     std::string name;
     std::vector<float> samples;
     int frequency;
+    std::string streamPath;
+    float streamSeconds = 0;
 
-    float length() const { return frequency > 0 ? static_cast<float>(samples.size()) / frequency : 0; }
+    bool IsStream() const { return !streamPath.empty(); }
+
+    float length() const {
+        if (IsStream()) return streamSeconds;
+        return frequency > 0 ? static_cast<float>(samples.size()) / frequency : 0;
+    }
 
     // The mixer's converted copy, made on first play.
     mutable std::shared_ptr<void> mixerChunk;

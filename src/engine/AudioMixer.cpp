@@ -4,8 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <sstream>
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
@@ -20,6 +26,14 @@ struct MixerState {
     std::vector<bool> used;
     std::vector<std::string> history;
     std::mutex historyLock;
+    Mix_Music* music = nullptr;
+    std::string musicPath;
+    // Written by the sound device's thread after every mixed buffer.
+    std::atomic<long> buffers{0};
+    std::atomic<long> lateBuffers{0};
+    std::atomic<double> longestMixMs{0};
+    double bufferMs = 0;
+    std::chrono::steady_clock::time_point lastMix;
 };
 MixerState& State() {
     // Never destroyed: clips held by other statics may still release their chunks at exit.
@@ -70,6 +84,29 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
+// The device asks for a buffer, sleeps while it plays, asks again: the time between two asks
+// beyond one buffer's length is what mixing cost. When that reaches a whole buffer, a real
+// device would have run dry.
+void SDLCALL AfterMix(void*, Uint8*, int) {
+    MixerState& s = State();
+    auto now = std::chrono::steady_clock::now();
+    if (s.buffers.fetch_add(1) > 0) {
+        double between = std::chrono::duration<double, std::milli>(now - s.lastMix).count();
+        double cost = std::max(0.0, between - s.bufferMs);
+        if (cost > s.longestMixMs.load()) s.longestMixMs = cost;
+        if (cost >= s.bufferMs) ++s.lateBuffers;
+    }
+    s.lastMix = now;
+}
+
+void FreeMusic(MixerState& s) {
+    if (!s.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(s.music);
+    s.music = nullptr;
+    s.musicPath.clear();
+}
+
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -80,7 +117,9 @@ bool AudioMixer::Open(int frequency) {
         Log::Info(std::string("No sound device: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    Mix_Init(MIX_INIT_MID);  // MIDI music through FluidSynth, where it is there
+    constexpr int kBufferFrames = 1024;
+    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         Log::Info(std::string("No sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -91,6 +130,13 @@ bool AudioMixer::Open(int frequency) {
     s.open = true;
     ++s.generation;
     Mix_AllocateChannels(std::max<int>(16, static_cast<int>(s.used.size())));
+    s.bufferMs = 1000.0 * kBufferFrames / s.frequency;
+    s.buffers = 0;
+    s.lateBuffers = 0;
+    s.longestMixMs = 0;
+    Mix_SetPostMix(AfterMix, nullptr);
+    std::string soundFont = FindSoundFont();
+    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
     return true;
 }
 
@@ -98,8 +144,11 @@ void AudioMixer::Close() {
     MixerState& s = State();
     if (!s.open) return;
     Mix_HaltChannel(-1);
+    FreeMusic(s);
+    Mix_SetPostMix(nullptr, nullptr);
     s.open = false;
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -145,6 +194,55 @@ bool AudioMixer::IsPlaying(int channel) {
 
 void AudioMixer::SetVolume(int channel, float volume) {
     if (IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1)) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
+    Record(clip.name);
+    MixerState& s = State();
+    if (!s.open || !clip.IsStream()) return false;
+    if (s.musicPath != clip.streamPath) {
+        FreeMusic(s);
+        s.music = Mix_LoadMUS(clip.streamPath.c_str());
+        if (!s.music) {
+            Log::Error("Cannot play the music " + clip.streamPath + ": " + Mix_GetError());
+            return false;
+        }
+        s.musicPath = clip.streamPath;
+    }
+    Mix_VolumeMusic(ToMixVolume(volume));
+    return Mix_PlayMusic(s.music, loop ? -1 : 1) == 0;
+}
+
+void AudioMixer::StopMusic() {
+    if (IsOpen()) Mix_HaltMusic();
+}
+
+bool AudioMixer::IsMusicPlaying() { return IsOpen() && Mix_PlayingMusic() != 0; }
+
+void AudioMixer::SetMusicVolume(float volume) {
+    if (IsOpen()) Mix_VolumeMusic(ToMixVolume(volume));
+}
+
+std::string AudioMixer::FindSoundFont() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* listed = std::getenv("SDL_SOUNDFONTS"); listed && *listed) {
+        std::stringstream paths(listed);
+        std::string path;
+        bool any = true;
+        while (std::getline(paths, path, ';')) any = any && fs::is_regular_file(path, ec);
+        if (any) return listed;
+    }
+    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+        if (fs::is_regular_file(path, ec)) return path;
+    return "";
+}
+
+bool AudioMixer::CanPlayMidi() { return IsOpen() && Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty(); }
+
+AudioMixer::MixReport AudioMixer::Report() {
+    MixerState& s = State();
+    return {s.buffers.load(), s.lateBuffers.load(), s.longestMixMs.load(), s.bufferMs};
 }
 
 std::vector<std::string> AudioMixer::History() {

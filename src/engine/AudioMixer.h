@@ -21,6 +21,28 @@ public:
     static bool IsPlaying(int channel);
     static void SetVolume(int channel, float volume);
 
+    // The one music stream (a MIDI piece through the soundfont). False when it cannot play: no
+    // device, no soundfont, an unreadable file.
+    static bool PlayMusic(const AudioClip& clip, bool loop, float volume);
+    static void StopMusic();
+    static bool IsMusicPlaying();
+    static void SetMusicVolume(float volume);
+    // The General MIDI soundfont MIDI music plays through: $SDL_SOUNDFONTS when it names files,
+    // else Debian's TimGM6mb; empty when none is installed.
+    static std::string FindSoundFont();
+    // True when the device is open and can play MIDI files through a soundfont.
+    static bool CanPlayMidi();
+
+    // What the sound device has mixed since it opened: buffers, and those whose mixing took
+    // longer than the buffer lasts (each one an audible gap on a real device).
+    struct MixReport {
+        long buffers = 0;
+        long lateBuffers = 0;
+        double longestMixMs = 0;
+        double bufferMs = 0;
+    };
+    static MixReport Report();
+
     // Names of every clip started since the last clear, in order, on any source.
     static std::vector<std::string> History();
     static void ClearHistory();

@@ -26,8 +26,13 @@ void AudioSource::Start(const std::shared_ptr<AudioClip>& what, bool looping, fl
     m_Length = what->length();
     m_Scale = std::clamp(scale, 0.0f, 1.0f);
     m_AppliedVolume = EffectiveVolume();
-    AudioMixer::Play(m_Channel, *what, looping, m_AppliedVolume);
+    if (what->IsStream())
+        AudioMixer::PlayMusic(*what, looping, m_AppliedVolume);
+    else
+        AudioMixer::Play(m_Channel, *what, looping, m_AppliedVolume);
 }
+
+bool AudioSource::IsStreaming() const { return m_Current && m_Current->IsStream(); }
 
 void AudioSource::Play() {
     if (clip) Start(clip, loop, 1);
@@ -39,13 +44,14 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 void AudioSource::Stop() {
     m_Playing = false;
+    if (IsStreaming()) AudioMixer::StopMusic();
     if (m_Channel >= 0) AudioMixer::Stop(m_Channel);
     m_Current.reset();
 }
 
 bool AudioSource::isPlaying() const {
     if (!m_Playing) return false;
-    if (AudioMixer::IsOpen()) return AudioMixer::IsPlaying(m_Channel);
+    if (AudioMixer::IsOpen()) return IsStreaming() ? AudioMixer::IsMusicPlaying() : AudioMixer::IsPlaying(m_Channel);
     return m_Looping || Now() - m_StartedAt < m_Length;
 }
 
@@ -58,7 +64,10 @@ void AudioSource::Update() {
     float v = EffectiveVolume();
     if (m_Playing && v != m_AppliedVolume) {
         m_AppliedVolume = v;
-        AudioMixer::SetVolume(m_Channel, v);
+        if (IsStreaming())
+            AudioMixer::SetMusicVolume(v);
+        else
+            AudioMixer::SetVolume(m_Channel, v);
     }
 }
 

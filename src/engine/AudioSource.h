@@ -36,6 +36,7 @@ public:
 private:
     void Start(const std::shared_ptr<AudioClip>& what, bool looping, float scale);
     float EffectiveVolume() const;
+    bool IsStreaming() const;
     double Now() const;
 
     int m_Channel = -1;

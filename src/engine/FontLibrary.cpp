@@ -1,8 +1,11 @@
 #include "engine/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#if __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+#define QUILLO_HAS_FONTCONFIG 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -21,6 +25,7 @@ bool IsReadableFile(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+#ifdef QUILLO_HAS_FONTCONFIG
 std::string FontconfigMatch(const std::string& pattern) {
     std::string found;
     if (!FcInit()) return found;
@@ -42,6 +47,17 @@ std::string FontconfigMatch(const std::string& pattern) {
     }
     FcPatternDestroy(pat);
     return IsReadableFile(found) ? found : std::string();
+}
+#else
+// Where there is no fontconfig (the browser), only the fonts packed with the game are known.
+std::string FontconfigMatch(const std::string&) { return {}; }
+#endif
+
+// DejaVu Sans packed with the game's data (the browser build packs it), if it is there.
+std::string PackedFont(bool bold) {
+    std::string path = AppPaths::Combine(AppPaths::Combine(AppPaths::InstallDataPath(), "fonts"),
+                                         bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    return IsReadableFile(path) ? path : std::string();
 }
 
 // Font files read into memory, once per process each: every size and every painter shares them.
@@ -89,6 +105,7 @@ std::string FontLibrary::FindFontFile(bool bold) {
             if (!matched.empty()) return matched;
         }
     }
+    if (std::string packed = PackedFont(bold); !packed.empty()) return packed;
     return FontconfigMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
 }
 

@@ -15,7 +15,8 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The font file used for text: $QUILLO_FONT when it names a readable file (or a font pattern
-    // that fontconfig knows), else DejaVu Sans (bold or book) through fontconfig. Empty if none.
+    // that fontconfig knows), else DejaVu Sans (bold or book) from the game's data folder's fonts/
+    // when packed there, else through fontconfig. Empty if none.
     static std::string FindFontFile(bool bold);
     // The whole pixel size text of `pixelSize` is set in.
     static int PixelSize(float pixelSize);

@@ -5,12 +5,22 @@
 #include <algorithm>
 
 #include "engine/AudioMixer.h"
+#include "engine/BrowserPage.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SdlPainter.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
+
+namespace {
+// In the browser the page's animation frames set the pace; a wait here would only block the page.
+#ifdef __EMSCRIPTEN__
+constexpr bool FRAMES_PACED_BY_HOST = true;
+#else
+constexpr bool FRAMES_PACED_BY_HOST = false;
+#endif
+}  // namespace
 
 // ---- touches ----
 
@@ -81,20 +91,29 @@ std::vector<Touch> TouchTracker::NextFrame() {
 
 // ---- frame loop ----
 
-long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
+bool RunFrame(World& world, Platform& platform) {
+    if (!platform.PollInput(world)) return false;
+    // A window that changed size draws with a painter of the new size.
     auto& renderer = world.Service<WorldRenderer>();
+    if (renderer.painter() != &platform.painter()) renderer.Attach(&platform.painter());
+    world.Step(platform.NextDeltaTime());
+    platform.Present();
+    return true;
+}
+
+void IdleIfNothingDrew(World& world, Platform& platform) {
+    if (!world.Service<WorldRenderer>().drewLastFrame()) platform.Idle(world.SecondsUntilNeeded());
+}
+
+long RunGameLoop(World& world, Platform& platform, long frames, const std::function<bool(long)>& afterFrame) {
     world.screenSize = platform.WindowSize();
     long ran = 0;
     while (frames < 0 || ran < frames) {
-        if (!platform.PollInput(world)) break;
-        // A window that changed size draws with a painter of the new size.
-        if (renderer.painter() != &platform.painter()) renderer.Attach(&platform.painter());
-        world.Step(platform.NextDeltaTime());
-        platform.Present();
+        if (!RunFrame(world, platform)) break;
         ++ran;
         if (afterFrame && !afterFrame(ran)) break;
         if (world.quitRequested) break;
-        if (!renderer.drewLastFrame()) platform.Idle(world.SecondsUntilNeeded());
+        IdleIfNothingDrew(world, platform);
     }
     world.applicationQuit.Invoke();
     return ran;
@@ -109,7 +128,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
         return;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!m_Window) {
@@ -131,13 +151,15 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     if (options.openAudio) m_AudioOpened = AudioMixer::Open();
-    OpenHaptics();
+    // A phone's browser vibrates the phone itself; elsewhere a game controller's motor stands in.
+    if (BrowserPage::CanVibrate())
+        Vibration::SetRumble([](float, int ms) { BrowserPage::Vibrate(ms); });
+    else
+        m_Rumble.Open();
     m_LastCounter = SDL_GetPerformanceCounter();
 }
 
 SdlPlatform::~SdlPlatform() {
-    Vibration::SetRumble(nullptr);
-    if (m_Haptic) SDL_HapticClose(m_Haptic);
     if (m_AudioOpened) AudioMixer::Close();
     FreeFrame();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -169,19 +191,6 @@ void SdlPlatform::FreeFrame() {
     m_FrameTexture = nullptr;
     m_FrameRenderer = nullptr;
     m_Frame = nullptr;
-}
-
-void SdlPlatform::OpenHaptics() {
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
-    m_Haptic = SDL_HapticOpen(0);
-    if (!m_Haptic) return;
-    if (SDL_HapticRumbleInit(m_Haptic) != 0) {
-        SDL_HapticClose(m_Haptic);
-        m_Haptic = nullptr;
-        return;
-    }
-    SDL_Haptic* haptic = m_Haptic;
-    Vibration::SetRumble([haptic](float strength, int ms) { SDL_HapticRumblePlay(haptic, strength, static_cast<Uint32>(ms)); });
 }
 
 Painter& SdlPlatform::painter() { return *m_Painter; }
@@ -268,6 +277,8 @@ bool SdlPlatform::PollInput(World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) world.FeedKey(e.key.keysym.sym);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: m_Rumble.HandleEvent(e); break;
         default: break;
         }
     }
@@ -279,7 +290,7 @@ bool SdlPlatform::PollInput(World& world) {
 float SdlPlatform::NextDeltaTime() {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (m_Software && dt < 1.0 / 60) {
+    if (m_Software && !FRAMES_PACED_BY_HOST && dt < 1.0 / 60) {
         // No vsync on the software renderer: hold the pace of a 60 Hz display.
         SDL_Delay(static_cast<Uint32>((1.0 / 60 - dt) * 1000));
         now = SDL_GetPerformanceCounter();
@@ -312,6 +323,15 @@ void SdlPlatform::Idle(float seconds) {
     const double frame = 1.0 / 60;
     double since = static_cast<double>(SDL_GetPerformanceCounter() - m_LastCounter) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
+    if (FRAMES_PACED_BY_HOST) {
+        // The page's animation frames keep the pace; a wait for a timer is the page's to sleep
+        // (this thread is the page's), and any input wakes it.
+        double wait = std::min<double>(seconds, IDLE_TICK) - since;
+        if (seconds <= 0 || wait <= frame) return;
+        m_Slept = static_cast<float>(wait + since);
+        BrowserPage::Sleep(wait);
+        return;
+    }
     double wait = seconds <= 0 ? frame - since : std::min<double>(seconds, IDLE_TICK) - since;
     if (wait <= 0.001) return;
     m_Slept = static_cast<float>(wait + since);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControllerRumble.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
@@ -70,6 +71,7 @@ struct WindowOptions {
     std::string title = "Quillo";
     bool resizable = true;
     bool openAudio = true;
+    bool highDpi = false;  // draw at the display's own pixel density (the browser's canvas)
 };
 
 class SdlPlatform : public Platform {
@@ -96,7 +98,6 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID finger);
-    void OpenHaptics();
     // The frame the painter draws into, at the renderer's output size, and its texture.
     bool MakeFrame();
     void FreeFrame();
@@ -114,7 +115,7 @@ private:
     std::unique_ptr<SdlPainter> m_Painter;
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
-    SDL_Haptic* m_Haptic = nullptr;
+    ControllerRumble m_Rumble;
     bool m_AudioOpened = false;
     Uint64 m_LastCounter = 0;
     float m_Slept = 0;  // seconds the last Idle meant to sleep
@@ -154,6 +155,11 @@ private:
     float m_FixedDelta;
     bool m_Quit = false;
 };
+
+// One frame: input, step, present. False once the player has asked to quit (closed the window).
+bool RunFrame(World& world, Platform& platform);
+// After a frame that drew nothing, waits until the world needs its next one (or input comes).
+void IdleIfNothingDrew(World& world, Platform& platform);
 
 // The frame loop: input, step, present. frames < 0 runs until the platform asks to quit.
 // `afterFrame` (optional) runs after each presented frame with its number, from 1; returning

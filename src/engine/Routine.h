@@ -9,10 +9,11 @@
 //  - WaitSeconds ends on the first frame whose accumulated (scaled) time reaches it; 0 or less ends at once.
 //  - WaitFrame ends in the next frame.
 //  - WaitUntil ends at once if its condition already holds, else on the first frame it holds.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "engine/Coroutine.h"
 
 using RoutineHandle = std::uint64_t;  // 0 means none
 constexpr RoutineHandle NO_ROUTINE = 0;
@@ -35,16 +36,16 @@ public:
         float waited = 0;
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
         struct Awaiter {
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitSeconds w) {
@@ -67,7 +68,7 @@ public:
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : m_Handle(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : m_Handle(h) {}
     Routine(Routine&& other) noexcept : m_Handle(other.m_Handle) { other.m_Handle = {}; }
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
@@ -75,12 +76,12 @@ public:
     ~Routine();
 
     // Hands the coroutine over to the scheduler.
-    std::coroutine_handle<promise_type> Release() {
+    coro::coroutine_handle<promise_type> Release() {
         auto h = m_Handle;
         m_Handle = {};
         return h;
     }
 
 private:
-    std::coroutine_handle<promise_type> m_Handle;
+    coro::coroutine_handle<promise_type> m_Handle;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the timed routines of all components, once per frame, in the order they were started.
-#include <coroutine>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Routine.h"
 
 class Component;
@@ -22,7 +22,7 @@ public:
     void Advance(float deltaTime, long frame);
 
 private:
-    using Handle = std::coroutine_handle<Routine::promise_type>;
+    using Handle = coro::coroutine_handle<Routine::promise_type>;
     struct Entry {
         RoutineHandle id;
         Component* owner;

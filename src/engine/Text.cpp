@@ -28,7 +28,9 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
     if (text.empty()) return;
     Rect rect = context.CanvasToScreen(RectLayout::ComputeRect(transform()));
     Vector2 scale = RectLayout::ComputeScale(transform());
-    float sizeFactor = context.canvasScale * std::fabs(scale.y);
+    // The smaller of the two scales, as pictures do: text on a card that turns edge-on shrinks
+    // with it instead of spilling over its sides.
+    float sizeFactor = context.canvasScale * std::min(std::fabs(scale.x), std::fabs(scale.y));
     if (sizeFactor <= 0) return;
     float alpha = context.alpha;
 

@@ -14,11 +14,13 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/MemoryMode.h"
+#include "gameplay/ToyBoard.h"
 
 namespace {
 void AttachToBoards(World& world) {
     for (GridManager* board : world.FindAll<GridManager>(true)) {
-        if (board->GetComponent<Autoplayer>()) continue;
+        // The toy on the home screen is on show, not for playing.
+        if (board->GetComponent<Autoplayer>() || board->GetComponent<ToyBoard>()) continue;
         board->gameObject()->AddComponent<Autoplayer>()->m_GridManager = board;
     }
 }
@@ -38,8 +40,10 @@ void Autoplayer::Update() {
     }
     // A finished game (a Level game whose time ran out) lies under its end panel: a touch there
     // would press the panel's buttons, which is for the player, not for us, to choose.
+    // Nor does a player touch a board under the pause screen.
     auto* game = GameManager::Instance();
-    if (!m_GridManager || m_GridManager->isErrorOn || (game && game->State == ::State::PAUSE)) {
+    if (!m_GridManager || m_GridManager->isErrorOn || (game && game->State == ::State::PAUSE) ||
+        !GameManager::ScreenAllowsPlay()) {
         m_Wait = -1;
         return;
     }
@@ -95,7 +99,16 @@ Vector2 Autoplayer::ScreenPoint(BubbleController* bubble) {
     return Vector2(screen.x, screen.y);
 }
 
-bool Autoplayer::Covered(BubbleController* bubble) const {
+std::vector<Vector2> Autoplayer::ReachableLitPoints(World& world) {
+    std::vector<Vector2> points;
+    if (!Camera::main()) return points;
+    for (GridManager* board : world.FindAll<GridManager>(false))
+        for (BubbleController* bubble : board->bubbleCollection)
+            if (bubble->status == BubbleState::FULL && !Covered(bubble)) points.push_back(ScreenPoint(bubble));
+    return points;
+}
+
+bool Autoplayer::Covered(BubbleController* bubble) {
     // A player only touches the bubbles they can see: one under a panel or a button of the display
     // is out of reach, and a touch there would press whatever covers it.
     if (!Camera::main()) return false;

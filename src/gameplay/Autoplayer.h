@@ -3,6 +3,8 @@
 // lit bubble (in Memory mode the one expected next) through the real touch path, and now and
 // then slips onto an unlit one. It leaves alone a game that is over and bubbles hidden under the
 // display. Used by soak runs, benchmarks and screenshots.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -26,11 +28,14 @@ public:
     // From now on every board of every scene loaded in this world (and of the one loaded now)
     // gets a player of its own.
     static void PlayEveryBoard(World& world);
+    // The screen points of the lit bubbles a player can touch now (no panel or button over them),
+    // on every board of the world: what an outside driver of the game (the browser test) aims at.
+    static std::vector<Vector2> ReachableLitPoints(World& world);
 
 private:
     BubbleController* PickTarget() const;
     BubbleController* PickUnlit() const;
-    bool Covered(BubbleController* bubble) const;
+    static bool Covered(BubbleController* bubble);
     void Press(BubbleController* bubble);
     static Vector2 ScreenPoint(BubbleController* bubble);
 

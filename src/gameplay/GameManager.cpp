@@ -1,7 +1,8 @@
 #include "gameplay/GameManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 
 #include "core/GlobalVariable.h"
 #include "engine/Preferences.h"
@@ -68,9 +69,7 @@ void GameManager::CountdownStartGame() {
 }
 
 std::string GameManager::CountdownText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return fmt::format("{}", value);  // the shortest text that reads back as the same number
 }
 
 Routine GameManager::C_CountdownStartGame() {
@@ -100,10 +99,12 @@ void GameManager::OnExit() {
     if (m_GridManager) m_GridManager->SaveHighScore();
 }
 
-bool GameManager::IsCanPlay() const {
+bool GameManager::ScreenAllowsPlay() {
     UIID ui = GlobalVariable::g_CurrentUI;
-    return ui != UIID::Home && ui != UIID::Pause && State == ::State::NORMAL;
+    return ui != UIID::Home && ui != UIID::Pause;
 }
+
+bool GameManager::IsCanPlay() const { return ScreenAllowsPlay() && State == ::State::NORMAL; }
 
 void GameManager::OnEndgame() {
     State = ::State::PAUSE;

@@ -50,6 +50,8 @@ public:
     Routine C_CountdownStartGame();
     void OnExit();
     bool IsCanPlay() const;
+    // The board is played only while neither the home screen nor the pause screen is current.
+    static bool ScreenAllowsPlay();
     void OnEndgame();
     int GetLevelRequireScore(int starIndex = -1);
     bool CheckGainStar();

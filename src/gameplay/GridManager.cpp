@@ -124,6 +124,8 @@ void GridManager::SetBubbleCount() {
 // ---- touches ----
 
 void GridManager::TouchStep() {
+    // Under the home or pause screen the board is only a picture.
+    if (!GameManager::ScreenAllowsPlay()) return;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
         // Moved counts too, so sliding a finger onto a bubble touches it.

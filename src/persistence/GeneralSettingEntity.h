@@ -1,6 +1,7 @@
 #pragma once
 // The settings row. Only PolicyLink and the volumes and vibration have columns of their own name;
-// the other links are the game's built-in addresses.
+// the other links are the game's built-in addresses. The privacy and about pages ship with the
+// game (a bare page name opens the shipped page); the store addresses are configuration.
 #include <string>
 #include <vector>
 
@@ -9,17 +10,17 @@
 namespace GameLinks {
 inline constexpr const char* DEVELOPER_PAGE_ANDROID = "https://play.google.com/store/apps/developer?id=Quillo+Games";
 inline constexpr const char* DEVELOPER_PAGE_IOS = "https://apps.apple.com/developer/quillo-games/id1650000000";
-inline constexpr const char* HOME_PAGE = "https://www.quillo-games.com";
+inline constexpr const char* ABOUT_PAGE = "about.html";
 inline constexpr const char* RATE_PAGE_PREFIX = "https://play.google.com/store/apps/details?id=";
-inline constexpr const char* PRIVACY_POLICY = "https://www.quillo-games.com/privacy";
+inline constexpr const char* PRIVACY_PAGE = "privacy.html";
 }  // namespace GameLinks
 
 struct GeneralSettingEntity {
     std::string MoreGameLinkAndroid = GameLinks::DEVELOPER_PAGE_ANDROID;
     std::string MoreGameLinkIOS = GameLinks::DEVELOPER_PAGE_IOS;
-    std::string AboutUs = GameLinks::HOME_PAGE;
+    std::string AboutUs = GameLinks::ABOUT_PAGE;
     std::string Rate = GameLinks::RATE_PAGE_PREFIX;
-    std::string PolicyLink = GameLinks::PRIVACY_POLICY;
+    std::string PolicyLink = GameLinks::PRIVACY_PAGE;
     float SoundVolume = 0.5f;
     float MusicVolume = 0.5f;
     bool VibrationOnOff = true;

@@ -166,7 +166,7 @@ void SqlController::InsertSetting() {
     NonExcuteCMD(SqlCommand("INSERT INTO GeneralSetting (AboutUsLinkAndroid, AboutUsLinkIOS, PolicyLink, SoundVolume, "
                             "MusicVolume, VibrationOnOff) VALUES (?, ?, ?,0.5,0.5,1)",
                             {Sql::Text(GameLinks::DEVELOPER_PAGE_ANDROID), Sql::Text(GameLinks::DEVELOPER_PAGE_IOS),
-                             Sql::Text(GameLinks::PRIVACY_POLICY)}),
+                             Sql::Text(GameLinks::PRIVACY_PAGE)}),
                  false);
 }
 

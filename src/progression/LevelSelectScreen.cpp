@@ -146,11 +146,17 @@ LevelController* Build(GameObject* canvasRoot) {
     return controller;
 }
 
-void AddToHome(GameObject* canvasRoot) {
-    GameObject* bar = RectChild(canvasRoot, "LevelProgress", {0, 450}, {760, 130});
+LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center) {
+    GameObject* bar = RectChild(parent, "LevelProgress", center, {700, 140});
+    auto* back = bar->AddComponent<Image>();
+    back->color = Palette::Ink.WithAlpha(0.45f);
+    back->cornerRadius = 46;
     auto* progress = bar->AddComponent<LevelProgress>();
-    progress->txt_Progress = AddText(RectChild(bar, "Text", {0, 34}, {760, 70}), "", 48, Palette::White);
-    GameObject* track = RectChild(bar, "Bar", {0, -30}, {700, 40});
+    progress->txt_Progress = AddText(RectChild(bar, "Text", {44, 28}, {560, 66}), "", 46, Palette::White);
+    GameObject* track = RectChild(bar, "Bar", {50, -30}, {540, 36});
+    auto* groove = track->AddComponent<Image>();
+    groove->color = Color::FromHex(0x2A2147);
+    groove->cornerRadius = 18;
     auto* slider = track->AddComponent<Slider>();
     slider->interactable = false;
     slider->drawKnob = false;
@@ -160,17 +166,11 @@ void AddToHome(GameObject* canvasRoot) {
     fill->transform.pivot = {0, 0.5f};
     auto* fillImg = fill->AddComponent<Image>();
     fillImg->color = Palette::Gold;
-    fillImg->cornerRadius = 20;
+    fillImg->cornerRadius = 18;
     slider->fillRect = fill;
     progress->slide_Progress = slider;
-
-    GameObject* open = RectChild(canvasRoot, "OpenLevels", {0, -700}, {640, 170});
-    auto* openBtn = open->AddComponent<ButtonCustom>();
-    openBtn->color = Palette::Gold;
-    openBtn->BtnFunction = UIID::Level;  // the screen fills its grid as it opens
-    AddText(RectChild(open, "Caption", {0, 4}, {600, 170}), "LEVELS", 64, Palette::White);
-
-    Build(canvasRoot);
+    RectChild(bar, "Star", {-290, -2}, {100, 100})->AddComponent<Image>()->sprite = Icons::Star(true);
+    return progress;
 }
 
 }  // namespace LevelSelectScreen

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 
 class LevelController;
+class LevelProgress;
 
 namespace LevelSelectScreen {
 
@@ -26,8 +27,7 @@ void StartChosenLevel(UIID screen);
 // catalogue has its templates, grid parent and counter wired; the panel starts hidden.
 LevelController* Build(GameObject* canvasRoot);
 
-// The home screen's part: the season progress bar, a "LEVELS" button and the level-select screen
-// it opens (the grid is made on the first opening and refreshed on the later ones).
-void AddToHome(GameObject* canvasRoot);
+// The home screen's season progress bar, centred at `center` under `parent`.
+LevelProgress* BuildSeasonBar(GameObject* parent, Vector2 center);
 
 }  // namespace LevelSelectScreen

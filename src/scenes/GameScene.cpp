@@ -40,6 +40,8 @@
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
 #include "scenes/PauseScreen.h"
+#include "kit/PooledEffectStep.h"
+#include "scenes/PooledEffects.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
 #include "scenes/ScreenKit.h"
@@ -170,18 +172,6 @@ BubbleController* BuildBubble(GameObject* parent, int index) {
     error->SetActive(false);
     bubble->error = error;
 
-    GameObject* particle = o->CreateChild("Particle");
-    auto* burst = particle->AddComponent<ParticleSystem>();
-    burst->count = 12;
-    burst->speedMin = 1.8f;
-    burst->speedMax = 3.6f;
-    burst->sizeStart = 0.13f;
-    burst->colorStart = Palette::Cream;
-    burst->colorEnd = Palette::Gold.WithAlpha(0);
-    burst->sortingOrder = 3;
-    burst->seed = 11u + static_cast<uint32_t>(index);
-    bubble->particle = particle;
-
     GameObject* idle = o->CreateChild("IdleParticle");
     idle->AddComponent<ParticleSystem>()->count = 0;
     bubble->m_IdleParticle = idle;
@@ -205,7 +195,9 @@ BubbleController* BuildBubble(GameObject* parent, int index) {
     squash->SetTarget(&o->transform);
     squash->amount = {-0.16f, -0.16f, -0.16f};
     squash->duration = 0.22f;
-    touch->AddStep<ParticlesStep>()->SetSystem(burst);
+    auto* sparkle = touch->AddStep<Core::PooledEffectStep>();  // its own copy each pop
+    sparkle->poolId = PooledEffects::PoolId(PooledEffects::BUBBLE_POP);
+    sparkle->SetTarget(&o->transform);
     bubble->fb_Touch = touch;
 
     // Wrong touch: a red blush and a shudder.
@@ -261,17 +253,10 @@ GridManager* BuildBoard(Scene& scene, TimeCountdown* timer) {
     grid->fb_Error = PunchFeedback(board, "fb_Error", &board->transform, -0.035f, 0.35f);
     GameObject* confetti = board->CreateChild("Confetti");
     confetti->transform.localPosition = {0, 1.0f, 0};
-    auto* burst = confetti->AddComponent<ParticleSystem>();
-    burst->count = 36;
-    burst->speedMin = 4;
-    burst->speedMax = 9;
-    burst->sizeStart = 0.2f;
-    burst->lifetime = 0.9f;
-    burst->colorStart = Palette::Gold;
-    burst->colorEnd = Palette::Cream.WithAlpha(0);
-    burst->sortingOrder = 5;
     auto* finish = PunchFeedback(board, "fb_Finish", &board->transform, 0.05f, 0.35f);
-    finish->AddStep<ParticlesStep>()->SetSystem(burst);
+    auto* throwConfetti = finish->AddStep<Core::PooledEffectStep>();
+    throwConfetti->poolId = PooledEffects::PoolId(PooledEffects::STAGE_CONFETTI);
+    throwConfetti->SetTarget(&confetti->transform);
     grid->fb_Finish = finish;
     return grid;
 }
@@ -487,6 +472,8 @@ void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
     game->evt_LevelEnded.Add([ui](GameState outcome, int stars) { ui->ShowEndPanel(outcome, stars); });
 }
 
+}  // namespace
+
 void BuildAudio(Scene& scene) {
     GameObject* o = scene.CreateObject("AudioManager");
     auto* audio = o->AddComponent<AudioManager>();
@@ -496,7 +483,7 @@ void BuildAudio(Scene& scene) {
     audio->defaultClip = audio->audioData.GetDataByName(AUDIO_NAME::POP);
 }
 
-}  // namespace
+GridManager* BuildToyBoard(Scene& scene) { return BuildBoard(scene, nullptr); }
 
 void Build(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -510,6 +497,7 @@ void Build(Scene& scene) {
     scene.CreateObject("Backdrop")->AddComponent<ThemeBackdrop>()->colors = theme;
 
     BuildAudio(scene);
+    PooledEffects::Install(scene);
     // The display comes before the board so its singleton is there when the board starts.
     Hud hud = BuildHud(scene, nullptr);
     GridManager* grid = BuildBoard(scene, hud.timer);

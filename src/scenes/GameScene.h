@@ -7,6 +7,7 @@
 class World;
 class Scene;
 class GameObject;
+class GridManager;
 
 namespace GameScene {
 
@@ -18,6 +19,11 @@ constexpr float kCameraY = 1.8f;     // the board sits a little low, under the s
 void Register(World& world);
 // Builds the scene's objects into `scene`.
 void Build(Scene& scene);
+
+// The cue player of the game's sounds.
+void BuildAudio(Scene& scene);
+// The board with every model and its bubbles, without a timer: the home screen's toy.
+GridManager* BuildToyBoard(Scene& scene);
 
 // A designer data file: the install-data folder when it holds it, else the source assets.
 std::string AssetPath(const std::string& relative);

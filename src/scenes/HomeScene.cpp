@@ -1,59 +1,154 @@
 #include "scenes/HomeScene.h"
 
+#include "art/Icons.h"
+#include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectLayout.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GridManager.h"
+#include "gameplay/ToyBoard.h"
+#include "progression/LevelController.h"
 #include "progression/LevelSelectScreen.h"
+#include "scenes/GameScene.h"
+#include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
 #include "scenes/UnsavedNoticeBuilder.h"
-#include "services/ZorvelSceneManager.h"
+#include "ui/ButtonCustom.h"
+#include "ui/HomeController.h"
 #include "ui/UIIdentify.h"
 
-void HomeModeButtons::Play(GameMode mode) {
-    GlobalVariable::g_CurMode = mode;
-    ZorvelSceneManager::LoadScene(GlobalVariable::g_Game_Scene);
+namespace HomeScene {
+namespace {
+
+GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    return RectLayout::CreateChild(parent, name, pos, size);
 }
 
-namespace HomeScene {
+Text* Caption(GameObject* parent, const std::string& text, Vector2 pos, float width, float size) {
+    auto* t = Rect(parent, "Caption", pos, {width, size * 1.4f})->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = Palette::White;
+    t->outlineWidth = 4;
+    t->outlineColor = Palette::Ink;
+    return t;
+}
+
+// A round menu button with its glyph and a small caption under it.
+ButtonCustom* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 center,
+                         Color color, SpritePtr glyph, UIID screen) {
+    GameObject* o = Rect(parent, name, center, {136, 136});
+    auto* button = o->AddComponent<ButtonCustom>();
+    button->BtnFunction = screen;
+    button->color = color;
+    button->cornerRadius = 68;
+    button->lipHeight = 10;
+    Rect(o, "Glyph", {0, 6}, {88, 88})->AddComponent<Image>()->sprite = glyph;
+    if (!caption.empty()) Caption(o, caption, {0, -86}, 200, 32);
+    return button;
+}
+
+void BuildTitle(GameObject* home) {
+    auto* title = Rect(home, "Title", {0, 800}, {620, 200})->AddComponent<Text>();
+    title->text = "Quillo";
+    title->fontSize = 160;
+    title->color = Palette::Cream;
+    title->shadow = true;
+    title->shadowOffset = {0, 12};
+    title->outlineWidth = 7;
+    title->outlineColor = Palette::Ink;
+}
+
+struct MenuButtons {
+    ButtonCustom* daily = nullptr;
+    ButtonCustom* wheel = nullptr;
+    GameObject* badge = nullptr;
+};
+
+MenuButtons BuildMenuButtons(GameObject* home) {
+    MenuButtons out;
+    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, Icons::Settings(), UIID::Setting);
+    MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop(), UIID::Shop);
+    out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar(), UIID::Daily);
+    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel(), UIID::Gacha);
+
+    // The badge on the calendar: a red dot with a "!" while today's reward waits.
+    GameObject* badge = Rect(out.daily->gameObject(), "Notice", {50, 52}, {54, 54});
+    auto* dot = badge->AddComponent<Image>();
+    dot->color = Color::FromHex(0xFF3B5C);
+    dot->cornerRadius = 27;
+    dot->outlineWidth = 5;
+    dot->outlineColor = Palette::White;
+    auto* mark = Rect(badge, "Mark", {0, 2}, {54, 54})->AddComponent<Text>();
+    mark->text = "!";
+    mark->fontSize = 40;
+    mark->color = Palette::White;
+    badge->SetActive(false);
+    out.badge = badge;
+    return out;
+}
+
+ButtonCustom* BuildLevelsButton(GameObject* home) {
+    GameObject* o = Rect(home, "OpenLevels", {0, -850}, {460, 130});
+    auto* button = o->AddComponent<ButtonCustom>();
+    button->BtnFunction = UIID::Level;  // the grid fills itself as it opens
+    button->color = Palette::Gold;
+    button->cornerRadius = 65;
+    Caption(o, "LEVELS", {0, 6}, 420, 64)->outlineColor = Color::FromHex(0xB86E0E);
+    return button;
+}
+
+// The equipped toy, floating over the middle of the screen: a board whose stage is lit for show.
+void BuildToy(Scene& scene) {
+    GridManager* grid = GameScene::BuildToyBoard(scene);
+    auto* toy = grid->gameObject()->AddComponent<ToyBoard>();
+    toy->m_GridManager = grid;
+}
+
+// The game controller the home screen asks for the level to play next (and the shop dresses).
+void BuildGameController(Scene& scene, LevelController* catalogue) {
+    auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->m_LevelController = catalogue;
+}
+
+}  // namespace
 
 void Build(Scene& scene) {
-    SceneKit::CameraAndBackdrop(scene);
+    float pixelsPerUnit = 960.0f / kToyCameraSize;
+    SceneKit::CameraAndBackdrop(scene, kToyCameraSize, -kToyCenterY / pixelsPerUnit);
+    GameScene::BuildAudio(scene);
+    BuildToy(scene);
+
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
-    GameObject* home = SceneKit::RectChild(canvas, "HomeScreen", {0, 0}, {1080, 1920});
+    GameObject* home = Rect(canvas, "HomeScreen", {0, 0}, {1080, 1920});
     auto* screen = home->AddComponent<UIIdentify>();
     screen->id = UIID::Home;
     screen->panel = home;
-    auto* title = SceneKit::Label(home, "Title", "Quillo", {0, 640}, {900, 200}, 150, Palette::Cream);
-    title->shadow = true;
-    title->outlineWidth = 5;
-    title->outlineColor = Palette::Ink;
-
-    auto* modes = home->AddComponent<HomeModeButtons>();
-    struct Entry {
-        GameMode mode;
-        const char* label;
-        Color color;
-    };
-    const Entry entries[] = {{GameMode::Freeplay, "Freeplay", Palette::Mint},
-                             {GameMode::Challenge, "Challenge", Palette::Coral},
-                             {GameMode::Memory, "Memory", Palette::Lilac},
-                             {GameMode::Level, "Level", Palette::Sky}};
-    float y = 220;
-    for (const Entry& e : entries) {
-        Button* button = SceneKit::LabelledButton(home, std::string("Play") + e.label, e.label, {0, y}, {640, 170},
-                                                  e.color);
-        const GameMode mode = e.mode;
-        button->onClick.Add([modes, mode] { modes->Play(mode); });
-        y -= 230;
-    }
+    BuildTitle(home);
+    LevelSelectScreen::BuildSeasonBar(home, {0, 612});
+    MenuButtons menu = BuildMenuButtons(home);
+    ModeCarousel::Build(home, kCardCenter, kPlayCenter);
+    ButtonCustom* levels = BuildLevelsButton(home);
     AddUnsavedNotice(canvas);
-    LevelSelectScreen::AddToHome(canvas);
+
+    LevelController* catalogue = LevelSelectScreen::Build(canvas);
+    SettingScreen::Build(canvas);
+    BuildGameController(scene, catalogue);
     SharedDialogs::Build(scene);
+
+    auto* controller = home->AddComponent<HomeController>();
+    controller->btn_Gacha = menu.wheel->gameObject();
+    controller->btn_DailyReward = menu.daily->gameObject();
+    controller->btn_Level = levels->gameObject();
+    controller->noticeClaimDaily = menu.badge;
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }

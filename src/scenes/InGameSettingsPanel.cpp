@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SettingScreen.h"
 #include "ui/ButtonCustom.h"
 #include "ui/GameTimeFreeze.h"
 
@@ -9,11 +10,12 @@ namespace InGameSettingsPanel {
 
 GameObject* Build(GameObject* canvas) {
     ScreenKit::PopupStyle style;
-    style.cardSize = {900, 1000};
+    style.cardSize = {940, 1100};
     style.ribbon = Palette::Lilac;
     ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::SettingInGameplay, "SettingInGameplay", "SETTINGS", style);
     popup.close->BtnFunction = UIID::Pause;  // back to the pause screen under it
     popup.panel->AddComponent<GameTimeFreeze>();
+    SettingScreen::BuildControls(popup.panel, popup.card);
     return popup.panel;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings panel laid over the pause screen during a game (screen id SettingInGameplay). Its
-// card is left for the settings controls; its close button leads back to the pause screen.
+// The settings panel laid over the pause screen during a game (screen id SettingInGameplay): the
+// settings screen's controls; its close button leads back to the pause screen.
 class GameObject;
 
 namespace InGameSettingsPanel {

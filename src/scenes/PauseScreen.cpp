@@ -14,7 +14,7 @@ namespace PauseScreen {
 
 GameObject* Build(GameObject* canvas) {
     ScreenKit::PopupStyle style;
-    style.cardSize = {860, 1060};
+    style.cardSize = {860, 1000};
     style.ribbon = Palette::Sky;
     style.closeButton = false;  // Continue is the way back
     ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::Pause, "Pause", "PAUSED", style);
@@ -22,12 +22,12 @@ GameObject* Build(GameObject* canvas) {
 
     auto* pause = popup.panel->AddComponent<PauseController>();
     const Vector2 size{620, 150};
-    auto* resume = ScreenKit::TextButton(popup.card, "Continue", "CONTINUE", {0, 250}, size, Palette::Mint, UIID::GamePlay, Icons::Play());
+    auto* resume = ScreenKit::TextButton(popup.card, "Continue", "CONTINUE", {0, 200}, size, Palette::Mint, UIID::GamePlay, Icons::Play());
     pause->btn_Continue = resume;
     popup.identify->btnClose = resume;  // Continue closes the pause screen, then opens the game
-    pause->btn_Restart = ScreenKit::TextButton(popup.card, "Restart", "RESTART", {0, 70}, size, Palette::Sky, UIID::None, Icons::Replay());
-    pause->btn_Settings = ScreenKit::TextButton(popup.card, "Settings", "SETTINGS", {0, -110}, size, Palette::Lilac, UIID::SettingInGameplay, Icons::Settings());
-    pause->btn_Giveup = ScreenKit::TextButton(popup.card, "Giveup", "GIVE UP", {0, -290}, size, Palette::Coral, UIID::None, Icons::Flag());
+    pause->btn_Restart = ScreenKit::TextButton(popup.card, "Restart", "RESTART", {0, 20}, size, Palette::Sky, UIID::None, Icons::Replay());
+    pause->btn_Settings = ScreenKit::TextButton(popup.card, "Settings", "SETTINGS", {0, -160}, size, Palette::Lilac, UIID::SettingInGameplay, Icons::Settings());
+    pause->btn_Giveup = ScreenKit::TextButton(popup.card, "Giveup", "GIVE UP", {0, -340}, size, Palette::Coral, UIID::None, Icons::Flag());
     pause->m_SettingsObj = InGameSettingsPanel::Build(canvas);
     return popup.panel;
 }

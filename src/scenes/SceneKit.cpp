@@ -12,11 +12,11 @@
 
 namespace SceneKit {
 
-ThemeBackdrop* CameraAndBackdrop(Scene& scene) {
+ThemeBackdrop* CameraAndBackdrop(Scene& scene, float orthographicSize, float cameraY) {
     GameObject* cam = scene.CreateObject("Main Camera");
-    cam->transform.localPosition = {0, 0, -10};
+    cam->transform.localPosition = {0, cameraY, -10};
     auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 5;
+    camera->orthographicSize = orthographicSize;
     camera->backgroundColor = Palette::BackdropFor(SkinName::None).top;
     return scene.CreateObject("Backdrop")->AddComponent<ThemeBackdrop>();
 }

@@ -12,8 +12,9 @@ class ThemeBackdrop;
 
 namespace SceneKit {
 
-// The main camera and the backdrop behind everything, in the equipped theme.
-ThemeBackdrop* CameraAndBackdrop(Scene& scene);
+// The main camera (half the view height in world units, and where it looks) and the backdrop
+// behind everything, in the equipped theme.
+ThemeBackdrop* CameraAndBackdrop(Scene& scene, float orthographicSize = 5, float cameraY = 0);
 GameObject* CanvasRoot(Scene& scene, const std::string& name);
 GameObject* RectChild(GameObject* parent, const std::string& name, Vector2 center, Vector2 size);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,

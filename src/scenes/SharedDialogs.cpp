@@ -2,12 +2,16 @@
 
 #include "art/Palette.h"
 #include "engine/GameObject.h"
+#include "engine/RectLayout.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "progression/RewardPopupController.h"
+#include "scenes/ItemCatalogue.h"
 #include "scenes/ScreenKit.h"
 #include "ui/ButtonCustom.h"
 #include "ui/CanvasSingleton.h"
 #include "ui/ConfirmController.h"
+#include "ui/RowLayout.h"
 #include "ui/UIIdentify.h"
 #include "ui/UIManager.h"
 
@@ -16,6 +20,7 @@ namespace SharedDialogs {
 GameObject* BuildConfirmDialog(GameObject* canvas) {
     ScreenKit::PopupStyle style;
     style.cardSize = {860, 640};
+    style.cardY = -60;  // a little below the middle, so it never lines up with the popup it asks over
     style.closeButton = false;  // the dialog is answered, not closed
     ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::PopupConfirm, "PopupConfirm", "Confirm", style);
     auto* confirm = popup.panel->AddComponent<ConfirmController>();
@@ -28,8 +33,23 @@ GameObject* BuildConfirmDialog(GameObject* canvas) {
     return popup.panel;
 }
 
+GameObject* BuildRewardPopup(GameObject* canvas) {
+    ScreenKit::PopupStyle style;
+    style.cardSize = {980, 820};
+    style.ribbon = Palette::Gold;
+    style.closeButton = false;  // the rewards are claimed
+    ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::Reward, "Reward", "REWARDS", style);
+    auto* rewards = popup.panel->AddComponent<RewardPopupController>();
+    GameObject* row = RectLayout::CreateChild(popup.card, "Items", {0, 60}, {900, 340});
+    row->AddComponent<RowLayout>()->maxWidth = 900;
+    rewards->itemParent = row;
+    popup.identify->btnClose = ScreenKit::TextButton(popup.card, "Claim", "Claim", {0, -260}, {420, 150}, Palette::Mint);
+    return popup.panel;
+}
+
 void Build(Scene& scene) {
     scene.CreateObject("UIManager")->AddComponent<UIManager>();
+    ItemCatalogue::Build(scene.CreateObject("ItemsResources"));
     GameObject* canvas = scene.CreateObject("DialogCanvas");
     canvas->transform.isRect = true;
     canvas->transform.anchorMin = {0, 0};
@@ -37,6 +57,7 @@ void Build(Scene& scene) {
     canvas->transform.sizeDelta = {0, 0};
     canvas->AddComponent<CanvasSingleton>();
     BuildConfirmDialog(canvas);
+    BuildRewardPopup(canvas);
 }
 
 }  // namespace SharedDialogs

@@ -1,22 +1,113 @@
 #include "services/SoundController.h"
 
-#include "art/SoundSynth.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include <exception>
 
-void SoundController::OnSingletonAwake() {
-    if (!AudioSource_EffectSound) AudioSource_EffectSound = gameObject()->CreateChild("EffectSound")->AddComponent<AudioSource>();
-    if (!AudioSource_BGM) AudioSource_BGM = gameObject()->CreateChild("BGM")->AddComponent<AudioSource>();
-    if (!buttonPress) buttonPress = AudioClip::Create("BUTTON", SoundSynth::ButtonPress());
-    if (!success) success = AudioClip::Create("SUCCESS", SoundSynth::Clear());
-    if (!fail) fail = AudioClip::Create("FAIL", SoundSynth::Failed());
+#include "art/MusicComposer.h"
+#include "art/SoundSynth.h"
+#include "engine/AppPaths.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Vibration.h"
+#include "persistence/SaveData.h"
+#include "persistence/SqlController.h"
+#include "persistence/UserDatabase.h"
+
+namespace {
+
+constexpr int kVibrationMilliseconds = 200;
+// The first section of the piece with its tune, for the synthesised loop.
+constexpr double kLoopFromBeat = 64;
+constexpr double kLoopBeats = 32;
+
+AudioClipPtr BackgroundMusic() {
+    MusicScore score = MusicComposer::Compose();
+    std::string midi = AppPaths::ShippedFile("music.mid");
+    // Without a sound device nothing is heard, so nothing is synthesised either.
+    bool shipped = Files::Exists(midi);
+    if (!AudioMixer::IsOpen() || (shipped && AudioMixer::CanPlayMidi()))
+        return AudioClip::Stream("BGM", midi, static_cast<float>(score.lengthBeats * score.SecondsPerBeat()));
+    Log::Info(shipped ? "No General MIDI soundfont: the music plays on the game's own synthesiser"
+                      : "No music file " + midi + ": the music plays on the game's own synthesiser");
+    static const AudioClipPtr loop = AudioClip::Create("BGM", SoundSynth::MusicLoop(score, kLoopFromBeat, kLoopBeats));
+    return loop;
 }
 
-void SoundController::PlayButtonPressSound() { PlayEffect(buttonPress); }
-void SoundController::PlaySuccessSound() { PlayEffect(success); }
-void SoundController::PlayFailSound() { PlayEffect(fail); }
+AudioClipPtr Synthesised(const char* name, SoundSynth::Samples (*make)()) { return AudioClip::Create(name, make()); }
 
-void SoundController::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
-    if (AudioSource_EffectSound && clip) AudioSource_EffectSound->PlayOneShot(clip);
+}  // namespace
+
+void SoundController::MakeMissingParts() {
+    if (!AudioSource_BGM) {
+        AudioSource_BGM = gameObject()->CreateChild("AudioSource_BGM")->AddComponent<AudioSource>();
+        AudioSource_BGM->loop = true;
+        AudioSource_BGM->volume = 0.2f;
+    }
+    if (!AudioSource_EffectSound) {
+        AudioSource_EffectSound = gameObject()->CreateChild("AudioSource_EffectSound")->AddComponent<AudioSource>();
+        AudioSource_EffectSound->volume = 0.5f;
+    }
+    static const AudioClipPtr press = Synthesised("BUTTON", SoundSynth::ButtonPress);
+    static const AudioClipPtr yes = Synthesised("SUCCESS", SoundSynth::Success);
+    static const AudioClipPtr no = Synthesised("FAIL", SoundSynth::Fail);
+    if (!buttonPress) buttonPress = press;
+    if (!success) success = yes;
+    if (!fail) fail = no;
+    if (!BGM) BGM = BackgroundMusic();
+}
+
+void SoundController::OnSingletonAwake() { MakeMissingParts(); }
+
+void SoundController::Start() {
+    MakeMissingParts();
+    ApplySetting();
+    if (AudioSource_EffectSound) AudioSource_EffectSound->mute = false;
+    PlayLobbyBGM();
+}
+
+void SoundController::ApplySetting() { StartRoutine(C_ApplySetting()); }
+
+Routine SoundController::C_ApplySetting() {
+    co_await WaitUntil{[] { return SqlController::Exists(); }};
+    co_await WaitUntil{[] { return Files::Exists(UserDatabase::UserPath()); }};
+    try {
+        settingData = SaveData::Instance()->GetSettingData();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The sound settings could not be read: ") + e.what());
+        co_return;
+    }
+    if (AudioSource_BGM) AudioSource_BGM->volume = settingData.MusicVolume;
+    if (AudioSource_EffectSound) AudioSource_EffectSound->volume = settingData.SoundVolume;
+    isVibrationOn = settingData.VibrationOnOff;
+}
+
+void SoundController::PlayLobbyBGM() {
+    if (!AudioSource_BGM) return;
+    AudioSource_BGM->Stop();
+    AudioSource_BGM->clip = BGM;
+    AudioSource_BGM->Play();
+}
+
+void SoundController::PlayEffectSound(const AudioClipPtr& clip) {
+    MakeMissingParts();  // a press may come before this controller has started
+    if (clip) AudioSource_EffectSound->PlayOneShot(clip);
+}
+
+void SoundController::PlayButtonPressSound() {
+    MakeMissingParts();
+    PlayEffectSound(buttonPress);
+}
+void SoundController::PlaySuccessSound() {
+    MakeMissingParts();
+    PlayEffectSound(success);
+}
+void SoundController::PlayFailSound() {
+    MakeMissingParts();
+    PlayEffectSound(fail);
+}
+
+void SoundController::Vibrate() {
+    if (isVibrationOn) Vibration::Vibrate(kVibrationMilliseconds);
 }

@@ -1,31 +1,45 @@
 #pragma once
-// The interface sounds of the whole run: the button press, success and failure cues on an effect
-// source, and the music on its own source. Made on first use when no scene places one; it then
-// makes its own sources and synthesises its clips.
+// The game's music and interface sounds, for the whole run: the background music on one source,
+// the button, success and fail sounds on another, the stored volumes applied to both, and a short
+// rumble when vibration is on. The volumes apply once the save can be read; until then the
+// sources keep the volumes the scene gave them and vibration stays off. Sources and clips a scene
+// did not give it are made on first use: the interface sounds synthesised, the music the
+// composed MIDI piece through the soundfont, or its synthesised loop where there is none.
 #include <memory>
 
 #include "core/Singleton.h"
+#include "engine/AudioClip.h"
+#include "engine/Routine.h"
+#include "persistence/GeneralSettingEntity.h"
 
-class AudioClip;
 class AudioSource;
 
 class SoundController : public AppSingleton<SoundController> {
 public:
     AudioSource* AudioSource_BGM = nullptr;
     AudioSource* AudioSource_EffectSound = nullptr;
-    std::shared_ptr<AudioClip> buttonPress;
-    std::shared_ptr<AudioClip> BGM;
-    std::shared_ptr<AudioClip> success;
-    std::shared_ptr<AudioClip> fail;
+    AudioClipPtr buttonPress;
+    AudioClipPtr BGM;
+    AudioClipPtr success;
+    AudioClipPtr fail;
     bool isVibrationOn = false;
+    GeneralSettingEntity settingData;
 
+    // Re-reads the settings and applies them once the save is there.
+    void ApplySetting();
+    void PlayLobbyBGM();
+    void PlayEffectSound(const AudioClipPtr& clip);
     void PlayButtonPressSound();
     void PlaySuccessSound();
     void PlayFailSound();
+    void Vibrate();
+
+    void Start() override;
 
 protected:
     void OnSingletonAwake() override;
 
 private:
-    void PlayEffect(const std::shared_ptr<AudioClip>& clip);
+    Routine C_ApplySetting();
+    void MakeMissingParts();
 };

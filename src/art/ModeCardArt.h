@@ -1,0 +1,21 @@
+#pragma once
+// The pictures of the home screen's mode cards, painted in code in the board's own look: a little
+// pop board for Freeplay, stars on a ribbon for Level, a stopwatch with a bolt for Challenge, and a
+// trail of bubbles lighting one after another for Memory.
+#include "core/Enums.h"
+#include "engine/Painter.h"
+
+namespace ModeCardArt {
+
+constexpr int WIDTH = 420;
+constexpr int HEIGHT = 240;
+
+// The card colour of a mode (the picture sits on it).
+Color CardColor(GameMode mode);
+// Made once per mode and shared.
+SpritePtr Picture(GameMode mode);
+// Starts painting the pictures on worker threads and returns at once, so they are ready (or
+// nearly) by the time the home screen asks for them.
+void PaintAhead();
+
+}  // namespace ModeCardArt

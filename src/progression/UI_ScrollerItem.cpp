@@ -1,0 +1,7 @@
+#include "progression/UI_ScrollerItem.h"
+
+#include "progression/UI_Scroller.h"
+
+void UI_ScrollerItem::OnEnable() {
+    if (parent) parent->CurMode = Id;
+}
