@@ -17,7 +17,7 @@ struct PixelPicture;
 class DomeCache {
 public:
     static constexpr size_t LIMIT = 192;
-    static constexpr size_t BYTE_LIMIT = 8u << 20;
+    static constexpr size_t BYTE_LIMIT = 4u << 20;
     static constexpr float LARGEST = 220;  // bigger domes are rare; they take the mesh
 
     struct Image {
@@ -34,6 +34,11 @@ public:
     ~DomeCache();
     DomeCache(const DomeCache&) = delete;
     DomeCache& operator=(const DomeCache&) = delete;
+
+    // Whether a dome of this radius is drawn from a picture, and the distance from the picture's
+    // corner to the dome's centre.
+    static bool Cached(float radius) { return radius >= 1 && radius <= LARGEST; }
+    static int HalfSize(float radius);
 
     // The picture of this dome, made when not kept; null when the mesh must draw it.
     const Image* Get(float radius, Color base, float light, float sunk);

@@ -4,6 +4,7 @@
 #include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
+#include "economy/MoneyController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
@@ -15,12 +16,16 @@
 #include "gameplay/ToyBoard.h"
 #include "progression/LevelController.h"
 #include "progression/LevelSelectScreen.h"
+#include "scenes/DailyScreen.h"
+#include "scenes/GachaScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/UnsavedNoticeBuilder.h"
+#include "scenes/WalletStrip.h"
 #include "ui/ButtonCustom.h"
 #include "ui/HomeController.h"
 #include "ui/UIIdentify.h"
@@ -37,8 +42,11 @@ Text* Caption(GameObject* parent, const std::string& text, Vector2 pos, float wi
     t->text = text;
     t->fontSize = size;
     t->color = Palette::White;
-    t->outlineWidth = 4;
-    t->outlineColor = Palette::Ink;
+    // A firm drop shadow rather than an outline: it reads as well on every button colour at a
+    // ninth of the drawing.
+    t->shadow = true;
+    t->shadowColor = Palette::Ink.WithAlpha(0.75f);
+    t->shadowOffset = {0, 4};
     return t;
 }
 
@@ -102,15 +110,16 @@ ButtonCustom* BuildLevelsButton(GameObject* home) {
     button->BtnFunction = UIID::Level;  // the grid fills itself as it opens
     button->color = Palette::Gold;
     button->cornerRadius = 65;
-    Caption(o, "LEVELS", {0, 6}, 420, 64)->outlineColor = Color::FromHex(0xB86E0E);
+    Caption(o, "LEVELS", {0, 6}, 420, 64)->shadowColor = Color::FromHex(0xB86E0E);
     return button;
 }
 
 // The equipped toy, floating over the middle of the screen: a board whose stage is lit for show.
-void BuildToy(Scene& scene) {
+GridManager* BuildToy(Scene& scene) {
     GridManager* grid = GameScene::BuildToyBoard(scene);
     auto* toy = grid->gameObject()->AddComponent<ToyBoard>();
     toy->m_GridManager = grid;
+    return grid;
 }
 
 // The game controller the home screen asks for the level to play next (and the shop dresses).
@@ -125,7 +134,7 @@ void Build(Scene& scene) {
     float pixelsPerUnit = 960.0f / kToyCameraSize;
     SceneKit::CameraAndBackdrop(scene, kToyCameraSize, -kToyCenterY / pixelsPerUnit);
     GameScene::BuildAudio(scene);
-    BuildToy(scene);
+    GridManager* toy = BuildToy(scene);
 
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     GameObject* home = Rect(canvas, "HomeScreen", {0, 0}, {1080, 1920});
@@ -142,6 +151,10 @@ void Build(Scene& scene) {
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
     SettingScreen::Build(canvas);
     BuildGameController(scene, catalogue);
+    WalletStrip::Build(home, {0, 922})->transform().localScale = {0.8f, 0.8f, 1};  // between the corner buttons
+    ShopScreen::Build(canvas, toy);
+    GachaScreen::Build(canvas);
+    DailyScreen::Build(canvas, menu.badge);
     SharedDialogs::Build(scene);
 
     auto* controller = home->AddComponent<HomeController>();
@@ -149,6 +162,13 @@ void Build(Scene& scene) {
     controller->btn_DailyReward = menu.daily->gameObject();
     controller->btn_Level = levels->gameObject();
     controller->noticeClaimDaily = menu.badge;
+    controller->evt_BackHome.Add([] {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->m_LevelController) return;
+        // The catalogue may have been read before the last game changed the save.
+        game->m_LevelController->UpdateUI();
+        game->UpdateCurrentLevel(game->m_LevelController->GetLastLevel(), true);
+    });
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }

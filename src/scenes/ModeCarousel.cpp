@@ -15,9 +15,11 @@
 #include "engine/RectLayout.h"
 #include "engine/SwipeDetector.h"
 #include "engine/Text.h"
+#include "gameplay/AudioManager.h"
 #include "progression/CarouselKeys.h"
 #include "progression/UI_Scroller.h"
 #include "progression/UI_ScrollerItem.h"
+#include "scenes/ModePicture.h"
 #include "ui/ButtonCustom.h"
 #include "ui/UIManager.h"
 
@@ -73,7 +75,7 @@ UI_ScrollerItem* BuildFace(GameObject* card, const ModeFace& face) {
     // Sized to the picture's own shape, so it needs no fitting and turns with the card.
     float height = 308;
     float width = height * ModeCardArt::WIDTH / ModeCardArt::HEIGHT;
-    Rect(window, "Picture", {0, 0}, {width, height})->AddComponent<Image>()->sprite = ModeCardArt::Picture(face.mode);
+    Rect(window, "Picture", {0, 0}, {width, height})->AddComponent<ModePicture>()->mode = face.mode;
 
     Text* name = Label(o, "Name", face.name, {0, -142}, {kCardWidth - 60, 100}, 84, Palette::White);
     name->shadow = true;
@@ -206,8 +208,8 @@ ButtonCustom* BuildPlay(GameObject* parent, Vector2 center) {
     Rect(o, "Glyph", {-140, 6}, {130, 130})->AddComponent<Image>()->sprite = Icons::Play();
     Text* caption = Label(o, "Caption", "PLAY", {36, 6}, {300, 150}, 96, Palette::White);
     caption->shadow = true;
-    caption->outlineWidth = 4;
-    caption->outlineColor = Darker(Palette::Mint, 0.6f);
+    caption->shadowColor = Darker(Palette::Mint, 0.55f);
+    caption->shadowOffset = {0, 6};
     return button;
 }
 
@@ -222,6 +224,9 @@ UI_Scroller* Build(GameObject* parent, Vector2 cardCenter, Vector2 playCenter) {
     twoSided->threshold = 0;
 
     auto* scroller = root->AddComponent<UI_Scroller>();
+    scroller->evt_PlayCue.Add([](AUDIO_NAME cue) {
+        if (auto* audio = AudioManager::Instance()) audio->Play(cue);
+    });
     for (const ModeFace& face : kFaces) {
         UI_ScrollerItem* item = BuildFace(card, face);
         if (!scroller->lst_Items.empty()) item->gameObject()->SetActive(false);

@@ -22,14 +22,19 @@ bool InGameScene() { return World::Current().activeSceneName() == GlobalVariable
 
 void UIManager::OnSingletonAwake() {
     m_SceneListener = World::Current().sceneLoaded.Add([this](Scene*) { OnSceneArrived(); });
+    m_FocusListener = World::Current().applicationPause.Add([this](bool away) {
+        if (away) PauseAGameInPlay();
+    });
     m_ExitAnswer.Add([](bool quit) {
         if (quit) World::Current().RequestQuit();
     });
 }
 
 void UIManager::OnDestroy() {
-    if (World* world = World::CurrentOrNull(); world && Exists() && Instance() == this)
+    if (World* world = World::CurrentOrNull(); world && Exists() && Instance() == this) {
         world->sceneLoaded.Remove(m_SceneListener);
+        world->applicationPause.Remove(m_FocusListener);
+    }
     AppSingleton<UIManager>::OnDestroy();
 }
 
@@ -115,23 +120,28 @@ void UIManager::SetPopupInfo(const std::string& p_Title, const std::string& p_Co
         confirm->SetPopupInfo(p_Title, p_Content, p_IsOK, p_Evt);
 }
 
-void UIManager::SetRewardInfo(const std::vector<ItemReward>& p_Rewards) {
+RewardPresenter* UIManager::OpenRewardPopup() {
     UIIdentify* popup = FirstPanel(UIID::Reward, false);
-    if (!popup) return;
+    if (!popup) return nullptr;
     BringToFront(popup);
     popup->Show();
-    if (auto* rewards = popup->gameObject()->GetComponent<RewardPresenter>()) rewards->SetDataReward(p_Rewards);
+    return popup->gameObject()->GetComponent<RewardPresenter>();
+}
+
+void UIManager::SetRewardInfo(const std::vector<ItemReward>& p_Rewards) {
+    if (RewardPresenter* rewards = OpenRewardPopup()) rewards->SetDataReward(p_Rewards);
 }
 
 void UIManager::SetRewardInfo(const ItemReward& p_Reward) {
-    UIIdentify* popup = FirstPanel(UIID::Reward, false);
-    if (!popup) return;
-    BringToFront(popup);
-    popup->Show();
-    if (auto* rewards = popup->gameObject()->GetComponent<RewardPresenter>()) rewards->SetDataReward(p_Reward);
+    if (RewardPresenter* rewards = OpenRewardPopup()) rewards->SetDataReward(p_Reward);
 }
 
 // ---- the back key ------------------------------------------------------------------------------
+
+void UIManager::PauseAGameInPlay() {
+    // A player who leaves the window mid-game comes back to the pause screen, not to a lost game.
+    if (InGameScene() && !TopPopup()) ShowUI(UIID::Pause);
+}
 
 void UIManager::Update() {
     if (Instance() != this) return;
