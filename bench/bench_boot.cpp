@@ -15,7 +15,9 @@
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/World.h"
+#include "engine/WorldRenderer.h"
 #include "scenes/QuilloScenes.h"
 
 namespace fs = std::filesystem;
@@ -66,8 +68,9 @@ void BM_FirstStartProvisioning(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartProvisioning)->Unit(benchmark::kMillisecond);
 
-// Wall time from a new world to the first frame drawn in the home scene, on a first start. The
-// frames are stepped as fast as they come (a headless run does not wait for a display).
+// Wall time from a new world to the first frame drawn in the home scene, on a first start, with
+// a painter attached so every frame is drawn as in the game (the offscreen one of --headless).
+// The frames are stepped as fast as they come (a headless run does not wait for a display).
 void BM_BootToHomeFirstFrame(benchmark::State& state) {
     BenchInstall& install = Install();
     long frames = 0;
@@ -76,8 +79,11 @@ void BM_BootToHomeFirstFrame(benchmark::State& state) {
         install.ForgetSave();
         state.ResumeTiming();
         {
+            HeadlessPlatform platform(540, 960);
             World world;
+            world.screenSize = platform.WindowSize();
             QuilloScenes::Register(world);
+            world.Service<WorldRenderer>().Attach(&platform.painter());
             world.LoadScene(QuilloScenes::BOOT_SCENE);
             while (world.activeSceneName() != "Quillo") {
                 world.Step(1 / 60.f);

@@ -27,6 +27,8 @@ constexpr double BUDGET_SECONDS = 1.0 / 60;
 void Frames(benchmark::State& state, World& world, Platform& platform) {
     double seconds = 0;
     for (auto _ : state) {
+        // Drawn every time, as an animated screen is: a frame like the last is otherwise skipped.
+        world.Service<WorldRenderer>().Invalidate();
         auto start = std::chrono::steady_clock::now();
         RunGameLoop(world, platform, 1);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -217,6 +217,15 @@ private:
         return true;
     }
 
+    // A game still running is left as a player leaves it: pause, give up, yes.
+    bool GiveUp() {
+        for (const char* button : {"PauseButton", "Giveup", "Yes"}) {
+            if (!Press(button)) return false;
+            Steps(1);
+        }
+        return true;
+    }
+
     bool InGame() const {
         return m_World->activeSceneName() == GlobalVariable::g_Game_Scene && m_World->FindFirst<GridManager>();
     }
@@ -234,7 +243,11 @@ private:
 
     bool LeaveToHome() {
         CountPlayer();
-        if (!Press(EndPanelShown() ? "Home" : "Back")) return false;
+        if (EndPanelShown()) {
+            if (!Press("Home")) return false;
+        } else if (!GiveUp()) {
+            return false;
+        }
         return StepUntil([this] { return m_World->activeSceneName() == GlobalVariable::g_Scene_Home; },
                          5 * kFramesPerSecond);
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "BootFixture.h"
+#include "TempFolderTest.h"
 #include "boot/UnsavedNotice.h"
 #include "persistence/UserDatabase.h"
 #include "scenes/UnsavedNoticeBuilder.h"
@@ -418,7 +419,22 @@ void Press(World& world, const std::string& name) {
     world.Step(1 / 60.f);
 }
 
-TEST(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
+// The home screen's tests keep the analytics lines and preferences in a folder of their own.
+class HomeToGame : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        AppPaths::SetPersistentDataPath(folder.string());
+    }
+    void TearDown() override {
+        Analytics::WaitForChecks();
+        AppPaths::Reset();
+        TempFolderTest::TearDown();
+    }
+};
+class HomeBackKey : public HomeToGame {};
+
+TEST_F(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
     World world;
     QuilloScenes::Register(world);
     // The open cards on a fresh save: Freeplay, then Level one card on.
@@ -446,7 +462,7 @@ TEST(HomeToGame, TheCarouselStartsAGameAndGivingUpLeadsBack) {
     GlobalVariable::Reset();
 }
 
-TEST(HomeBackKey, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
+TEST_F(HomeBackKey, EscClosesTheLevelsPopupFirstAndOnlyThenAsksBeforeQuitting) {
     World world;
     QuilloScenes::Register(world);
     world.LoadScene("Quillo");

@@ -66,6 +66,11 @@ TEST(BoardModels, MalformedModelIsRefusedWithAnError) {
 }
 
 // ---- the in-game display ----
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/AppPaths.h"
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
 #include "engine/FeedbackPlayer.h"
@@ -100,7 +105,20 @@ GameObject* RectObject(GameObject* parent, const std::string& name) {
 
 // The display with its score texts, a Level slider with three markers (0 and 1 at the bar's start,
 // 2 at its end), an end panel with three counting items, a game controller and the two sound sources.
+// The stored best score the display reads lives in a folder of the fixture's own, gone after the
+// world that read it.
+struct OwnDataFolder {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quillo-hud-" + std::to_string(::getpid()));
+    OwnDataFolder() { AppPaths::SetPersistentDataPath(folder.string()); }
+    ~OwnDataFolder() {
+        AppPaths::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
 struct HudFixture {
+    OwnDataFolder data;
     World world;
     UI_Ingame* ui = nullptr;
     GameManager* game = nullptr;

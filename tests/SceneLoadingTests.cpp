@@ -218,6 +218,28 @@ TEST_F(SceneLoadingTest, BackgroundsOfAnUnloadedSceneArePrunedQuietly) {
     EXPECT_EQ(kept->sprite->name, "theme2");
 }
 
+TEST_F(SceneLoadingTest, OnlyTheThemesShownArePaintedAndEachOnce) {
+    StartIn("Quillo");
+    std::vector<int> painted;
+    transition->m_ListBackgroundSprites.assign(4, nullptr);
+    transition->m_PaintTheme = [&painted](int index) {
+        painted.push_back(index);
+        return MakeSprite("painted" + std::to_string(index + 1));
+    };
+    Image* bg = world.activeScene()->CreateObject("BG")->AddComponent<Image>();
+    transition->m_BackgroundsInScene.push_back(bg);
+    for (SkinName equipped : {SkinName::Background_3, SkinName::Background_3, SkinName::Background_1, SkinName::Background_3}) {
+        transition->m_SkinSource = [equipped] { return SkinRows(equipped); };
+        transition->ApplyBackground();
+    }
+    EXPECT_EQ(painted, (std::vector<int>{2, 0}));
+    ASSERT_TRUE(bg->sprite);
+    EXPECT_EQ(bg->sprite->name, "painted3");
+    EXPECT_EQ(transition->ThemeSprite(0)->name, "painted1");
+    EXPECT_EQ(transition->ThemeSprite(4), nullptr);
+    EXPECT_EQ(painted.size(), 2u);
+}
+
 TEST_F(SceneLoadingTest, UnreadableSkinsFallBackToTheFirstTheme) {
     StartIn("Quillo");
     transition->m_ListBackgroundSprites = {MakeSprite("theme1"), MakeSprite("theme2")};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "engine/PixelBlend.h"
 #include "engine/Threads.h"
 
 namespace {
@@ -160,7 +161,7 @@ void Paint(Canvas& c, int theme) {
 }
 
 unsigned Pack(Color c) {
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto byte = [](float v) { return static_cast<unsigned>(PixelBlend::ToByte(v)); };
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
@@ -220,7 +221,7 @@ SpritePtr Cover(const Sprite& source, int width, int height) {
             for (int shift : {24, 16, 8, 0}) {
                 float top = channel(a, shift) + (channel(b, shift) - channel(a, shift)) * fx;
                 float bottom = channel(c, shift) + (channel(d, shift) - channel(c, shift)) * fx;
-                packed |= static_cast<unsigned>(std::lround(top + (bottom - top) * fy)) << shift;
+                packed |= static_cast<unsigned>(PixelBlend::RoundUp(top + (bottom - top) * fy)) << shift;
             }
             out->pixels[static_cast<size_t>(y) * out->width + x] = packed;
         }

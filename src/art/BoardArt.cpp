@@ -11,6 +11,7 @@
 #include "engine/JsonSchemaCheck.h"
 #include "engine/LastGood.h"
 #include "engine/Log.h"
+#include "engine/PixelBlend.h"
 
 namespace BoardArt {
 namespace {
@@ -253,7 +254,7 @@ SpritePtr BoardSilhouette::Paint(const BoardModelData& model, float pixelsPerUni
     sprite->width = canvas.w;
     sprite->height = canvas.h;
     sprite->pixels.resize(canvas.px.size());
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    auto byte = [](float v) { return static_cast<unsigned>(PixelBlend::ToByte(v)); };
     for (size_t i = 0; i < canvas.px.size(); ++i) {
         const Color& c = canvas.px[i];
         sprite->pixels[i] = (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);

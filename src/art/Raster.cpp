@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/PixelBlend.h"
+
 namespace Raster {
 namespace {
 
 unsigned Pack(Color c) {
-    auto b = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    auto b = [](float v) { return static_cast<unsigned>(PixelBlend::ToByte(v)); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 

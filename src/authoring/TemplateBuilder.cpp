@@ -24,7 +24,7 @@ namespace {
 
 // Points the game's folders (and the store's template) at the scratch folder while it lives.
 struct ScratchFolders {
-    std::string persistent = AppPaths::PersistentDataPath();
+    std::string persistent = AppPaths::PersistentDataSetting();
     std::string install = AppPaths::InstallDataPath();
     std::string templateTarget;
     SqlController& store;

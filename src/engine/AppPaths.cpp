@@ -65,6 +65,11 @@ void AppPaths::SetPersistentDataPath(const std::string& path) {
     g_PersistentCreated = false;
 }
 
+std::string AppPaths::PersistentDataSetting() {
+    std::lock_guard lock(g_Mutex);
+    return g_Persistent;
+}
+
 void AppPaths::SetInstallDataPath(const std::string& path) {
     std::lock_guard lock(g_Mutex);
     g_Install = path;

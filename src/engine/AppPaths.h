@@ -13,6 +13,9 @@ public:
     // source assets.
     static std::string InstallDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // The folder given to SetPersistentDataPath, empty while the default is used; unlike
+    // PersistentDataPath() it creates nothing.
+    static std::string PersistentDataSetting();
     static void SetInstallDataPath(const std::string& path);
     // Back to the defaults above (tests).
     static void Reset();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/PixelBlend.h"
 #include "engine/World.h"
 
 namespace {
@@ -24,7 +25,7 @@ SpritePtr VisualEffect::GlowPicture(float ringPx, float reachPx, Color glow) {
     sprite->name = "ring glow";
     sprite->width = sprite->height = size;
     sprite->pixels.resize(static_cast<size_t>(size) * size);
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+    auto byte = [](float v) { return static_cast<unsigned>(PixelBlend::ToByte(v)); };
     unsigned rgb = (byte(glow.r) << 24) | (byte(glow.g) << 16) | (byte(glow.b) << 8);
     float inner = std::max(0.0f, ring - reach * 0.5f);
     for (int y = 0; y < size; ++y)

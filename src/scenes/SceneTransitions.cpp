@@ -64,7 +64,9 @@ SceneTransititonManager* Install(Scene& scene) {
     fadeIn->onPlay.Add([fadeOut] { fadeOut->Stop(); });
     fadeOut->onPlay.Add([fadeIn] { fadeIn->Stop(); });
 
-    transitions->m_ListBackgroundSprites = BackdropArt::Themes();
+    // Each theme is painted when first shown (the equipped one at once, the others when chosen).
+    transitions->m_ListBackgroundSprites.assign(BackdropArt::THEME_COUNT, nullptr);
+    transitions->m_PaintTheme = [](int index) { return BackdropArt::Theme(index); };
     return transitions;
 }
 

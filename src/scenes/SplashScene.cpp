@@ -26,7 +26,7 @@ void Build(Scene& scene) {
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;
-    backdrop->SetSprite(transitions->m_ListBackgroundSprites.front());
+    backdrop->SetSprite(transitions->ThemeSprite(0));
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     auto* title = SceneKit::Label(canvas, "Title", "Quillo", {0, 180}, {900, 220}, 180, Palette::Cream);
     title->shadow = true;

@@ -23,6 +23,11 @@ void ThemeBackdrop::Draw(Painter& painter, const DrawContext&) {
         return;
     }
     const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    if (sprite->width == w && sprite->height == h) {  // painted at the output's size: no copy to fit
+        m_Fitted.reset();
+        painter.DrawSprite(*sprite, {0, 0, static_cast<float>(w), static_cast<float>(h)}, color);
+        return;
+    }
     if (!m_Fitted || m_FittedFrom != sprite.get() || m_Fitted->width != w || m_Fitted->height != h) {
         m_Fitted = BackdropArt::Cover(*sprite, w, h);
         m_FittedFrom = sprite.get();

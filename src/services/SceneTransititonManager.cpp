@@ -62,6 +62,13 @@ int SceneTransititonManager::GetCurrentBackground() {
     return BACKGROUND_POS;
 }
 
+SpritePtr SceneTransititonManager::ThemeSprite(int index) {
+    if (index < 0 || index >= static_cast<int>(m_ListBackgroundSprites.size())) return nullptr;
+    SpritePtr& theme = m_ListBackgroundSprites[static_cast<size_t>(index)];
+    if (!theme && m_PaintTheme) theme = m_PaintTheme(index);
+    return theme;
+}
+
 void SceneTransititonManager::ApplyBackground() {
     const int index = GetCurrentBackground() - BACKGROUND_POS;
     const bool inRange = index >= 0 && index < static_cast<int>(m_ListBackgroundSprites.size());
@@ -72,7 +79,7 @@ void SceneTransititonManager::ApplyBackground() {
             continue;
         }
         if (inRange) {
-            image->SetSprite(m_ListBackgroundSprites[index]);
+            image->SetSprite(ThemeSprite(index));
             curSpriteBG = image->sprite;
         }
         ++i;

@@ -26,7 +26,10 @@ public:
     FeedbackPlayer* m_FadeInEffect = nullptr;   // covers the screen
     FeedbackPlayer* m_FadeOutEffect = nullptr;  // uncovers the screen
     std::vector<BackgroundImage> m_BackgroundsInScene;
-    std::vector<SpritePtr> m_ListBackgroundSprites;  // one per theme, in the order of the theme rows
+    // One per theme, in the order of the theme rows. An empty entry is painted by m_PaintTheme
+    // when it is first shown, so only the themes a player sees are ever painted.
+    std::vector<SpritePtr> m_ListBackgroundSprites;
+    std::function<SpritePtr(int)> m_PaintTheme;
     SpritePtr curSpriteBG;
     static constexpr int BACKGROUND_POS = 6;  // the six model rows come before the theme rows
 
@@ -37,6 +40,8 @@ public:
     void FadeInSceneTransitionPanel(std::function<void()> OnFadeInDone);
     void FadeOutSceneTransitionPanel();
     void ApplyBackground();
+    // The picture of theme `index` (0-based), painted now if it has not been yet; null if none.
+    SpritePtr ThemeSprite(int index);
     // Row position of the equipped theme among all skin rows, BACKGROUND_POS when none is equipped.
     int GetCurrentBackground();
 
