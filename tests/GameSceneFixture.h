@@ -1,5 +1,5 @@
 #pragma once
-// The real game scene on the headless engine: a temp save made from the designer data (levels,
+// The real game scene (or the home scene) on the headless engine: a temp save made from the designer data (levels,
 // the six toys and four themes), one toy equipped, a mode chosen, the scene loaded. Used by the
 // screenshot tests and the frame benchmark.
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "gameplay/GridManager.h"
 #include "progression/LevelDesignData.h"
 #include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
 #include "persistence/SaveData.h"  // last: it declares a free function named Text
 
 struct GameSceneFixture {
@@ -30,7 +31,9 @@ struct GameSceneFixture {
     GridManager* grid = nullptr;
     GameManager* game = nullptr;
 
-    GameSceneFixture(GameMode mode, SkinName model, SkinName theme = SkinName::Background_1, int level = 1) {
+    // `scene` may be the home scene instead: the same save, the toy board on show.
+    GameSceneFixture(GameMode mode, SkinName model, SkinName theme = SkinName::Background_1, int level = 1,
+                     const std::string& scene = GlobalVariable::g_Game_Scene) {
         namespace fs = std::filesystem;
         root = fs::temp_directory_path() / ("quillo-scene-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++));
         fs::remove_all(root);
@@ -56,7 +59,8 @@ struct GameSceneFixture {
         GlobalVariable::g_CurMode = mode;
         Preferences::SetInt("CurLevel", level);
         GameScene::Register(world);
-        world.LoadScene(GlobalVariable::g_Game_Scene);
+        HomeScene::Register(world);
+        world.LoadScene(scene);
         grid = world.FindFirst<GridManager>();
         game = GameManager::Instance();
     }

@@ -224,3 +224,27 @@ TEST(PauseScreen, RestartPlaysTheGameAgainFromItsStartAndNotPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PauseScreen, LeavingTheWindowMidGamePausesItAndSaysWhatIsPaused) {
+    PausedGame g;
+    ASSERT_TRUE(g.RunUntil([&] { return g.grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+    g.world.applicationPause.Invoke(true);
+    g.world.Step(1.0f / 60);
+    ASSERT_TRUE(g.PauseShown());
+    EXPECT_EQ(g.world.timeScale, 0);
+    Text* playing = nullptr;
+    for (Text* t : g.world.FindAll<Text>())
+        if (t->gameObject()->name == "Playing") playing = t;
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->text, "LEVEL 1");
+
+    g.world.applicationPause.Invoke(false);  // coming back leaves the pause screen up
+    g.world.applicationPause.Invoke(true);   // and a second time away opens nothing more
+    g.world.Step(1.0f / 60);
+    EXPECT_TRUE(g.PauseShown());
+    EXPECT_FALSE(g.Confirm()->gameObject()->activeInHierarchy());
+}
+
+}  // namespace

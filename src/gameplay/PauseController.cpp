@@ -3,6 +3,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "gameplay/GameManager.h"
 #include "services/ZorvelSceneManager.h"
 #include "ui/UIManager.h"
@@ -13,6 +14,13 @@ void PauseController::Awake() {
     if (btn_Giveup) btn_Giveup->onClick.Add([this] { OnClick_Giveup(); });
     if (btn_Settings) btn_Settings->onClick.Add([this] { OnClick_Settings(); });
     evt_ConfirmExit.Add([this](bool yes) { Confirm(yes); });
+}
+
+void PauseController::OnEnable() {
+    GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    if (!txt_Playing || !game) return;
+    txt_Playing->SetText(game->Mode == GameMode::Level ? "LEVEL " + std::to_string(game->CurrentLevel.ID)
+                                                       : ToString(game->Mode));
 }
 
 void PauseController::OnClick_Continue() {}
@@ -36,5 +44,5 @@ void PauseController::Confirm(bool p_YesOrNo) {
 
 void PauseController::ExitGame() {
     ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home);
-    if (auto* game = GameManager::Instance()) game->OnExit();
+    if (GameManager::Exists()) GameManager::Instance()->OnExit();
 }

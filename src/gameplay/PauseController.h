@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 
 class Button;
+class Text;
 
 class PauseController : public Component {
 public:
@@ -15,9 +16,11 @@ public:
     Button* btn_Settings = nullptr;
     GameObject* m_SettingsObj = nullptr;
     Event<bool> evt_ConfirmExit;
+    class Text* txt_Playing = nullptr;  // what stands paused: "LEVEL 3", or the mode's name
 
     // Binds the buttons as soon as the screen first shows (it starts hidden).
     void Awake() override;
+    void OnEnable() override;
     void OnClick_Continue();
     void OnClick_Restart();
     void OnClick_Giveup();

@@ -37,8 +37,11 @@ Text* Caption(GameObject* parent, const std::string& text, Vector2 pos, float wi
     t->text = text;
     t->fontSize = size;
     t->color = Palette::White;
-    t->outlineWidth = 4;
-    t->outlineColor = Palette::Ink;
+    // A firm drop shadow rather than an outline: it reads as well on every button colour at a
+    // ninth of the drawing.
+    t->shadow = true;
+    t->shadowColor = Palette::Ink.WithAlpha(0.75f);
+    t->shadowOffset = {0, 4};
     return t;
 }
 
@@ -102,7 +105,7 @@ ButtonCustom* BuildLevelsButton(GameObject* home) {
     button->BtnFunction = UIID::Level;  // the grid fills itself as it opens
     button->color = Palette::Gold;
     button->cornerRadius = 65;
-    Caption(o, "LEVELS", {0, 6}, 420, 64)->outlineColor = Color::FromHex(0xB86E0E);
+    Caption(o, "LEVELS", {0, 6}, 420, 64)->shadowColor = Color::FromHex(0xB86E0E);
     return button;
 }
 

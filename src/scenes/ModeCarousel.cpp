@@ -206,8 +206,8 @@ ButtonCustom* BuildPlay(GameObject* parent, Vector2 center) {
     Rect(o, "Glyph", {-140, 6}, {130, 130})->AddComponent<Image>()->sprite = Icons::Play();
     Text* caption = Label(o, "Caption", "PLAY", {36, 6}, {300, 150}, 96, Palette::White);
     caption->shadow = true;
-    caption->outlineWidth = 4;
-    caption->outlineColor = Darker(Palette::Mint, 0.6f);
+    caption->shadowColor = Darker(Palette::Mint, 0.55f);
+    caption->shadowOffset = {0, 6};
     return button;
 }
 

@@ -19,8 +19,8 @@ GameObject* Build(GameObject* canvas) {
     style.closeButton = false;  // Continue is the way back
     ScreenKit::Popup popup = ScreenKit::BuildPopup(canvas, UIID::Pause, "Pause", "PAUSED", style);
     popup.panel->AddComponent<GameTimeFreeze>();
-
     auto* pause = popup.panel->AddComponent<PauseController>();
+    pause->txt_Playing = ScreenKit::Caption(popup.card, "Playing", "", {0, 345}, {700, 70}, 46, Palette::Lilac);
     const Vector2 size{620, 150};
     auto* resume = ScreenKit::TextButton(popup.card, "Continue", "CONTINUE", {0, 200}, size, Palette::Mint, UIID::GamePlay, Icons::Play());
     pause->btn_Continue = resume;

@@ -22,14 +22,19 @@ bool InGameScene() { return World::Current().activeSceneName() == GlobalVariable
 
 void UIManager::OnSingletonAwake() {
     m_SceneListener = World::Current().sceneLoaded.Add([this](Scene*) { OnSceneArrived(); });
+    m_FocusListener = World::Current().applicationPause.Add([this](bool away) {
+        if (away) PauseAGameInPlay();
+    });
     m_ExitAnswer.Add([](bool quit) {
         if (quit) World::Current().RequestQuit();
     });
 }
 
 void UIManager::OnDestroy() {
-    if (World* world = World::CurrentOrNull(); world && Exists() && Instance() == this)
+    if (World* world = World::CurrentOrNull(); world && Exists() && Instance() == this) {
         world->sceneLoaded.Remove(m_SceneListener);
+        world->applicationPause.Remove(m_FocusListener);
+    }
     AppSingleton<UIManager>::OnDestroy();
 }
 
@@ -132,6 +137,11 @@ void UIManager::SetRewardInfo(const ItemReward& p_Reward) {
 }
 
 // ---- the back key ------------------------------------------------------------------------------
+
+void UIManager::PauseAGameInPlay() {
+    // A player who leaves the window mid-game comes back to the pause screen, not to a lost game.
+    if (InGameScene() && !TopPopup()) ShowUI(UIID::Pause);
+}
 
 void UIManager::Update() {
     if (Instance() != this) return;

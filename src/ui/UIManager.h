@@ -7,7 +7,8 @@
 // The manager lives for the whole run. Each loaded scene's panels are gathered again when the
 // scene arrives; then home (outside the game scene) or the playing screen (inside it) is shown.
 // It also answers the back key (Esc): the topmost popup closes as its close control would, a
-// game opens its pause screen, and the home screen asks before the game quits.
+// game opens its pause screen, and the home screen asks before the game quits. A game in play
+// also pauses when the window loses focus.
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     UIIdentify* TopPopup();
     // The back key: closes the top popup, pauses a game, or asks whether to quit.
     void OnBackKey();
+    // The window lost the player's attention: a game in play opens its pause screen.
+    void PauseAGameInPlay();
     // A panel going away is dropped from the gathered list.
     void Forget(UIIdentify* panel);
 
@@ -61,6 +64,7 @@ private:
     void ClosePopupByBackKey(UIIdentify* popup);
     UIIdentify* FirstPanel(UIID id, bool popupOnly);
     ListenerHandle m_SceneListener = 0;
+    ListenerHandle m_FocusListener = 0;
     bool m_Arrived = false;
     Event<bool> m_ExitAnswer;  // the home screen's "quit?" dialog answers here
 };
