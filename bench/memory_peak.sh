@@ -29,7 +29,7 @@ line="window under Xvfb, VmHWM MB: bare_window $(peak "$BUILD/bare_window" 600)"
 for mode in Freeplay Challenge Memory Level; do
     line+=" $mode $(peak "$QUILLO" --window 540x960 --autoplay --mode $mode --frames "$FRAMES" --seed 7 --data-dir "$WORK/w-$mode")"
 done
-line+=" home-idle $(peak "$QUILLO" --window 540x960 --frames 600 --data-dir "$WORK/w-home")"
+line+=" home-idle $(peak "$QUILLO" --window 540x960 --frames 120 --data-dir "$WORK/w-home")"
 echo "$line"
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/window.sh" "$WORK" "$BUILD" "$QUILLO" "$FRAMES"

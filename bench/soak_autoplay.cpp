@@ -2,7 +2,8 @@
 // template, home), then every mode played by the autoplayer for a long stretch of simulated time,
 // leaving for home and starting the next mode through the game's own buttons. Level games run
 // through several levels. A shorter second round draws every frame offscreen, to soak the
-// renderer's caches. The run fails when any error line is logged or the memory does not stay flat.
+// renderer's caches. The run fails when any error line is logged, the memory does not stay flat,
+// or the drawn round's resident memory goes over an absolute budget.
 //
 // QUILLO_SOAK_MINUTES (default 15) and QUILLO_SOAK_DRAW_MINUTES (default 2) set the simulated
 // minutes per mode of the two rounds, for a quick try; the drawn round first plays every mode for
@@ -49,6 +50,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr float kStep = 1.0f / kFramesPerSecond;
 constexpr long kFramesPerMinute = 60L * kFramesPerSecond;
 constexpr long kMaxGrowthKb = 4 * 1024;  // "flat": what the allocator may keep around, no more
+// The whole game drawing every frame offscreen stays within this, as a player's run should.
+constexpr long kDrawnBudgetKb = 60 * 1024;
 constexpr int kLevelsToVisit = 12;        // past 10 the levels replay early rules at random
 constexpr GameMode kModes[] = {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level};
 
@@ -287,6 +290,7 @@ struct SoakFolder {
 // caches settled) to the end.
 long Baseline(const SoakRun::Figures& f) { return f.rssKb[std::min(f.measuredFrom, f.rssKb.size()) - 1]; }
 long Growth(const SoakRun::Figures& f) { return f.rssKb.empty() ? 0 : f.rssKb.back() - Baseline(f); }
+long Peak(const SoakRun::Figures& f) { return f.rssKb.empty() ? 0 : *std::max_element(f.rssKb.begin(), f.rssKb.end()); }
 
 void Report(benchmark::State& state, const std::string& prefix, const SoakRun::Figures& f) {
     state.counters[prefix + "frames"] = static_cast<double>(f.frames);
@@ -302,6 +306,7 @@ void Report(benchmark::State& state, const std::string& prefix, const SoakRun::F
         state.counters[prefix + "rss_min2_kb"] = static_cast<double>(Baseline(f));
         state.counters[prefix + "rss_end_kb"] = static_cast<double>(f.rssKb.back());
         state.counters[prefix + "rss_growth_kb"] = static_cast<double>(Growth(f));
+        state.counters[prefix + "rss_peak_kb"] = static_cast<double>(Peak(f));
     }
     // Also on the console: a failed run shows no counters in the table.
     std::fprintf(stderr,
@@ -348,6 +353,9 @@ void BM_SoakAutoplay(benchmark::State& state) {
             failure = "memory grew by " + std::to_string(Growth(logic)) + " kB (logic) and " +
                       std::to_string(Growth(drawn)) + " kB (drawn), more than " + std::to_string(kMaxGrowthKb) +
                       " kB";
+        else if (Peak(drawn) > kDrawnBudgetKb)
+            failure = "the drawn round used " + std::to_string(Peak(drawn)) + " kB, more than its budget of " +
+                      std::to_string(kDrawnBudgetKb) + " kB";
         else if (logic.stagesCleared == 0 || logic.levelsVisited < 2)
             failure = "the autoplayer did not get anywhere";
         if (!failure.empty()) {
@@ -357,6 +365,7 @@ void BM_SoakAutoplay(benchmark::State& state) {
         }
     }
     state.counters["max_growth_kb"] = kMaxGrowthKb;
+    state.counters["drawn_budget_kb"] = kDrawnBudgetKb;
 }
 BENCHMARK(BM_SoakAutoplay)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -17,7 +17,7 @@ struct PixelPicture;
 class DomeCache {
 public:
     static constexpr size_t LIMIT = 192;
-    static constexpr size_t BYTE_LIMIT = 8u << 20;
+    static constexpr size_t BYTE_LIMIT = 4u << 20;
     static constexpr float LARGEST = 220;  // bigger domes are rare; they take the mesh
 
     struct Image {

@@ -68,9 +68,9 @@ public:
     SDL_Rect TakeWrittenBox();
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
-    static constexpr size_t TEXT_CACHE_BYTES = 6u << 20;
+    static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
-    static constexpr size_t DOME_CACHE_BYTES = 8u << 20;
+    static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
     static constexpr size_t SHAPE_CACHE_LIMIT = 256;
     size_t CachedTextCount() const;
     size_t CachedTextBytes() const;

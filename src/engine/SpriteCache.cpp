@@ -84,7 +84,7 @@ const PixelPicture* SpriteCache::Picture(const Sprite& sprite) {
 }
 
 const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
-    constexpr size_t KEPT = 4;
+    constexpr size_t KEPT = 2;
     Upload* up = UploadOf(sprite);
     if (!up || !up->picture || w <= 0 || h <= 0 || w > sprite.width || h > sprite.height) return nullptr;
     for (auto it = up->resized.begin(); it != up->resized.end(); ++it)
