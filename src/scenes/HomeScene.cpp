@@ -15,12 +15,16 @@
 #include "gameplay/ToyBoard.h"
 #include "progression/LevelController.h"
 #include "progression/LevelSelectScreen.h"
+#include "scenes/DailyScreen.h"
+#include "scenes/GachaScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingScreen.h"
 #include "scenes/SharedDialogs.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/UnsavedNoticeBuilder.h"
+#include "scenes/WalletStrip.h"
 #include "ui/ButtonCustom.h"
 #include "ui/HomeController.h"
 #include "ui/UIIdentify.h"
@@ -110,10 +114,11 @@ ButtonCustom* BuildLevelsButton(GameObject* home) {
 }
 
 // The equipped toy, floating over the middle of the screen: a board whose stage is lit for show.
-void BuildToy(Scene& scene) {
+GridManager* BuildToy(Scene& scene) {
     GridManager* grid = GameScene::BuildToyBoard(scene);
     auto* toy = grid->gameObject()->AddComponent<ToyBoard>();
     toy->m_GridManager = grid;
+    return grid;
 }
 
 // The game controller the home screen asks for the level to play next (and the shop dresses).
@@ -128,7 +133,7 @@ void Build(Scene& scene) {
     float pixelsPerUnit = 960.0f / kToyCameraSize;
     SceneKit::CameraAndBackdrop(scene, kToyCameraSize, -kToyCenterY / pixelsPerUnit);
     GameScene::BuildAudio(scene);
-    BuildToy(scene);
+    GridManager* toy = BuildToy(scene);
 
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
     GameObject* home = Rect(canvas, "HomeScreen", {0, 0}, {1080, 1920});
@@ -145,6 +150,10 @@ void Build(Scene& scene) {
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
     SettingScreen::Build(canvas);
     BuildGameController(scene, catalogue);
+    WalletStrip::Build(home, {0, 905});
+    ShopScreen::Build(canvas, toy);
+    GachaScreen::Build(canvas);
+    DailyScreen::Build(canvas, menu.badge);
     SharedDialogs::Build(scene);
 
     auto* controller = home->AddComponent<HomeController>();

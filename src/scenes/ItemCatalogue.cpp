@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "progression/ItemsResources.h"
 #include "progression/RewardItemIdentify.h"
+#include "scenes/DailyScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/ScreenKit.h"
 
@@ -69,6 +70,7 @@ ItemsResources* Build(GameObject* holder) {
     for (SkinName theme : {SkinName::Background_1, SkinName::Background_2, SkinName::Background_3, SkinName::Background_4})
         catalogue->items.push_back(MakeItem(ItemType::Skin, theme, [theme](ImageType s) { return ItemArt::Theme(theme, s); }));
     catalogue->pre_RewardItem = BuildRewardEntry;
+    catalogue->pre_DailyRewardItem = DailyScreen::RewardEntry;
     return catalogue;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// A soft burst of light rays behind a prize or the wheel: alternating translucent wedges fading
+// out from the centre, turned with the object's rotation (tween it for a slow spin).
+#include <vector>
+
+#include "engine/Graphic.h"
+
+class SunRays : public Graphic {
+public:
+    int rays = 14;
+    float innerFade = 0.35f;  // fraction of the radius where the rays are strongest
+
+    SunRays() { color = Color{1, 0.95f, 0.75f, 0.35f}; }
+    void Draw(Painter& painter, const DrawContext& context) override;
+
+private:
+    std::vector<Vector2> m_Points;
+};
