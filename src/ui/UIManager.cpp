@@ -120,20 +120,20 @@ void UIManager::SetPopupInfo(const std::string& p_Title, const std::string& p_Co
         confirm->SetPopupInfo(p_Title, p_Content, p_IsOK, p_Evt);
 }
 
-void UIManager::SetRewardInfo(const std::vector<ItemReward>& p_Rewards) {
+RewardPresenter* UIManager::OpenRewardPopup() {
     UIIdentify* popup = FirstPanel(UIID::Reward, false);
-    if (!popup) return;
+    if (!popup) return nullptr;
     BringToFront(popup);
     popup->Show();
-    if (auto* rewards = popup->gameObject()->GetComponent<RewardPresenter>()) rewards->SetDataReward(p_Rewards);
+    return popup->gameObject()->GetComponent<RewardPresenter>();
+}
+
+void UIManager::SetRewardInfo(const std::vector<ItemReward>& p_Rewards) {
+    if (RewardPresenter* rewards = OpenRewardPopup()) rewards->SetDataReward(p_Rewards);
 }
 
 void UIManager::SetRewardInfo(const ItemReward& p_Reward) {
-    UIIdentify* popup = FirstPanel(UIID::Reward, false);
-    if (!popup) return;
-    BringToFront(popup);
-    popup->Show();
-    if (auto* rewards = popup->gameObject()->GetComponent<RewardPresenter>()) rewards->SetDataReward(p_Reward);
+    if (RewardPresenter* rewards = OpenRewardPopup()) rewards->SetDataReward(p_Reward);
 }
 
 // ---- the back key ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "core/Singleton.h"
 #include "engine/Event.h"
 
+class RewardPresenter;
 class UIIdentify;
 class UI_UnlockReward;
 class World;
@@ -63,6 +64,7 @@ private:
     void OpenStartScreen();
     void ClosePopupByBackKey(UIIdentify* popup);
     UIIdentify* FirstPanel(UIID id, bool popupOnly);
+    RewardPresenter* OpenRewardPopup();  // the reward popup shown on top, or none
     ListenerHandle m_SceneListener = 0;
     ListenerHandle m_FocusListener = 0;
     bool m_Arrived = false;
