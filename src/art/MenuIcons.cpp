@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 #include "art/Palette.h"
@@ -81,17 +82,34 @@ SpritePtr Wheel() {
     return s;
 }
 
-SpritePtr Arrow(bool right) {
-    static SpritePtr left = nullptr, rightArrow = nullptr;
-    SpritePtr& slot = right ? rightArrow : left;
-    if (slot) return slot;
-    slot = Raster::Rasterize(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
+namespace {
+
+SpritePtr PaintArrow(bool right) {
+    return Raster::Rasterize(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
         if (right) x = 1 - x;
         Vector2 tip{0.32f, 0.5f};
         bool stroke = SegmentDistance(x, y, tip, {0.62f, 0.2f}) < 0.09f || SegmentDistance(x, y, tip, {0.62f, 0.8f}) < 0.09f;
         return stroke ? Palette::Ink : kClear;
     });
-    return slot;
+}
+
+}  // namespace
+
+SpritePtr Arrow(bool right) {
+    // Made once each; safe from the painting thread and the home screen at once.
+    static const SpritePtr left = PaintArrow(false);
+    static const SpritePtr rightArrow = PaintArrow(true);
+    return right ? rightArrow : left;
+}
+
+void PaintAhead() {
+    static std::future<void> painting = std::async(std::launch::async, [] {
+        Shop();
+        Calendar();
+        Wheel();
+        Arrow(false);
+        Arrow(true);
+    });
 }
 
 }  // namespace MenuIcons

@@ -203,22 +203,23 @@ Color CardColor(GameMode mode) {
     }
 }
 
-SpritePtr Picture(GameMode mode) {
-    // The four are painted side by side the first time any is asked for: the home screen shows
-    // them all, and painting is pure pixel work.
-    static const std::array<SpritePtr, 4> pictures = [] {
-        std::array<std::future<SpritePtr>, 4> painting;
-        for (size_t i = 0; i < painting.size(); ++i)
-            painting[i] = std::async(std::launch::async, [i] { return Paint(static_cast<GameMode>(i)); });
-        std::array<SpritePtr, 4> out;
-        for (size_t i = 0; i < out.size(); ++i) out[i] = painting[i].get();
+namespace {
+
+// One painting per mode, started on a worker thread the first time any is asked for.
+std::array<std::shared_future<SpritePtr>, 4>& Paintings() {
+    static std::array<std::shared_future<SpritePtr>, 4> paintings = [] {
+        std::array<std::shared_future<SpritePtr>, 4> out;
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = std::async(std::launch::async, [i] { return Paint(static_cast<GameMode>(i)); }).share();
         return out;
     }();
-    return pictures[static_cast<size_t>(mode) % pictures.size()];
+    return paintings;
 }
 
-void PaintAhead() {
-    static std::future<SpritePtr> ahead = std::async(std::launch::async, [] { return Picture(GameMode::Freeplay); });
-}
+}  // namespace
+
+SpritePtr Picture(GameMode mode) { return Paintings()[static_cast<size_t>(mode) % Paintings().size()].get(); }
+
+void PaintAhead() { Paintings(); }
 
 }  // namespace ModeCardArt

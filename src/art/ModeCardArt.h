@@ -12,10 +12,10 @@ constexpr int HEIGHT = 240;
 
 // The card colour of a mode (the picture sits on it).
 Color CardColor(GameMode mode);
-// Made once per mode and shared.
+// Made once per mode and shared; waits for that mode's painting only.
 SpritePtr Picture(GameMode mode);
-// Starts painting the pictures on worker threads and returns at once, so they are ready (or
-// nearly) by the time the home screen asks for them.
+// Starts painting all four on worker threads and returns at once, so they are ready (or nearly)
+// by the time the home screen asks for them.
 void PaintAhead();
 
 }  // namespace ModeCardArt

@@ -18,6 +18,7 @@
 #include "progression/CarouselKeys.h"
 #include "progression/UI_Scroller.h"
 #include "progression/UI_ScrollerItem.h"
+#include "scenes/ModePicture.h"
 #include "ui/ButtonCustom.h"
 #include "ui/UIManager.h"
 
@@ -73,7 +74,7 @@ UI_ScrollerItem* BuildFace(GameObject* card, const ModeFace& face) {
     // Sized to the picture's own shape, so it needs no fitting and turns with the card.
     float height = 308;
     float width = height * ModeCardArt::WIDTH / ModeCardArt::HEIGHT;
-    Rect(window, "Picture", {0, 0}, {width, height})->AddComponent<Image>()->sprite = ModeCardArt::Picture(face.mode);
+    Rect(window, "Picture", {0, 0}, {width, height})->AddComponent<ModePicture>()->mode = face.mode;
 
     Text* name = Label(o, "Name", face.name, {0, -142}, {kCardWidth - 60, 100}, 84, Palette::White);
     name->shadow = true;

@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "art/MenuIcons.h"
 #include "art/ModeCardArt.h"
 #include "art/Palette.h"
 #include "boot/DamagedDatabaseScreen.h"
@@ -21,8 +22,9 @@ void Build(Scene& scene) {
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
     scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     SharedDialogs::Build(scene);
-    // The home screen's card pictures are painted while the save is being read.
+    // The home screen's pictures are painted while the save is being read.
     ModeCardArt::PaintAhead();
+    MenuIcons::PaintAhead();
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;
