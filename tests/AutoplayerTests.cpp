@@ -9,19 +9,31 @@
 
 namespace {
 
-TEST(AutoplayInGameScene, LeavesAFinishedLevelAndItsEndPanelToThePlayer) {
-    // Level 1 runs 20 s; the board still has lit bubbles under the end panel when it is over.
+TEST(AutoplayInGameScene, AfterALevelItPressesThroughTheScreensAndPlaysOn) {
+    // Level 1 runs 20 s; the board still has lit bubbles under the screens when it is over, and
+    // none of them may be touched: only the buttons of the screens on top are.
     GameSceneFixture f(GameMode::Level, SkinName::Rabit);
     Autoplayer* player = f.Autoplay();
-    GameObject* panel = UI_Ingame::Instance()->m_EndCanvasGroup->gameObject();
-    ASSERT_TRUE(f.RunUntil([&] { return panel->activeSelf(); }, 40));
+    int loads = 0;
+    f.world.sceneLoaded.Add([&](Scene*) { ++loads; });
+    ASSERT_TRUE(f.RunUntil([&] { return f.game->State == State::PAUSE; }, 40));
     ASSERT_GT(player->touchesMade, 0);
     const int touches = player->touchesMade;
+    const GameState outcome = GameManager::s_LastGameState;
+    const int level = GlobalVariable::g_CurrentLevel;
 
-    f.Run(8);
-    EXPECT_TRUE(panel->activeSelf()) << "a touch meant for a bubble pressed the end panel's buttons";
-    EXPECT_EQ(f.world.activeSceneName(), GlobalVariable::g_Game_Scene);
-    EXPECT_EQ(player->touchesMade, touches);
+    // The player goes with its scene: read it while that scene stands.
+    int touchesAfter = 0, pressed = 0;
+    ASSERT_TRUE(f.RunUntil([&] {
+        if (loads > 0) return true;
+        touchesAfter = player->touchesMade, pressed = player->buttonsPressed;
+        return false;
+    }, 15)) << "the player never left the result screen";
+    EXPECT_EQ(touchesAfter, touches) << "a touch meant for a button landed on the board";
+    // The fragment popup's claim, the result's claim and the way on; a loss has only the replay.
+    EXPECT_EQ(pressed, outcome == GameState::Win ? 3 : 1);
+    f.Run(0.1f);
+    EXPECT_EQ(GlobalVariable::g_CurrentLevel, outcome == GameState::Win ? level + 1 : level);
 }
 
 TEST(AutoplayInGameScene, NeverTouchesABubbleUnderTheDisplay) {

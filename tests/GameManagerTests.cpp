@@ -153,9 +153,10 @@ TEST(GameController, LevelDrawsAreOneToNine) {
     for (int level = 1; level <= 9; ++level) EXPECT_GT(seen[static_cast<size_t>(level)], 0) << level;
 }
 
+// A replay request is used up by the start it causes, won or not.
 TEST(GameController, ReplayAfterAWinStepsBackToTheWonLevel) {
     struct Case { bool restart; GameState last; int playedLevel; bool flagAfter; };
-    for (Case c : {Case{true, GameState::Win, 4, false}, {true, GameState::Lose, 5, true}, {false, GameState::Win, 5, false}}) {
+    for (Case c : {Case{true, GameState::Win, 4, false}, {true, GameState::Lose, 5, false}, {false, GameState::Win, 5, false}}) {
         std::vector<Level> levels{MakeLevel(4, 30, {1, 2, 3}), MakeLevel(5, 30, {1, 2, 3})};
         BoardSetup setup = LevelGame(levels, 5);
         setup.restartFlag = c.restart;

@@ -31,9 +31,11 @@ struct GameSceneFixture {
     GridManager* grid = nullptr;
     GameManager* game = nullptr;
 
-    // `scene` may be the home scene instead: the same save, the toy board on show.
+    // `scene` may be the home scene instead: the same save, the toy board on show. `levels`, when
+    // given, are the saved level rows exactly as set (stars, locks, unlocks, rewards) in place of
+    // the designer's levels.
     GameSceneFixture(GameMode mode, SkinName model, SkinName theme = SkinName::Background_1, int level = 1,
-                     const std::string& scene = GlobalVariable::g_Game_Scene) {
+                     const std::string& scene = GlobalVariable::g_Game_Scene, const std::vector<Level>* levels = nullptr) {
         namespace fs = std::filesystem;
         root = fs::temp_directory_path() / ("quillo-scene-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++));
         fs::remove_all(root);
@@ -45,7 +47,8 @@ struct GameSceneFixture {
         Random::Seed(1234);
         SqlController::Instance()->CreateDB();
         SaveData* save = SaveData::Instance();
-        if (auto levels = LevelDesignData::Load(GameScene::AssetPath("levels.json"))) save->InitLv(*levels, false);
+        if (levels) save->InitLv(*levels, true);
+        else if (auto designed = LevelDesignData::Load(GameScene::AssetPath("levels.json"))) save->InitLv(*designed, false);
         save->DeleteSkins();
         for (SkinName m : BoardArt::ModelOrder()) save->InsertSkin(m, MoneyType::Gold, 0, 4, SkinType::Model);
         for (SkinName b : {SkinName::Background_1, SkinName::Background_2, SkinName::Background_3, SkinName::Background_4})

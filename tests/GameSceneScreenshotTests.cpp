@@ -103,22 +103,3 @@ TEST(GameSceneScreenshots, EachModeMidGameShowsTheToyAndLitBubblesStandOut) {
     }
 }
 
-TEST(GameSceneScreenshots, LevelEndPanelShowsTheOutcome) {
-    GameSceneFixture f(GameMode::Level, SkinName::Rabit, SkinName::Background_1);
-    f.Autoplay();
-    f.Run(18.0f);  // a few stages in: enough for a star or two
-    GameState outcome = GameState::None;
-    int stars = -1;
-    f.game->evt_LevelEnded.Add([&](GameState o, int s) { outcome = o, stars = s; });
-    f.game->OnEndgame();
-    f.Run(2.0f);  // the card lands and the score counts up
-    Render(f, "level_end");
-    auto* ui = UI_Ingame::Instance();
-    ASSERT_NE(outcome, GameState::None);
-    EXPECT_TRUE(ui->m_EndCanvasGroup->gameObject()->activeInHierarchy());
-    EXPECT_EQ(ui->m_EndTitle->text, outcome == GameState::Win ? "LEVEL CLEAR!" : "TIME'S UP!");
-    int shining = 0;
-    for (auto* img : ui->m_EndStars) shining += img->sprite == Icons::Star(true);
-    EXPECT_EQ(shining, stars);
-    EXPECT_GT(Brightness(AtCanvas(f, 540, 1200)), 2.4f);  // the cream card sits in the middle
-}

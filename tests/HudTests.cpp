@@ -246,7 +246,8 @@ TEST(UI_Ingame, EndPanelOpensWithTheOutcomesCueAndRevealsItemsInTurn) {
         NumberIncreasePerSecond* counters[3];
         for (int i = 0; i < 3; ++i) counters[i] = f.ui->m_EndItems[i]->GetComponent<NumberIncreasePerSecond>();
         // the board's score is what the items count to; without a board they count to 0
-        f.ui->ShowEndPanel(c.outcome, c.confetti ? 2 : 0);
+        f.ui->m_EndState = c.outcome;
+        f.ui->PanelFaceIn();
         EXPECT_TRUE(f.ui->m_EndCanvasGroup->gameObject()->activeSelf());
         ASSERT_FALSE(f.source->PlayedClips().empty());
         EXPECT_EQ(f.source->PlayedClips().back(), c.cue);
@@ -283,7 +284,8 @@ TEST(UI_Ingame, EndPanelItemsCountUpToTheScore) {
 
 TEST(UI_Ingame, EndPanelLeavesAtOnceWithTheDoneCue) {
     HudFixture f;
-    f.ui->ShowEndPanel(GameState::Win, 3);
+    f.ui->m_EndState = GameState::Win;
+    f.ui->PanelFaceIn();
     f.Run(1.0f);
     f.ui->m_Score->text = "9";
     f.ui->PanelFaceOut();

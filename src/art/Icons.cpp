@@ -1,6 +1,8 @@
 #include "art/Icons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "art/Raster.h"
@@ -250,6 +252,59 @@ SpritePtr Games() {
         return tile(0.31f, 0.31f) || tile(0.69f, 0.31f) || tile(0.31f, 0.69f) || tile(0.69f, 0.69f) ? kGlyph : kClear;
     });
     return s;
+}
+
+SpritePtr Next() {
+    static SpritePtr s = Rasterize("next", 96, [](float x, float y) {
+        std::vector<Vector2> head{{0.52f, 0.18f}, {0.88f, 0.5f}, {0.52f, 0.82f}};
+        bool shaft = x > 0.14f && x < 0.6f && std::fabs(y - 0.5f) < 0.12f;
+        return shaft || InPolygon(x, y, head) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
+    });
+    return s;
+}
+
+// One picture per size asked for, painted on first use.
+static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* name, const Shader& shade, int size = 0) {
+    SpritePtr& slot = cache[key];
+    if (!slot) slot = Rasterize(name, size > 0 ? size : key, shade);
+    return slot;
+}
+
+SpritePtr ModeBadge(int gameModeRow) {
+    static std::map<int, SpritePtr> cache;
+    const Color tones[] = {Color::FromHex(0x5AB8FF), Color::FromHex(0xFFC93C), Color::FromHex(0xFF6B6B), Color::FromHex(0xB79CF2)};
+    const int row = std::clamp(gameModeRow, 1, 4);
+    const Color tone = tones[row - 1];
+    return Sized(cache, row, "mode_badge", [row, tone](float x, float y) {
+        // A soft rounded tile, lighter at the top, with the mode's glyph in white.
+        float qx = std::max(std::fabs(x - 0.5f) - 0.3f, 0.0f), qy = std::max(std::fabs(y - 0.5f) - 0.3f, 0.0f);
+        if (std::hypot(qx, qy) > 0.16f) return Color(0, 0, 0, 0);
+        Color tile = Lerp(tone, Color::FromHex(0xFFFFFF), 0.35f * (1 - y));
+        Color white = Color::FromHex(0xFFFFFF);
+        bool glyph = false;
+        switch (row) {
+            case 1: {  // Freeplay: one big bubble with its shine cut out
+                float d = Dist(x, y, 0.5f, 0.52f);
+                glyph = d < 0.26f && Dist(x, y, 0.42f, 0.42f) > 0.07f;
+                break;
+            }
+            case 2:  // Level: a star
+                glyph = InPolygon(x, y, StarPoints(0.5f, 0.53f, 0.3f, 0.14f));
+                break;
+            case 3: {  // Challenge: a stopwatch
+                float d = Dist(x, y, 0.5f, 0.56f);
+                bool ring = d < 0.25f && d > 0.18f;
+                bool crown = std::fabs(x - 0.5f) < 0.05f && y > 0.22f && y < 0.33f;
+                bool hand = std::fabs(x - 0.5f) < 0.028f && y > 0.4f && y < 0.58f;
+                glyph = ring || crown || hand;
+                break;
+            }
+            default:  // Memory: bubbles in a row, growing: the order to remember
+                glyph = Dist(x, y, 0.26f, 0.6f) < 0.08f || Dist(x, y, 0.47f, 0.54f) < 0.11f || Dist(x, y, 0.72f, 0.46f) < 0.14f;
+                break;
+        }
+        return glyph ? white : tile;
+    }, 256);
 }
 
 }  // namespace Icons

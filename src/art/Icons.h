@@ -1,5 +1,6 @@
 #pragma once
-// Small pictures drawn in code: stars, the lock, and the glyphs of the round buttons. Each is made once
+// Small pictures drawn in code: stars, the lock, the glyphs of the round buttons,
+// the mode badges. Each is made once
 // (anti-aliased by supersampling) and shared.
 #include <functional>
 #include <string>
@@ -33,5 +34,8 @@ SpritePtr Vibrate();   // a phone shaking
 SpritePtr Shield();    // privacy
 SpritePtr Info();      // about
 SpritePtr Games();     // four tiles: more games
+SpritePtr Next();     // a chunky arrow pointing right
+// The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
+SpritePtr ModeBadge(int gameModeRow);
 
 }  // namespace Icons

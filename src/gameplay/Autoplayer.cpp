@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/RectLayout.h"
 #include "engine/Time.h"
 #include "engine/UIEventSystem.h"
 #include "engine/World.h"
@@ -15,6 +17,10 @@
 #include "gameplay/GridManager.h"
 #include "gameplay/MemoryMode.h"
 #include "gameplay/ToyBoard.h"
+#include "progression/GamePlayController.h"
+#include "progression/PlayResultManager.h"
+#include "progression/UI_UnlockMode.h"
+#include "progression/UI_UnlockReward.h"
 
 namespace {
 void AttachToBoards(World& world) {
@@ -38,12 +44,15 @@ void Autoplayer::Update() {
         m_FingerDown = false;
         return;
     }
-    // A finished game (a Level game whose time ran out) lies under its end panel: a touch there
-    // would press the panel's buttons, which is for the player, not for us, to choose.
-    // Nor does a player touch a board under the pause screen.
+    // A finished game (a Level game whose time ran out) lies under the screens that follow it.
+    // The board may still be finishing a stage then, so the play flow says whether it is over.
     auto* game = GameManager::Instance();
-    if (!m_GridManager || m_GridManager->isErrorOn || (game && game->State == ::State::PAUSE) ||
-        !GameManager::ScreenAllowsPlay()) {
+    if (GameIsOver(game)) {
+        PlayThroughScreens();
+        return;
+    }
+    // Nor does a player touch a board under the pause screen.
+    if (!m_GridManager || m_GridManager->isErrorOn || !GameManager::ScreenAllowsPlay()) {
         m_Wait = -1;
         return;
     }
@@ -118,8 +127,70 @@ bool Autoplayer::Covered(BubbleController* bubble) {
 
 void Autoplayer::Press(BubbleController* bubble) {
     if (!Camera::main()) return;
-    m_FingerAt = ScreenPoint(bubble);
+    TouchAt(ScreenPoint(bubble));
+    ++touchesMade;
+}
+
+void Autoplayer::TouchAt(Vector2 screenPoint) {
+    m_FingerAt = screenPoint;
     World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Began, m_FingerAt}});
     m_FingerDown = true;
-    ++touchesMade;
+}
+
+namespace {
+Vector2 CanvasCentre(const Button* button) {
+    Rect r = RectLayout::ComputeRect(button->transform());
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+}  // namespace
+
+bool Autoplayer::GameIsOver(const GameManager* game) {
+    if (game && game->State == ::State::PAUSE) return true;
+    auto* flow = World::Current().FindFirst<GamePlayController>();
+    return flow && (flow->gameState == GameState::Win || flow->gameState == GameState::Lose);
+}
+
+bool Autoplayer::Reachable(Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+    // Only the button on top can be pressed: one under another popup is out of reach.
+    const auto* ui = World::Current().ServiceIfAny<UIEventSystem>();
+    if (!ui) return false;
+    Graphic* top = ui->RaycastTop(CanvasCentre(button));
+    for (const GameObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
+        if (o == button->gameObject()) return true;
+    return false;
+}
+
+Button* Autoplayer::PickFlowButton() {
+    World& world = World::Current();
+    std::vector<Button*> choices;
+    if (auto* mode = world.FindFirst<UI_UnlockMode>(false)) choices.push_back(mode->m_ButtonClose);
+    if (auto* fragment = world.FindFirst<UI_UnlockReward>(false)) choices.push_back(fragment->btn_Claim);
+    if (auto* result = world.FindFirst<PlayResultManager>(false)) {
+        choices.push_back(result->btn_Claim);
+        // Next after a win, the same level again after a loss.
+        choices.push_back(result->btn_Next && result->btn_Next->interactable ? result->btn_Next : result->btn_Reset);
+    }
+    for (Button* button : choices)
+        if (Reachable(button)) return button;
+    return nullptr;
+}
+
+void Autoplayer::PlayThroughScreens() {
+    if (!PickFlowButton()) {
+        m_Wait = -1;
+        return;
+    }
+    if (m_Wait < 0) {
+        m_Wait = p_ReadDelay;
+        return;
+    }
+    m_Wait -= Time::deltaTime();
+    if (m_Wait > 0) return;
+    m_Wait = -1;
+    // Looked at again now: the screen may have changed while it was read.
+    Button* button = PickFlowButton();
+    if (!button) return;
+    TouchAt(CanvasScaler::CanvasToScreen(CanvasCentre(button), World::Current().screenSize));
+    ++buttonsPressed;
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Plays the board by itself like a quick human: it waits a short, uneven moment, then touches a
 // lit bubble (in Memory mode the one expected next) through the real touch path, and now and
-// then slips onto an unlit one. It leaves alone a game that is over and bubbles hidden under the
-// display. Used by soak runs, benchmarks and screenshots.
+// then slips onto an unlit one. It leaves alone bubbles hidden under the display. When a Level
+// game is over it goes on through the screens that follow as a player would: it claims on the
+// popups and the result screen, then plays the next level after a win and the same one again
+// after a loss. Used by soak runs, benchmarks and screenshots.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 class BubbleController;
+class Button;
+class GameManager;
 class GridManager;
 class World;
 
@@ -19,9 +23,11 @@ public:
     float p_MaxDelay = 0.45f;       // ... and at the slowest
     float p_MistakeChance = 0.03f;  // chance that a touch lands on an unlit bubble
     int p_FingerId = 7;
+    float p_ReadDelay = 1.2f;       // seconds a screen is looked at before its button is pressed
 
     int touchesMade = 0;
     int mistakesMade = 0;
+    int buttonsPressed = 0;
 
     void Update() override;
 
@@ -38,6 +44,12 @@ private:
     static bool Covered(BubbleController* bubble);
     void Press(BubbleController* bubble);
     static Vector2 ScreenPoint(BubbleController* bubble);
+    // The button a player would press next on the screens after a game, or none.
+    static Button* PickFlowButton();
+    static bool GameIsOver(const GameManager* game);
+    static bool Reachable(Button* button);
+    void PlayThroughScreens();
+    void TouchAt(Vector2 screenPoint);
 
     float m_Wait = -1;  // seconds left before the next touch; negative while no target is chosen
     bool m_FingerDown = false;

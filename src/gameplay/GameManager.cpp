@@ -34,10 +34,11 @@ void GameManager::Init() {
     }
     GlobalVariable::g_CurrentLevel = Preferences::GetInt(KEY_CUR_LEVEL, 1);
     // After a win the result screen has already stored the next level; replaying the won level
-    // steps back to it.
-    if (GlobalVariable::g_IsRestartGame && s_LastGameState == GameState::Win) {
+    // steps back to it. The request is used up by this start either way: left standing after a
+    // replayed loss, it would send the player back a level when they later choose the next one.
+    if (GlobalVariable::g_IsRestartGame) {
         GlobalVariable::g_IsRestartGame = false;
-        GlobalVariable::g_CurrentLevel -= 1;
+        if (s_LastGameState == GameState::Win) GlobalVariable::g_CurrentLevel -= 1;
     }
     int level = GlobalVariable::g_CurrentLevel;
     if (level > 10) {

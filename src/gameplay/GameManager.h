@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/PlaySession.h"
 #include "core/Records.h"
 #include "core/Singleton.h"
 #include "engine/Event.h"
@@ -16,7 +17,7 @@ class UnlessChallengeMode;
 class LevelMode;
 class LevelController;
 
-class GameManager : public SceneSingleton<GameManager> {
+class GameManager : public SceneSingleton<GameManager>, public PlaySession {
 public:
     GridManager* m_GridManager = nullptr;
     MemoryMode* m_MemoryMode = nullptr;
@@ -46,9 +47,9 @@ public:
     // Asks the level catalogue; a catalogue of its own can stand in (tools, tests).
     virtual Level GetLevel(int level);
     void StartGame(GameMode mode);
-    void CountdownStartGame();
+    void CountdownStartGame() override;
     Routine C_CountdownStartGame();
-    void OnExit();
+    void OnExit() override;
     bool IsCanPlay() const;
     // The board is played only while neither the home screen nor the pause screen is current.
     static bool ScreenAllowsPlay();
@@ -56,13 +57,13 @@ public:
     int GetLevelRequireScore(int starIndex = -1);
     bool CheckGainStar();
     void GainStar();
-    SkinName GetReward();
-    void UpdateReward(int curFrag, int maxFrag);
-    int GetScore() const;
-    int GetHighScore() const;
-    void LoadNextLevel(int level);
+    SkinName GetReward() override;
+    void UpdateReward(int curFrag, int maxFrag) override;
+    int GetScore() const override;
+    int GetHighScore() const override;
+    void LoadNextLevel(int level) override;
     void ResetLevel();
-    void UpdateCurrentLevel(int level, bool isUpdateGlobal = false);
+    void UpdateCurrentLevel(int level, bool isUpdateGlobal = false) override;
     void UpdateHighScore();
 
     // The start countdown's way of writing a number: the shortest decimal form (3.0 -> "3").

@@ -169,14 +169,6 @@ void UI_Ingame::DisableAllStars() {
     for (auto* star : lst_Stars) Show(star, false);
 }
 
-void UI_Ingame::ShowEndPanel(GameState outcome, int stars) {
-    m_EndState = outcome;
-    if (m_EndTitle) m_EndTitle->SetText(outcome == GameState::Win ? "LEVEL CLEAR!" : "TIME'S UP!");
-    for (size_t i = 0; i < m_EndStars.size(); ++i)
-        if (m_EndStars[i]) m_EndStars[i]->SetSprite(Icons::Star(static_cast<int>(i) < stars));
-    PanelFaceIn();
-}
-
 void UI_Ingame::PanelFaceIn() {
     if (m_EndCanvasGroup) m_EndCanvasGroup->gameObject()->SetActive(true);
     bool won = m_EndState == GameState::Win;

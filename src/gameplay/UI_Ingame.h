@@ -57,9 +57,6 @@ public:
     Vector3 p_defaultStarPos;
     WaitSeconds wait_ChangeText{0.2f};
 
-    // The end panel's title and its three stars.
-    class Text* m_EndTitle = nullptr;
-    std::vector<Image*> m_EndStars;
     // How the game just ended, read by PanelFaceIn; set by whoever opens the end panel.
     GameState m_EndState = GameState::None;
 
@@ -79,10 +76,6 @@ public:
     void PanelFaceIn();
     Routine EndItemAnimation();
     void PanelFaceOut();
-
-    // Opens the end panel for a finished game: the outcome decides the title, the cue and the
-    // confetti; `stars` of the three stars shine.
-    void ShowEndPanel(GameState outcome, int stars);
 
     // The slider fraction for a score; an unusable third threshold (not above 0) shows an empty bar.
     static float SliderFraction(int score, int target);

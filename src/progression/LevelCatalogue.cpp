@@ -1,8 +1,21 @@
 #include "progression/LevelCatalogue.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "persistence/SaveData.h"
 
 namespace LevelCatalogue {
+
+std::vector<Level> ReadSavedLevels() {
+    try {
+        return SaveData::Instance()->GetLevel();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Levels unreadable: ") + ex.what());
+        return {};
+    }
+}
 
 void MergeRequirements(std::vector<Level>& levels, const std::vector<Level>& initLevels) {
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -8,6 +8,10 @@
 
 namespace LevelCatalogue {
 
+// The stored rows; an unreadable save gives none (and one error line) rather than taking the
+// whole scene down with it: the grid is then empty and every level lookup finds nothing.
+std::vector<Level> ReadSavedLevels();
+
 // Row i of the database takes the requirement of designer entry i (by position, not by ID). Rows
 // past the end of the designer list keep no requirement.
 void MergeRequirements(std::vector<Level>& levels, const std::vector<Level>& initLevels);

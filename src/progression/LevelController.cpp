@@ -4,7 +4,6 @@
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Text.h"
 #include "progression/LevelCatalogue.h"
 #include "progression/LevelUnitIdentify.h"
@@ -16,23 +15,9 @@ void LevelController::Init() {
     UpdateTotalStar();
 }
 
-namespace {
-
-// The stored rows; an unreadable save gives none (and one error line) rather than taking the
-// whole scene down with it: the grid is then empty and every level lookup finds nothing.
-std::vector<Level> ReadLevels() {
-    try {
-        return SaveData::Instance()->GetLevel();
-    } catch (const std::exception& ex) {
-        Log::Error(std::string("Levels unreadable: ") + ex.what());
-        return {};
-    }
-}
-
-}  // namespace
 
 void LevelController::GenerateLevel() {
-    levels = ReadLevels();
+    levels = LevelCatalogue::ReadSavedLevels();
     LevelCatalogue::MergeRequirements(levels, initLevels);
     int perRow = std::max(1, column);
     GameObject* row = nullptr;
@@ -68,7 +53,7 @@ void LevelController::UpdateLv(int p_Level, int p_Stars) {
 }
 
 void LevelController::UpdateUI() {
-    levels = ReadLevels();
+    levels = LevelCatalogue::ReadSavedLevels();
     UpdateTotalStar();
     LevelCatalogue::MergeRequirements(levels, initLevels);
     // The grid was built once; a catalogue that grew since has no buttons for its new rows.

@@ -41,6 +41,7 @@
 #include "progression/LevelDesignData.h"
 #include "scenes/PauseScreen.h"
 #include "kit/PooledEffectStep.h"
+#include "scenes/PlayFlowScreens.h"
 #include "scenes/PooledEffects.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneSkins.h"
@@ -63,16 +64,6 @@ namespace {
 
 constexpr float kBubbleRadius = 0.46f;
 
-// Leaves the game for the home screen: the game controller stores the best score first.
-void LeaveToHome() {
-    if (auto* game = GameManager::Instance()) game->OnExit();
-    World& world = World::Current();
-    if (world.HasScene(GlobalVariable::g_Scene_Home))
-        ZorvelSceneManager::LoadScene(GlobalVariable::g_Scene_Home);
-    else
-        Log::Error(std::string("No home scene to return to: ") + GlobalVariable::g_Scene_Home);
-}
-
 // ---- UI helpers -------------------------------------------------------------------------------
 
 GameObject* Rect(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
@@ -89,22 +80,8 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return t;
 }
 
-Image* Panel(GameObject* o, Color color, float radius, bool shadow = true) {
-    auto* img = o->AddComponent<Image>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->shadow = shadow;
-    return img;
-}
-
-FeedbackPlayer* PunchFeedback(GameObject* parent, const std::string& name, Transform* target, float amount, float duration) {
-    auto* fb = parent->CreateChild(name)->AddComponent<FeedbackPlayer>();
-    auto* punch = fb->AddStep<ScalePunchStep>();
-    punch->SetTarget(target);
-    punch->amount = {amount, amount, amount};
-    punch->duration = duration;
-    return fb;
-}
+using ScreenKit::Panel;
+using ScreenKit::PunchFeedback;
 
 // ---- the board ---------------------------------------------------------------------------------
 
@@ -353,71 +330,6 @@ void BuildCountdown(GameObject* canvas, UI_Ingame* ui) {
     t->SetEnabled(false);
 }
 
-ButtonCustom* RoundButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color, SpritePtr icon,
-                          const std::string& caption, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* o = Rect(parent, name, pos, size, anchor);
-    auto* b = o->AddComponent<ButtonCustom>();
-    b->color = color;
-    b->cornerRadius = std::min(size.x, size.y) / 2;
-    if (icon) {
-        float s = std::min(size.x, size.y) * 0.55f;
-        float x = caption.empty() ? 0 : -size.x / 2 + s * 0.9f;
-        Rect(o, "Icon", {x, 4}, {s, s})->AddComponent<Image>()->sprite = icon;
-    }
-    if (!caption.empty()) Label(o, "Caption", caption, {icon ? 36.0f : 0.0f, 4}, {size.x - 40, size.y}, 54, Palette::White);
-    return b;
-}
-
-void BuildEndPanel(GameObject* canvas, UI_Ingame* ui) {
-    GameObject* end = Rect(canvas, "EndPanel", {0, 0}, {1080, 1920});
-    auto* shade = Panel(end, Palette::Shade, 2, false);
-    shade->raycastTarget = true;  // nothing under the panel can be touched
-    ui->m_EndCanvasGroup = end->AddComponent<CanvasGroup>();
-
-    GameObject* card = Rect(end, "Card", {0, 0}, {880, 1040});
-    Panel(card, Palette::Cream, 80);
-    ui->m_EndRectTransform = card;
-    GameObject* ribbon = Rect(card, "Ribbon", {0, 470}, {760, 160});
-    Panel(ribbon, Palette::Coral, 60);
-    ui->m_EndTitle = Label(ribbon, "Title", "LEVEL CLEAR!", {0, 6}, {740, 150}, 80, Palette::White);
-
-    for (int i = 0; i < 3; ++i) {
-        float x = (i - 1) * 230.0f;
-        float y = i == 1 ? 250.0f : 210.0f;
-        auto* img = Rect(card, "Star" + std::to_string(i + 1), {x, y}, {i == 1 ? 230.0f : 190.0f, i == 1 ? 230.0f : 190.0f})
-                        ->AddComponent<Image>();
-        img->sprite = Icons::Star(false);
-        ui->m_EndStars.push_back(img);
-    }
-
-    GameObject* scoreItem = Rect(card, "ScoreItem", {0, -20}, {640, 200});
-    Panel(scoreItem, Palette::Ink.WithAlpha(0.08f), 50, false);
-    Label(scoreItem, "Label", "SCORE", {0, 55}, {600, 70}, 50, Palette::Lilac, false);
-    auto* counter = scoreItem->AddComponent<NumberIncreasePerSecond>();
-    counter->m_Value = Label(scoreItem, "Value", "0", {0, -30}, {600, 120}, 110, Palette::Ink, false);
-    ui->m_EndItems.push_back(scoreItem);
-
-    RoundButton(card, "Home", {-190, -330}, {330, 150}, Palette::Sky, Icons::Home(), "HOME")->onClick.Add([] { LeaveToHome(); });
-    RoundButton(card, "Again", {190, -330}, {330, 150}, Palette::Mint, Icons::Replay(), "AGAIN")->onClick.Add([ui] {
-        ui->PanelFaceOut();
-    });
-
-    GameObject* confetti = Rect(card, "Confetti", {0, 300}, {10, 10});
-    auto* burst = confetti->AddComponent<ParticleSystem>();
-    burst->count = 60;
-    burst->speedMin = 500;
-    burst->speedMax = 1100;
-    burst->gravity = -1400;
-    burst->sizeStart = 16;
-    burst->sizeEnd = 6;
-    burst->emitRadius = 20;
-    burst->lifetime = 1.4f;
-    burst->colorStart = Palette::Gold;
-    burst->colorEnd = Palette::Coral.WithAlpha(0);
-    ui->m_EndParticle = burst;
-    end->SetActive(false);
-}
-
 // The playing screen's own panel: showing it (Continue does) makes the board playable again.
 void BuildPlayScreen(GameObject* canvas) {
     GameObject* play = Rect(canvas, "PlayScreen", {0, 0}, {0, 0});
@@ -440,7 +352,6 @@ Hud BuildHud(Scene& scene, GridManager* grid) {
     TimeCountdown* timer = BuildTimer(canvas, ui);
     BuildCountdown(canvas, ui);
     ScreenKit::RoundButton(canvas, "PauseButton", {110, -130}, 130, Palette::Coral, Icons::Pause(), UIID::Pause, {0, 1});
-    BuildEndPanel(canvas, ui);
     BuildPlayScreen(canvas);
     PauseScreen::Build(canvas);
     return {ui, timer};
@@ -448,7 +359,7 @@ Hud BuildHud(Scene& scene, GridManager* grid) {
 
 // ---- the game controller -----------------------------------------------------------------------
 
-void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
+GameManager* BuildGameController(Scene& scene, GridManager* grid) {
     GameObject* o = scene.CreateObject("GameManager");
     auto* memory = o->AddComponent<MemoryMode>();
     auto* challenge = o->AddComponent<UnlessChallengeMode>();
@@ -468,8 +379,7 @@ void BuildGameController(Scene& scene, GridManager* grid, UI_Ingame* ui) {
     game->m_LevelController = catalogue;
     game->countdownStartGameTime = 3;
     game->lst_Reward = {SkinName::Frog, SkinName::Crab, SkinName::Astronaut, SkinName::Dino, SkinName::Duck};
-    // Until the result screen exists, the end of a Level game opens the display's end panel.
-    game->evt_LevelEnded.Add([ui](GameState outcome, int stars) { ui->ShowEndPanel(outcome, stars); });
+    return game;
 }
 
 }  // namespace
@@ -502,7 +412,7 @@ void Build(Scene& scene) {
     Hud hud = BuildHud(scene, nullptr);
     GridManager* grid = BuildBoard(scene, hud.timer);
     hud.ui->m_GridManager = grid;
-    BuildGameController(scene, grid, hud.ui);
+    PlayFlowScreens::Build(scene, BuildGameController(scene, grid), hud.ui);
     SharedDialogs::Build(scene);
 }
 

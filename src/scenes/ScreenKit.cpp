@@ -4,6 +4,8 @@
 
 #include "art/Icons.h"
 #include "art/Palette.h"
+#include "engine/FeedbackPlayer.h"
+#include "engine/FeedbackSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
@@ -13,6 +15,23 @@
 #include "ui/UIIdentify.h"
 
 namespace ScreenKit {
+
+Image* Panel(GameObject* o, Color color, float radius, bool shadow) {
+    auto* img = o->AddComponent<Image>();
+    img->color = color;
+    img->cornerRadius = radius;
+    img->shadow = shadow;
+    return img;
+}
+
+FeedbackPlayer* PunchFeedback(GameObject* parent, const std::string& name, Transform* target, float amount, float duration) {
+    auto* fb = parent->CreateChild(name)->AddComponent<FeedbackPlayer>();
+    auto* punch = fb->AddStep<ScalePunchStep>();
+    punch->SetTarget(target);
+    punch->amount = {amount, amount, amount};
+    punch->duration = duration;
+    return fb;
+}
 
 Text* Caption(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,
               float fontSize, Color color, bool shadow) {

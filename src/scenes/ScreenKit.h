@@ -18,7 +18,9 @@
 #include "engine/Painter.h"
 
 class ButtonCustom;
+class FeedbackPlayer;
 class GameObject;
+struct Transform;
 class Image;
 class Text;
 class UIIdentify;
@@ -49,6 +51,10 @@ ButtonCustom* TextButton(GameObject* parent, const std::string& name, const std:
 // A round button with a glyph.
 ButtonCustom* RoundButton(GameObject* parent, const std::string& name, Vector2 center, float diameter, Color color,
                           SpritePtr icon, UIID function = UIID::None, Vector2 anchor = {0.5f, 0.5f});
+// A raised panel (or a flat one without the shadow) drawn as the object's picture.
+Image* Panel(GameObject* o, Color color, float radius, bool shadow = true);
+// A feedback player under `parent` whose one step punches the target's scale by `amount`.
+FeedbackPlayer* PunchFeedback(GameObject* parent, const std::string& name, Transform* target, float amount, float duration);
 // A line of text in a rect.
 Text* Caption(GameObject* parent, const std::string& name, const std::string& text, Vector2 center, Vector2 size,
               float fontSize, Color color, bool shadow = false);
