@@ -27,6 +27,12 @@ public:
             fs::copy_file(fs::path(AssetsDir()) / f, assets / f);
         fs::copy(fs::path(AssetsDir()) / "schemas", assets / "schemas");
     }
+    // The shipped designer files again, over whatever a case spoiled.
+    void RestoreShippedData() {
+        for (const auto& entry : fs::directory_iterator(AssetsDir()))
+            if (entry.path().extension() == ".json")
+                fs::copy_file(entry.path(), assets / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
     json Read(const char* file) { return json::parse(*Files::ReadAll(assets / file)); }
     void Write(const char* file, const json& doc) { ASSERT_TRUE(Files::WriteAll(assets / file, doc.dump(1))); }
     static bool LoggedError(const std::string& text) {
@@ -129,9 +135,7 @@ TEST_F(Author, BadDesignerDataFailsWithItsLineAndLeavesTheTemplate) {
     const auto shipped = Files::ReadAll(TemplateDb());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(AssetsDir()))
-            if (entry.path().extension() == ".json") fs::copy_file(entry.path(), assets / entry.path().filename(),
-                                                                   fs::copy_options::overwrite_existing);
+        RestoreShippedData();
         c.spoil(*this);
         Log::StartCapture();
         EXPECT_EQ(TemplateBuilder::Build(assets.string(), install.string()), 1);
@@ -268,9 +272,7 @@ TEST_F(Author, DesignerDataOutsideItsSchemaIsRefusedWithItsPlace) {
     const auto shipped = Files::ReadAll(TemplateDb());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(AssetsDir()))
-            if (entry.path().extension() == ".json") fs::copy_file(entry.path(), assets / entry.path().filename(),
-                                                                   fs::copy_options::overwrite_existing);
+        RestoreShippedData();
         json d = Read(c.file);
         c.spoil(d);
         Write(c.file, d);

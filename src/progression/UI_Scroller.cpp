@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/SwipeDetector.h"
 #include "engine/Text.h"
-#include "gameplay/AudioManager.h"
 #include "progression/UI_ScrollerItem.h"
 #include "services/ZorvelSceneManager.h"
 // Last: the store's statement helpers declare a free function named Text.
@@ -145,7 +144,7 @@ bool UI_Scroller::CurrentModeIsLocked() {
 
 void UI_Scroller::OnStartGame() {
     if (CurrentModeIsLocked()) {
-        if (auto* audio = AudioManager::Instance()) audio->Play(AUDIO_NAME::FAILED);
+        evt_PlayCue.Invoke(AUDIO_NAME::FAILED);
         if (m_Warning) m_Warning->SetActive(true);
         if (m_WarningFeelback) m_WarningFeelback->Play();
         return;

@@ -9,6 +9,7 @@
 
 #include "core/Enums.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "persistence/GameModeEntity.h"
 #include "progression/SwipeItem.h"
 
@@ -21,6 +22,9 @@ class Text;
 
 class UI_Scroller : public Component {
 public:
+    // Raised with the cue to play (FAILED when a locked mode is chosen); the scene wires it to the
+    // game's sound cues.
+    Event<AUDIO_NAME> evt_PlayCue;
     std::vector<SwipeItem> lst_Items;
     SwipeDetector* m_SwipeListener = nullptr;
     FeedbackPlayer* m_SwipeFeelback = nullptr;

@@ -161,6 +161,13 @@ void Build(Scene& scene) {
     controller->btn_DailyReward = menu.daily->gameObject();
     controller->btn_Level = levels->gameObject();
     controller->noticeClaimDaily = menu.badge;
+    controller->evt_BackHome.Add([] {
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->m_LevelController) return;
+        // The catalogue may have been read before the last game changed the save.
+        game->m_LevelController->UpdateUI();
+        game->UpdateCurrentLevel(game->m_LevelController->GetLastLevel(), true);
+    });
 }
 
 void Register(World& world) { world.RegisterScene(GlobalVariable::g_Scene_Home, Build); }

@@ -15,6 +15,7 @@
 #include "engine/RectLayout.h"
 #include "engine/SwipeDetector.h"
 #include "engine/Text.h"
+#include "gameplay/AudioManager.h"
 #include "progression/CarouselKeys.h"
 #include "progression/UI_Scroller.h"
 #include "progression/UI_ScrollerItem.h"
@@ -223,6 +224,9 @@ UI_Scroller* Build(GameObject* parent, Vector2 cardCenter, Vector2 playCenter) {
     twoSided->threshold = 0;
 
     auto* scroller = root->AddComponent<UI_Scroller>();
+    scroller->evt_PlayCue.Add([](AUDIO_NAME cue) {
+        if (auto* audio = AudioManager::Instance()) audio->Play(cue);
+    });
     for (const ModeFace& face : kFaces) {
         UI_ScrollerItem* item = BuildFace(card, face);
         if (!scroller->lst_Items.empty()) item->gameObject()->SetActive(false);

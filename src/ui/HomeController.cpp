@@ -2,8 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "gameplay/GameManager.h"
-#include "progression/LevelController.h"
 #include "services/SceneTransititonManager.h"
 // Last: the store's statement helpers declare a free function named Text.
 #include "persistence/SaveData.h"
@@ -50,10 +48,5 @@ void HomeController::ReadSaveAndUpdateButtons() {
 }
 
 void HomeController::OnEnable() {
-    if (!IsInit) return;
-    GameManager* game = GameManager::Instance();
-    if (!game || !game->m_LevelController) return;
-    // The catalogue may have been read before the last game changed the save.
-    game->m_LevelController->UpdateUI();
-    game->UpdateCurrentLevel(game->m_LevelController->GetLastLevel(), true);
+    if (IsInit) evt_BackHome.Invoke();
 }

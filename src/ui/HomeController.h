@@ -7,6 +7,7 @@
 
 #include "core/Records.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 class Image;
 
@@ -18,6 +19,9 @@ public:
     GameObject* noticeClaimDaily = nullptr;
     std::vector<Image*> m_BackgroundInHome;
     bool IsInit = false;
+    // Raised on every return to the home screen after the first; the scene wires it to the level
+    // catalogue and the game controller, which make the next level to play the current one.
+    Event<> evt_BackHome;
 
     void Start() override;
     void OnEnable() override;
