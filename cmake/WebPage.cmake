@@ -51,5 +51,5 @@ target_link_options(quillo PRIVATE
 
 # The page around the program: manifest, icons, service worker (its cache named after the build).
 add_custom_command(TARGET quillo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DWEB=${WEB} -DICONS=${QUILLO_WEB_ICONS} -P "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DWEB=${WEB} -DICONS=${QUILLO_WEB_ICONS} -DASSETS=${CMAKE_SOURCE_DIR}/assets -P "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
   COMMENT "Laying out the page in ${SITE}")

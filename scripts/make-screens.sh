@@ -67,6 +67,16 @@ shot shop 90 --screen Shop
 shot daily 90 --screen Daily
 shot wheel 90 --screen Gacha
 shot settings 90 --screen Setting
+# The money screens in the states a player meets (a bought and equipped model, the warning, the
+# wheel mid-spin and its prize, the calendar on day 3), drawn by their picture tests.
+tests=${QUILLO_TESTS:-$root/build/quillo_tests}
+if [[ -x $tests ]] && QUILLO_SCREEN_DIR=$out "$tests" --gtest_filter='EconomyPictures.*' >"$work/economy.log" 2>&1; then
+    echo "  shop-bought-and-equipped.png shop-not-enough-money.png wheel-mid-spin.png wheel-prize.png daily-day-3.png"
+    made=$((made + 5))
+else
+    echo "  the money screens' pictures skipped: $(tail -n 1 "$work/economy.log" 2>/dev/null)"
+    skipped=$((skipped + 1))
+fi
 
 # The end of a Level game (result screens and their popups) goes here once the game has them:
 #   shot result-won ...    shot result-lost ...    shot fragment-popup ...    shot mode-unlocked ...

@@ -7,6 +7,7 @@
 
 #include "art/Palette.h"
 #include "art/Raster.h"
+#include "engine/Threads.h"
 
 namespace MenuIcons {
 namespace {
@@ -103,7 +104,7 @@ SpritePtr Arrow(bool right) {
 }
 
 void PaintAhead() {
-    static std::future<void> painting = std::async(std::launch::async, [] {
+    static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
         Shop();
         Calendar();
         Wheel();

@@ -8,6 +8,7 @@
 
 #include "art/Palette.h"
 #include "art/Raster.h"
+#include "engine/Threads.h"
 
 namespace ModeCardArt {
 namespace {
@@ -205,12 +206,13 @@ Color CardColor(GameMode mode) {
 
 namespace {
 
-// One painting per mode, started on a worker thread the first time any is asked for.
+// One painting per mode, started on a worker thread the first time any is asked for (painted
+// when first shown where there are no threads).
 std::array<std::shared_future<SpritePtr>, 4>& Paintings() {
     static std::array<std::shared_future<SpritePtr>, 4> paintings = [] {
         std::array<std::shared_future<SpritePtr>, 4> out;
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] = std::async(std::launch::async, [i] { return Paint(static_cast<GameMode>(i)); }).share();
+            out[i] = std::async(SIDE_BY_SIDE, [i] { return Paint(static_cast<GameMode>(i)); }).share();
         return out;
     }();
     return paintings;

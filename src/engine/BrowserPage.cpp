@@ -63,6 +63,10 @@ void BrowserPage::Vibrate(int milliseconds) {
     EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
 }
 
+bool BrowserPage::OpenLink(const std::string& address) {
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, address.c_str()) != 0;
+}
+
 void BrowserPage::KeepSaves() {
     EM_ASM({ if (Module.quilloKeepSaves) Module.quilloKeepSaves(); });
 }
@@ -86,6 +90,7 @@ void BrowserPage::RunFrameLoop(World& world, Platform& platform, std::function<b
 bool BrowserPage::IsBrowser() { return false; }
 bool BrowserPage::CanVibrate() { return false; }
 void BrowserPage::Vibrate(int) {}
+bool BrowserPage::OpenLink(const std::string&) { return false; }
 void BrowserPage::KeepSaves() {}
 void BrowserPage::Sleep(double) {}
 

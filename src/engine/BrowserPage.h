@@ -2,6 +2,7 @@
 // What the game asks of the web page it runs in (the browser build). On the desktop nothing here
 // does anything: there is no page.
 #include <functional>
+#include <string>
 
 class World;
 class Platform;
@@ -12,6 +13,8 @@ public:
     // The phone's vibration call (navigator.vibrate), where the browser has one.
     static bool CanVibrate();
     static void Vibrate(int milliseconds);
+    // Opens a link (an address, or a path of the site) in a new tab; false if the browser refused.
+    static bool OpenLink(const std::string& address);
     // The page keeps the saves folder in memory and copies it to the browser's lasting storage
     // (IndexedDB); this starts that copy when a file in it was written since the last one.
     static void KeepSaves();

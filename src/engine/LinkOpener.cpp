@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/AppPaths.h"
+#include "engine/BrowserPage.h"
 #include "engine/Log.h"
 
 extern char** environ;
@@ -96,6 +97,10 @@ bool LinkOpener::Open(const std::string& address) {
         Log::Error("Refused to open the link \"" + Printable(address) + "\": only web addresses and the game's own pages open");
         return false;
     }
+    if (BrowserPage::IsBrowser()) {
+        // The page opens it in a new tab: a web address as it is, a shipped page from the site.
+        return BrowserPage::OpenLink(IsWebAddress(address) ? address : std::string(kPagesFolder) + "/" + address);
+    }
     const Runner& runner = CurrentRunner();
     bool started = runner ? runner({kOpener, *target}) : RunDetached({kOpener, *target});
     if (!started) Log::Error(std::string("Could not start ") + kOpener + " to open " + *target);
@@ -105,6 +110,10 @@ bool LinkOpener::Open(const std::string& address) {
 void LinkOpener::SetRunner(Runner runner) { CurrentRunner() = std::move(runner); }
 
 bool LinkOpener::RunDetached(const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+    (void)arguments;
+    return false;  // a page starts no programs (links open through the page, see Open)
+#else
     if (arguments.empty()) return false;
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -117,4 +126,5 @@ bool LinkOpener::RunDetached(const std::vector<std::string>& arguments) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }

@@ -4,6 +4,7 @@
 #include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
+#include "economy/MoneyController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectLayout.h"
@@ -150,7 +151,7 @@ void Build(Scene& scene) {
     LevelController* catalogue = LevelSelectScreen::Build(canvas);
     SettingScreen::Build(canvas);
     BuildGameController(scene, catalogue);
-    WalletStrip::Build(home, {0, 905});
+    WalletStrip::Build(home, {0, 922})->transform().localScale = {0.8f, 0.8f, 1};  // between the corner buttons
     ShopScreen::Build(canvas, toy);
     GachaScreen::Build(canvas);
     DailyScreen::Build(canvas, menu.badge);

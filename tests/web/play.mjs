@@ -72,10 +72,14 @@ async function toPage(page, points) {
   }, points);
 }
 
-async function tapButton(page, label) {
-  const at = await waitFor(page, `the ${label} button`, async () => {
-    const p = JSON.parse((await call(page, 'quillo_button', label)) || '[]');
-    return p.length === 2 ? p : null;
+// Taps the first of `labels` that a button on screen reads.
+async function tapButton(page, labels) {
+  const at = await waitFor(page, `a button reading ${labels.join(' or ')}`, async () => {
+    for (const label of labels) {
+      const p = JSON.parse((await call(page, 'quillo_button', label)) || '[]');
+      if (p.length === 2) return p;
+    }
+    return null;
   }, 20);
   const [point] = await toPage(page, [at]);
   await page.touchscreen.tap(point.x, point.y);
@@ -86,19 +90,14 @@ async function leaveGame(page) {
   await page.keyboard.press('Escape');
   await waitFor(page, 'the way home', async () => {
     if ((await scene(page)) === 'Quillo') return true;
-    for (const label of ['GIVE UP', 'HOME', 'YES']) {
-      const p = JSON.parse((await call(page, 'quillo_button', label)) || '[]');
-      if (p.length !== 2) continue;
-      const [point] = await toPage(page, [p]);
-      await page.touchscreen.tap(point.x, point.y);
-      break;
-    }
+    await tapButton(page, ['GIVE UP', 'HOME', 'YES']).catch(() => {});
     return false;
   }, 30);
 }
 
 async function openGame(page) {
-  await tapButton(page, 'Freeplay');
+  // Home opens on the mode last played, Freeplay for a new player: its PLAY button starts it.
+  await tapButton(page, ['PLAY', 'Freeplay']);
   await waitFor(page, 'the game scene', async () => (await scene(page)) === 'GameScene', 30);
   // The start countdown runs before the first bubbles light.
   await waitFor(page, 'lit bubbles', async () => JSON.parse(await call(page, 'quillo_lit_bubbles')).length > 0, 30);
