@@ -97,6 +97,19 @@ TEST_F(IdleWorld, OnlyAFrameThatLooksDifferentIsDrawn) {
     EXPECT_NEAR(again.g, centre.g, 0.01f);
 }
 
+TEST_F(IdleWorld, AMoveWithinAPixelIsTheSamePicture) {
+    Frame();
+    Frame();
+    const Color before = platform.ReadPixel(135, 240);
+    bubble->gameObject()->transform.localPosition.x += 0.0005f;  // a twentieth of a pixel
+    EXPECT_FALSE(Frame()) << "the dome lands on the same pixels";
+    bubble->gameObject()->transform.localPosition.x += 0.05f;  // several pixels
+    EXPECT_TRUE(Frame());
+    bubble->gameObject()->transform.localPosition.x = 0;
+    EXPECT_TRUE(Frame());
+    EXPECT_NEAR(platform.ReadPixel(135, 240).r, before.r, 0.01f);
+}
+
 TEST_F(IdleWorld, DrawingOutsideTheFrameStepIsRepaintedOver) {
     Frame();
     Frame();

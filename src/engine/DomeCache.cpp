@@ -75,8 +75,13 @@ size_t DomeCache::ImageBytes(const Image& image) {
     return bytes;
 }
 
+int DomeCache::HalfSize(float radius) {
+    float r = static_cast<int>(std::lround(radius * 2)) / 2.0f;
+    return static_cast<int>(std::ceil(r * 1.25f + 2));
+}
+
 const DomeCache::Image* DomeCache::Get(float radius, Color base, float light, float sunk) {
-    if (radius < 1 || radius > LARGEST) return nullptr;
+    if (!Cached(radius)) return nullptr;
     int diameter = static_cast<int>(std::lround(radius * 2));
     SDL_Color rgb = ToSdl(base);
     int lightStep = static_cast<int>(std::lround(Clamp01(light) * 63));
@@ -96,7 +101,7 @@ const DomeCache::Image* DomeCache::Get(float radius, Color base, float light, fl
 bool DomeCache::Make(uint64_t key, int diameter, Color body, float lightQ, float sunkQ) {
     using PixelBlend::ToByte;
     float r = diameter / 2.0f;
-    int halfSize = static_cast<int>(std::ceil(r * 1.25f + 2));
+    int halfSize = HalfSize(r);
     int size = halfSize * 2;
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
     const float shadowAlpha = 1 - 0.4f * sunkQ;

@@ -35,6 +35,11 @@ public:
     DomeCache(const DomeCache&) = delete;
     DomeCache& operator=(const DomeCache&) = delete;
 
+    // Whether a dome of this radius is drawn from a picture, and the distance from the picture's
+    // corner to the dome's centre.
+    static bool Cached(float radius) { return radius >= 1 && radius <= LARGEST; }
+    static int HalfSize(float radius);
+
     // The picture of this dome, made when not kept; null when the mesh must draw it.
     const Image* Get(float radius, Color base, float light, float sunk);
     size_t Count() const { return m_Lru.size(); }

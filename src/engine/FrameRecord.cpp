@@ -1,7 +1,10 @@
 #include "engine/FrameRecord.h"
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include "engine/DomeCache.h"
 
 namespace {
 // Reads the values back in the order they were put.
@@ -38,6 +41,7 @@ private:
 
 void FrameRecord::Begin(Painter& measurer) {
     m_Measurer = &measurer;
+    m_Snaps = measurer.SnapsToWholePixels();
     m_Bytes.clear();
     Put(measurer.OutputSize());  // the same calls on another output size are another picture
 }
@@ -115,16 +119,35 @@ void FrameRecord::FillTriangles(const std::vector<Vertex>& vertices, const Sprit
     for (const Vertex& v : vertices) Put(v);
     PutSprite(texture);
 }
+// The painter puts a cached dome's picture at round(centre - half size): any centre in the same
+// pixel gives the same corner, so the centre is written as the one that lands exactly there.
+Vector2 FrameRecord::SnappedDome(Vector2 center, float radius, float alpha) const {
+    if (!m_Snaps || alpha <= 0 || !DomeCache::Cached(radius)) return center;
+    const float half = static_cast<float>(DomeCache::HalfSize(radius));
+    return {std::round(center.x - half) + half, std::round(center.y - half) + half};
+}
+
+// A picture copied unturned at no more than its size lands at its corner cut toward zero.
+Rect FrameRecord::SnappedSprite(const Sprite& sprite, Rect d, float rotationDegrees) const {
+    constexpr float NOISE = 0.01f;
+    if (!m_Snaps || rotationDegrees != 0 || d.w < 1 || d.h < 1 || d.w >= sprite.width + NOISE ||
+        d.h >= sprite.height + NOISE)
+        return d;
+    d.x = static_cast<float>(static_cast<int>(d.x));
+    d.y = static_cast<float>(static_cast<int>(d.y));
+    return d;
+}
+
 void FrameRecord::DrawDome(Vector2 center, float radius, Color base, float light) {
     Put(Op::DrawDome);
-    Put(center);
+    Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
     Put(light);
 }
 void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
     Put(Op::DrawPressedDome);
-    Put(center);
+    Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
     Put(light);
@@ -143,7 +166,7 @@ void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixe
 void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
     Put(Op::DrawSprite);
     PutSprite(&sprite);
-    Put(destination);
+    Put(SnappedSprite(sprite, destination, rotationDegrees));
     Put(tint);
     Put(rotationDegrees);
 }

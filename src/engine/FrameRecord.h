@@ -45,6 +45,12 @@ private:
     void PutText(const std::string& text);
     void PutSprite(const Sprite* sprite);
 
+    // Where a snapping painter puts a dome's or a picture's corner: moves within a pixel are the
+    // same picture, so they are written down alike.
+    Vector2 SnappedDome(Vector2 center, float radius, float alpha) const;
+    Rect SnappedSprite(const Sprite& sprite, Rect destination, float rotationDegrees) const;
+
     Painter* m_Measurer = nullptr;
+    bool m_Snaps = false;
     std::vector<uint8_t> m_Bytes;
 };

@@ -51,4 +51,8 @@ public:
     virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
+    // True for a painter that places unturned pictures and domes on whole pixels (corners of
+    // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
+    // on the same pixels then draws the same picture.
+    virtual bool SnapsToWholePixels() const { return false; }
 };

@@ -58,6 +58,7 @@ public:
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
+    bool SnapsToWholePixels() const override { return m_Canvas != nullptr && m_Software; }
 
     // The font file used for text (see FontLibrary::FindFontFile).
     static std::string FindFontFile(bool bold);
