@@ -256,6 +256,7 @@ void AudioMixer::ClearHistory() {
 void AudioMixer::Record(const std::string& clipName) {
     std::lock_guard guard(State().historyLock);
     auto& h = State().history;
+    if (h.capacity() < 4096) h.reserve(4096);  // room taken once: recording never reallocates
     if (h.size() >= 4096) h.erase(h.begin(), h.begin() + 1024);  // a soak run must not grow without end
     h.push_back(clipName);
 }

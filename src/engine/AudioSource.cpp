@@ -19,6 +19,11 @@ float AudioSource::EffectiveVolume() const { return mute ? 0 : std::clamp(volume
 void AudioSource::Start(const std::shared_ptr<AudioClip>& what, bool looping, float scale) {
     if (m_Channel < 0) m_Channel = AudioMixer::AcquireChannel();
     m_Current = what;
+    // The list keeps the latest names only, in room taken once: a long session neither grows it
+    // nor reallocates it.
+    constexpr size_t kKept = 256;
+    if (m_Played.capacity() < kKept) m_Played.reserve(kKept);
+    if (m_Played.size() >= kKept) m_Played.erase(m_Played.begin(), m_Played.begin() + kKept / 4);
     m_Played.push_back(what->name);
     m_Playing = true;
     m_Looping = looping;

@@ -127,21 +127,30 @@ void World::CollectComponents(std::vector<Component*>& out, bool includeInactive
     m_Persistent->FindComponents(out, includeInactive);
 }
 
-void World::RunStarts() {
-    std::vector<Component*> all;
+// The frame's list of components reuses the room of the last one (a frame allocates nothing for
+// it); a nested step, should one happen, simply starts a list of its own.
+std::vector<Component*> World::TakeFrameList() {
+    std::vector<Component*> all = std::move(m_FrameList);
+    all.clear();
     CollectComponents(all, false);
+    return all;
+}
+
+void World::RunStarts() {
+    std::vector<Component*> all = TakeFrameList();
     for (Component* c : all)
         if (!c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
             c->m_Started = true;
             c->Start();
         }
+    m_FrameList = std::move(all);
 }
 
 void World::RunUpdates() {
-    std::vector<Component*> all;
-    CollectComponents(all, false);
+    std::vector<Component*> all = TakeFrameList();
     for (Component* c : all)
         if (c->m_Started && c->isActiveAndEnabled()) c->Update();
+    m_FrameList = std::move(all);
 }
 
 void World::RunLoads() {

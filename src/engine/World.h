@@ -140,6 +140,8 @@ private:
     void ReplaceActiveScene(const std::string& name);
     void ActivateBuiltScene(Scene& scene);
     void CollectComponents(std::vector<Component*>& out, bool includeInactive) const;
+    std::vector<Component*> TakeFrameList();
+    std::vector<Component*> m_FrameList;
 
     std::unique_ptr<Scene> m_Active;
     std::unique_ptr<Scene> m_Persistent;
