@@ -65,9 +65,9 @@ ButtonCustom* MenuButton(GameObject* parent, const std::string& name, const std:
 }
 
 void BuildTitle(GameObject* home) {
-    auto* title = Rect(home, "Title", {0, 800}, {620, 200})->AddComponent<Text>();
+    auto* title = Rect(home, "Title", {0, 730}, {620, 190})->AddComponent<Text>();
     title->text = "Quillo";
-    title->fontSize = 160;
+    title->fontSize = 150;
     title->color = Palette::Cream;
     title->shadow = true;
     title->shadowOffset = {0, 12};
@@ -83,10 +83,10 @@ struct MenuButtons {
 
 MenuButtons BuildMenuButtons(GameObject* home) {
     MenuButtons out;
-    MenuButton(home, "Settings", "", {-440, 850}, Palette::Lilac, Icons::Settings(), UIID::Setting);
-    MenuButton(home, "Shop", "SHOP", {-440, 660}, Palette::Sky, MenuIcons::Shop(), UIID::Shop);
-    out.daily = MenuButton(home, "Daily", "DAILY", {440, 850}, Palette::Coral, MenuIcons::Calendar(), UIID::Daily);
-    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 660}, Palette::Gold, MenuIcons::Wheel(), UIID::Gacha);
+    MenuButton(home, "Settings", "", {-440, 790}, Palette::Lilac, Icons::Settings(), UIID::Setting);
+    MenuButton(home, "Shop", "SHOP", {-440, 610}, Palette::Sky, MenuIcons::Shop(), UIID::Shop);
+    out.daily = MenuButton(home, "Daily", "DAILY", {440, 790}, Palette::Coral, MenuIcons::Calendar(), UIID::Daily);
+    out.wheel = MenuButton(home, "Wheel", "SPIN", {440, 610}, Palette::Gold, MenuIcons::Wheel(), UIID::Gacha);
 
     // The badge on the calendar: a red dot with a "!" while today's reward waits.
     GameObject* badge = Rect(out.daily->gameObject(), "Notice", {50, 52}, {54, 54});
@@ -142,7 +142,7 @@ void Build(Scene& scene) {
     screen->id = UIID::Home;
     screen->panel = home;
     BuildTitle(home);
-    LevelSelectScreen::BuildSeasonBar(home, {0, 612});
+    LevelSelectScreen::BuildSeasonBar(home, {0, 560});
     MenuButtons menu = BuildMenuButtons(home);
     ModeCarousel::Build(home, kCardCenter, kPlayCenter);
     ButtonCustom* levels = BuildLevelsButton(home);

@@ -12,8 +12,8 @@ namespace HomeScene {
 // Where the parts sit on the 1080x1920 canvas (y up from the middle).
 constexpr Vector2 kCardCenter{0, -190};
 constexpr Vector2 kPlayCenter{0, -660};
-constexpr float kToyCenterY = 320;         // canvas units
-constexpr float kToyCameraSize = 23;       // half the view height in world units: a small toy
+constexpr float kToyCenterY = 282;         // canvas units
+constexpr float kToyCameraSize = 24.5f;       // half the view height in world units: a small toy
 
 void Build(Scene& scene);
 void Register(World& world);
