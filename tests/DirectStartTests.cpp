@@ -129,6 +129,30 @@ TEST(PressOption, TakesAFrameAndAKeyName) {
     }
 }
 
+TEST(LevelOption, NamesTheCataloguesRangeWhenOutsideIt) {
+    const int levels = CatalogueLevels();
+    ASSERT_GT(levels, 1);  // the shipped catalogue
+    const std::string range = "--level must be between 1 and " + std::to_string(levels);
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    for (const Case& c : {Case{"1", true}, Case{std::to_string(levels), true}, Case{"0", false}, Case{"-3", false},
+                          Case{std::to_string(levels + 1), false}}) {
+        SCOPED_TRACE(c.text);
+        AppOptions options;
+        std::ostringstream out, err;
+        const char* argv[] = {"quillo", "--level", c.text.c_str()};
+        EXPECT_EQ(ParseAppOptions(3, argv, options, out, err), c.ok ? -1 : 2);
+        if (c.ok) {
+            EXPECT_EQ(options.level, std::stoi(c.text));
+        } else {
+            EXPECT_NE(err.str().find(range), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(err.str().find("179769"), std::string::npos) << err.str();
+    }
+}
+
 TEST_F(DirectStart, PressedKeysReachTheHomeScreenOnTheirFrames) {
     ASSERT_EQ(BootWith({"--press", "100:Right", "--press", "140:Right"}), GlobalVariable::g_Scene_Home);
     auto* carousel = world->FindFirst<UI_Scroller>();

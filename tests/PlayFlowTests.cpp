@@ -215,6 +215,18 @@ TEST(PlayFlow, LossShowsTheLoseFaceSavesNothingAndIsLoggedAsAnEnd) {
     EXPECT_EQ(Preferences::GetInt("CurLevel", 0), 3);
 }
 
+TEST(PlayFlow, TheResultsScoreCountsUpToTheBoardsScore) {
+    Flow t(3, TenLevels(3));
+    t.f.grid->score = 6;
+    t.End(0);
+    t.f.Run(0.4f);
+    int midway = std::stoi(t.result->txt_Score->text);
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 6);
+    t.f.Run(1.0f);
+    EXPECT_EQ(t.result->txt_Score->text, "6");
+}
+
 TEST(PlayFlow, WonLevelWithoutACatalogueRowStillOpensTheResult) {
     auto rows = TenLevels(8);
     rows.resize(8);  // no row 9

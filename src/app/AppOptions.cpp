@@ -10,9 +10,11 @@
 #include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
+#include "engine/AssetLookup.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "gameplay/Autoplayer.h"
+#include "progression/LevelDesignData.h"
 #include "scenes/QuilloScenes.h"
 #include "scenes/ShowcaseScene.h"
 #include "ui/UIManager.h"
@@ -48,6 +50,12 @@ const char* const* StartScreenNames() {
     return names;
 }
 
+int CatalogueLevels() {
+    const auto file = AssetLookup::Find("levels.json");
+    const auto levels = file ? LevelDesignData::Load(*file) : std::nullopt;
+    return levels ? static_cast<int>(levels->size()) : 0;
+}
+
 namespace {
 bool IsStartScreen(const std::string& text) {
     for (const char* const* name = StartScreenNames(); *name; ++name)
@@ -81,8 +89,17 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
         ->check([](const std::string& text) {
             return TryParse<GameMode>(text) ? std::string() : "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)";
         });
-    app.add_option("--level", options.level, "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
-        ->check(CLI::PositiveNumber);
+    app.add_option_function<int>(
+           "--level",
+           [&options](const int& level) {
+               const int levels = CatalogueLevels();
+               if (level < 1 || (levels > 0 && level > levels))
+                   throw CLI::ValidationError(levels > 0 ? "--level must be between 1 and " + std::to_string(levels)
+                                                         : std::string("--level must be 1 or more"));
+               options.level = level;
+           },
+           "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
+        ->type_name("INT");
     app.add_option_function<std::vector<std::string>>(
            "--press",
            [&options](const std::vector<std::string>& texts) {

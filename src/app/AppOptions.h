@@ -37,6 +37,9 @@ struct AppOptions {
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
 };
 
+// The number of levels in the designer's catalogue; 0 when it cannot be read.
+int CatalogueLevels();
+
 // Declares every option on `app`, writing into `options` (the place to add new ones).
 void AddAppOptions(CLI::App& app, AppOptions& options);
 // Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error

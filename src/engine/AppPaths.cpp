@@ -5,21 +5,16 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/AssetLookup.h"
 #include "engine/Log.h"
-
-#ifndef QUILLO_BUILD_DATA
-#define QUILLO_BUILD_DATA ""
-#endif
-#ifndef QUILLO_SOURCE_ASSETS
-#define QUILLO_SOURCE_ASSETS ""
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 std::mutex g_Mutex;
 std::string g_Persistent;  // empty: not chosen yet
-std::string g_Install;
+std::string g_Install;         // empty: not chosen by the program
+std::string g_DefaultInstall;  // where the lookup found the template, once asked
 bool g_PersistentCreated = false;
 
 std::string DefaultPersistent() {
@@ -31,11 +26,10 @@ std::string DefaultPersistent() {
     return (fs::current_path() / "quillo-data").string();
 }
 
+// The folder holding the template database; where an installed game keeps it when none does.
 std::string DefaultInstall() {
-    std::error_code ec;
-    std::string built = QUILLO_BUILD_DATA;
-    if (!built.empty() && fs::is_directory(built, ec)) return built;
-    return QUILLO_SOURCE_ASSETS;
+    if (auto found = AssetLookup::Find("GameData")) return fs::path(*found).parent_path().string();
+    return AssetLookup::SharedFolder();
 }
 }  // namespace
 
@@ -54,9 +48,17 @@ std::string AppPaths::PersistentDataPath() {
 }
 
 std::string AppPaths::InstallDataPath() {
+    {
+        std::lock_guard lock(g_Mutex);
+        if (!g_Install.empty()) return g_Install;
+        if (!g_DefaultInstall.empty()) return g_DefaultInstall;
+    }
+    // Looked up outside the lock: the lookup reads the setting itself.
+    const std::string found = DefaultInstall();
     std::lock_guard lock(g_Mutex);
-    if (g_Install.empty()) g_Install = DefaultInstall();
-    return g_Install;
+    if (!g_Install.empty()) return g_Install;
+    g_DefaultInstall = found;
+    return g_DefaultInstall;
 }
 
 void AppPaths::SetPersistentDataPath(const std::string& path) {
@@ -70,6 +72,11 @@ std::string AppPaths::PersistentDataSetting() {
     return g_Persistent;
 }
 
+std::string AppPaths::InstallDataSetting() {
+    std::lock_guard lock(g_Mutex);
+    return g_Install;
+}
+
 void AppPaths::SetInstallDataPath(const std::string& path) {
     std::lock_guard lock(g_Mutex);
     g_Install = path;
@@ -79,6 +86,7 @@ void AppPaths::Reset() {
     std::lock_guard lock(g_Mutex);
     g_Persistent.clear();
     g_Install.clear();
+    g_DefaultInstall.clear();
     g_PersistentCreated = false;
 }
 

@@ -9,9 +9,11 @@ public:
     // $XDG_DATA_HOME/quillo, else ~/.local/share/quillo, unless the program set another folder.
     // The folder is created on first use.
     static std::string PersistentDataPath();
-    // The folder set by the program; by default the build's data folder when it exists, else the
-    // source assets.
+    // The folder set by the program; by default the one where AssetLookup finds the template
+    // database GameData.
     static std::string InstallDataPath();
+    // The folder given to SetInstallDataPath, empty while the default is used.
+    static std::string InstallDataSetting();
     static void SetPersistentDataPath(const std::string& path);
     // The folder given to SetPersistentDataPath, empty while the default is used; unlike
     // PersistentDataPath() it creates nothing.

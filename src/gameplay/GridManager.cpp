@@ -405,6 +405,8 @@ void GridManager::AssignMode(GameMode mode) {
                 timeCountdown->AssignComplete([] {
                     if (auto* controller = GameManager::Instance()) controller->OnEndgame();
                 });
+                // Through the start countdown the timer already reads the time the level starts with.
+                if (game) timeCountdown->ShowStartTime(game->CurrentLevel.LevelRequire.TimeCountdown);
             }
             Level_Setup();
             break;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AppPaths.h"
-#include "engine/Files.h"
+#include "engine/AssetLookup.h"
 #include "engine/Log.h"
 
 int RoundHalfToEven(float value) {
@@ -19,9 +19,7 @@ int RoundHalfToEven(float value) {
 }
 
 std::string ModeCurvesFile() {
-    std::string installed = AppPaths::Combine(AppPaths::InstallDataPath(), "curves.json");
-    if (Files::Exists(installed)) return installed;
-    return std::string(QUILLO_SOURCE_ASSETS) + "/curves.json";
+    return AssetLookup::Find("curves.json").value_or(AppPaths::Combine(AppPaths::InstallDataPath(), "curves.json"));
 }
 
 void MemoryMode::Awake() {

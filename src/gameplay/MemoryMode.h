@@ -24,8 +24,7 @@ public:
     bool LoadCurve(const std::string& curvesFile);
 };
 
-// Where the designer curves live: curves.json in the install-data folder, else in the source assets
-// (a game run from its build folder).
+// Where the designer curves live: the curves.json that AssetLookup finds.
 std::string ModeCurvesFile();
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as the curves are sampled.

@@ -27,6 +27,11 @@ void TimeCountdown::UpdateFormat(GameMode mode) {
 void TimeCountdown::StartCountdown(float from) {
     if (!m_Countdown) return;
     m_Countdown->StartTimer();
+    ShowStartTime(from);
+}
+
+void TimeCountdown::ShowStartTime(float from) {
+    if (!m_Countdown) return;
     if (from == 0) from = countdownTime;
     m_Countdown->startValue = from;
     m_Countdown->ResetTimer();

@@ -32,6 +32,8 @@ public:
     void ActiveCountDown(bool active = true);
     void UpdateFormat(GameMode mode);
     void StartCountdown(float from = 0);
+    // Shows the time a countdown from `from` (0: countdownTime) will start with, without running it.
+    void ShowStartTime(float from = 0);
     void AssignComplete(std::function<void()> callback);
     void ClearCompleteEvent();
     void ForceStop();

@@ -132,6 +132,11 @@ void UI_Ingame::UpdateLevel(int level) {
     if (m_TargetLevel) m_TargetLevel->SetText(std::to_string(level + 1));
 }
 
+// A marker shows an empty socket until its star is won, then the gold star.
+void UI_Ingame::SetStarEarned(GameObject* marker, bool earned) {
+    if (auto* img = marker ? marker->GetComponent<Image>() : nullptr) img->SetSprite(Icons::Star(earned));
+}
+
 void UI_Ingame::UpdateStar(int index) {
     GameManager* game = GameManager::Instance();
     if (!game || index < 0 || index >= static_cast<int>(lst_Stars.size()) || !lst_Stars[index]) return;
@@ -143,9 +148,11 @@ void UI_Ingame::UpdateStar(int index) {
         Vector3 pos = RectPosition(lst_Stars[index]);
         pos.x += p_SliderWidth * static_cast<float>(a) / static_cast<float>(b);
         SetRectPosition(lst_Stars[index], pos);
+        SetStarEarned(lst_Stars[index], false);
         lst_Stars[index]->SetActive(true);
     } else if (index == 2) {
         if (game->GetLevelRequireScore(2) <= 0) return;
+        SetStarEarned(lst_Stars[2], false);
         lst_Stars[2]->SetActive(true);
     }
 }
@@ -153,6 +160,7 @@ void UI_Ingame::UpdateStar(int index) {
 void UI_Ingame::GainStarUI(int index) {
     int i = index - 1;
     if (i < 0 || i >= static_cast<int>(lst_Stars.size()) || !lst_Stars[i]) return;
+    SetStarEarned(lst_Stars[i], true);
     PlayFeedback(lst_Stars[i]->GetComponentInChildren<FeedbackPlayer>(true));
 }
 

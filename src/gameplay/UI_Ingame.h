@@ -73,6 +73,7 @@ public:
     void GainStarUI(int index);
     void ResetStarPos();
     void DisableAllStars();
+    static void SetStarEarned(GameObject* marker, bool earned);
     void PanelFaceIn();
     Routine EndItemAnimation();
     void PanelFaceOut();

@@ -9,6 +9,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/RectLayout.h"
 #include "engine/AppPaths.h"
+#include "engine/AssetLookup.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -55,9 +56,7 @@
 namespace GameScene {
 
 std::string AssetPath(const std::string& relative) {
-    std::string installed = AppPaths::Combine(AppPaths::InstallDataPath(), relative);
-    if (std::filesystem::exists(installed)) return installed;
-    return std::string(QUILLO_SOURCE_ASSETS) + "/" + relative;
+    return AssetLookup::Find(relative).value_or(AppPaths::Combine(AppPaths::InstallDataPath(), relative));
 }
 
 namespace {
