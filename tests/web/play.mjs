@@ -1,7 +1,7 @@
 // Plays the browser build of Quillo in headless Chromium, as a phone player would: a 390x844
 // portrait viewport with touch, the home screen, a Freeplay game whose lit bubbles are popped with
-// touch events (one finger, then two at once), a screenshot, a way back home, and a reload that
-// must still show the best score reached.
+// touch events (one finger, then two at once), a screenshot, a way back home, a reload that must
+// still show the best score reached, and a reload with no network that must still start.
 //
 // Usage: node play.mjs SITE_DIR OUT_DIR
 // SITE_DIR is the built page (BUILD/site); OUT_DIR receives web-home.png, web-game.png and
@@ -177,6 +177,16 @@ try {
   const best = await storedBest(page);
   if (best !== bestBefore) fail(`after the reload the best score is ${best}, before it ${bestBefore}`);
   figures.best = best;
+
+  // Installed once, the game starts with no network: the service worker holds its files.
+  await waitFor(page, 'the service worker', () => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active);
+  }), 30);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'the home screen offline', async () => (await scene(page)) === 'Quillo', 90);
+  if ((await storedBest(page)) !== best) fail('offline, the best score is not the one saved');
 
   // What a frame costs the program in this browser, over two seconds of the home screen.
   await page.evaluate(() => { Module.quilloFrames = null; });
