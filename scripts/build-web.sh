@@ -11,6 +11,8 @@ WEB="${1:-$ROOT/build-web}"
 DESKTOP="${2:-$ROOT/build}"
 JOBS="${JOBS:-4}"
 export JOBS
+# The page's compiler and its libraries take their own flags (CI's -Werror is for the desktop build).
+unset CFLAGS CXXFLAGS
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # Debian's node modules for emcc
 
 "$ROOT/scripts/build-web-deps.sh" "$WEB"
