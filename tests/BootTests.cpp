@@ -241,7 +241,7 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
         EXPECT_EQ(world->activeSceneName(), SplashScene::NAME);  // never a dead splash, never home
         EXPECT_TRUE(Screen()->IsShown());
         EXPECT_EQ(Screen()->problem(), DamagedDatabaseScreen::Problem::Damaged);
-        EXPECT_NE(Screen()->txt_Message->text.find(UserDb()), std::string::npos);
+        EXPECT_NE(Screen()->txt_Detail->text.find(UserDb()), std::string::npos);
         EXPECT_EQ(Screen()->txt_Action->text, "Start fresh");
 
         Screen()->btn_Action->onClick.Invoke();
@@ -267,7 +267,7 @@ TEST_F(Boot, FailedProvisioningExplainsAndRetries) {
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(Screen()->IsShown());
     EXPECT_EQ(Screen()->problem(), DamagedDatabaseScreen::Problem::ProvisioningFailed);
-    EXPECT_NE(Screen()->txt_Message->text.find(UserDb()), std::string::npos);
+    EXPECT_NE(Screen()->txt_Detail->text.find(UserDb()), std::string::npos);
     EXPECT_EQ(world->activeSceneName(), SplashScene::NAME);
 
     ASSERT_TRUE(Files::WriteAll(TemplateDb(), shipped));  // the install repaired

@@ -17,28 +17,32 @@ void DamagedDatabaseScreen::Awake() {
 
 void DamagedDatabaseScreen::Show(Problem problem, const std::string& path, const std::string& reason) {
     m_Problem = problem;
+    // What happened and what each choice does, in a player's words; the file and the technical
+    // cause in small print under it, for support.
     if (problem == Problem::Damaged) {
-        if (txt_Title) txt_Title->SetText("Your save cannot be opened");
-        if (txt_Message)
-            txt_Message->SetText("The save file\n" + path + "\ncannot be used: " + reason +
-                                 ".\n\nStarting fresh keeps that file aside, untouched,\nand begins a new save.");
-        if (txt_Action) txt_Action->SetText("Start fresh");
+        SetTexts("Your saved progress\ncould not be read",
+                 "The save file is damaged, so the game cannot\ngo on from it.\n\nStart fresh begins a new save. The old file\nis kept aside, untouched, in case it can be\nrescued.",
+                 path + "\n" + reason, "Start fresh");
     } else if (problem == Problem::CannotWrite) {
-        if (txt_Title) txt_Title->SetText("Your progress cannot be saved");
-        if (txt_Message)
-            txt_Message->SetText("Your save reads fine, but " + reason + ".\n" + path +
-                                 "\n\nFix that and press Try again, or play now\nwithout saving: nothing of this game is kept,\nand your save stays exactly as it is.");
-        if (txt_Action) txt_Action->SetText("Try again");
+        SetTexts("Your progress cannot be saved",
+                 "Your save reads fine, but " + reason + ".\n\nFix that and press Try again, or play now\nwithout saving: nothing of this game is kept,\nand your save stays exactly as it is.",
+                 path, "Try again");
     } else {
-        if (txt_Title) txt_Title->SetText("Your save could not be set up");
-        if (txt_Message)
-            txt_Message->SetText("No save could be made at\n" + path + "\n" + reason +
-                                 ".\n\nCheck that the game is installed completely\nand that the folder can be written.");
-        if (txt_Action) txt_Action->SetText("Try again");
+        SetTexts("Your save could not be set up",
+                 "The game could not make a save to keep\nyour progress.\n\nCheck that the game is installed completely\nand that its folder can be written, then\npress Try again.",
+                 path + "\n" + reason, "Try again");
     }
     // Playing on a copy only makes sense when the file is sound or was never made.
     if (btn_Unsaved) btn_Unsaved->gameObject()->SetActive(problem != Problem::Damaged);
     if (obj_Panel) obj_Panel->SetActive(true);
+}
+
+void DamagedDatabaseScreen::SetTexts(const std::string& title, const std::string& message, const std::string& detail,
+                                     const std::string& action) {
+    if (txt_Title) txt_Title->SetText(title);
+    if (txt_Message) txt_Message->SetText(message);
+    if (txt_Detail) txt_Detail->SetText(detail);
+    if (txt_Action) txt_Action->SetText(action);
 }
 
 void DamagedDatabaseScreen::Hide() {
@@ -68,14 +72,20 @@ DamagedDatabaseScreen* DamagedDatabaseScreen::Create(GameObject* parent) {
     cardImage->cornerRadius = 48;
     cardImage->shadow = true;
 
-    auto* title = MakeRect(card, "Title", {0, 380}, {900, 90})->AddComponent<Text>();
-    title->fontSize = 54;
+    auto* title = MakeRect(card, "Title", {0, 370}, {900, 140})->AddComponent<Text>();
+    title->fontSize = 50;
     title->color = Color{0.55f, 0.16f, 0.22f, 1};
 
-    auto* message = MakeRect(card, "Message", {0, 60}, {920, 460})->AddComponent<Text>();
+    auto* message = MakeRect(card, "Message", {0, 130}, {920, 320})->AddComponent<Text>();
     message->fontSize = 30;
     message->bold = false;
     message->richText = false;
+
+    auto* detail = MakeRect(card, "Detail", {0, -70}, {920, 100})->AddComponent<Text>();
+    detail->fontSize = 24;
+    detail->bold = false;
+    detail->richText = false;
+    detail->color = Color{0.45f, 0.42f, 0.5f, 1};
 
     auto makeButton = [&](const std::string& name, Vector2 center, Vector2 size, int fontSize, Color face) {
         GameObject* object = MakeRect(card, name, center, size);
@@ -87,13 +97,14 @@ DamagedDatabaseScreen* DamagedDatabaseScreen::Create(GameObject* parent) {
         label->shadow = true;
         return std::pair{button, label};
     };
-    auto [button, label] = makeButton("Action", {0, -250}, {520, 130}, 50, Color::FromHex(0xFFB23E));
+    auto [button, label] = makeButton("Action", {0, -255}, {520, 130}, 50, Color::FromHex(0xFFB23E));
     auto [unsaved, unsavedLabel] = makeButton("PlayWithoutSaving", {0, -385}, {520, 96}, 36, Color::FromHex(0x9C8FB8));
     unsavedLabel->SetText("Play without saving");
 
     screen->obj_Panel = panel;
     screen->txt_Title = title;
     screen->txt_Message = message;
+    screen->txt_Detail = detail;
     screen->btn_Action = button;
     screen->txt_Action = label;
     screen->btn_Unsaved = unsaved;

@@ -18,6 +18,7 @@ public:
     GameObject* obj_Panel = nullptr;
     class Text* txt_Title = nullptr;
     class Text* txt_Message = nullptr;
+    class Text* txt_Detail = nullptr;  // the file and the technical cause, in small print
     Button* btn_Action = nullptr;
     class Text* txt_Action = nullptr;
     Button* btn_Unsaved = nullptr;  // "Play without saving", shown when the file is sound but cannot be written
@@ -37,6 +38,9 @@ public:
     static DamagedDatabaseScreen* Create(GameObject* parent);
 
 private:
+    void SetTexts(const std::string& title, const std::string& message, const std::string& detail,
+                  const std::string& action);
+
     Problem m_Problem = Problem::Damaged;
     bool m_Bound = false;
 };
