@@ -69,7 +69,8 @@ SpritePtr Wheel() {
     static SpritePtr s = Raster::Rasterize("icon_wheel", kSize, [](float x, float y) {
         static const Color slices[] = {Palette::Coral, Palette::Gold, Palette::Mint, Palette::Sky, Palette::Lilac, Palette::Gold};
         float d = Dist(x, y, 0.5f, 0.54f);
-        static const std::vector<Vector2> pointerShape{{0.4f, 0.04f}, {0.6f, 0.04f}, {0.5f, 0.2f}};
+        // Never freed: the icon may still be painting on a worker thread while the program exits.
+        static const std::vector<Vector2>& pointerShape = *new std::vector<Vector2>{{0.4f, 0.04f}, {0.6f, 0.04f}, {0.5f, 0.2f}};
         bool pointer = InPolygon(x, y, pointerShape);
         if (pointer) return Palette::Coral;
         if (d < 0.08f) return kWhite;

@@ -77,8 +77,9 @@ Color LevelStars(float u, float v) {
         float x, y, reach;
         std::vector<Vector2> shadow, rim, body, shine;
     };
-    // The star outlines are the same for every sample: made once.
-    static const std::vector<StarShape> shapes = [mid] {
+    // The star outlines are the same for every sample: made once, and never freed, since a
+    // painting may still be running on its worker thread while the program exits.
+    static const std::vector<StarShape>& shapes = *new std::vector<StarShape>([mid] {
         struct Spot {
             float x, y, r;
         };
@@ -88,7 +89,7 @@ Color LevelStars(float u, float v) {
                            Raster::StarPoints(s.x, s.y, s.r * 0.84f, s.r * 0.4f),
                            Raster::StarPoints(s.x - s.r * 0.1f, s.y - s.r * 0.14f, s.r * 0.4f, s.r * 0.18f)});
         return out;
-    }();
+    }());
     for (const StarShape& s : shapes) {
         if (std::fabs(u - s.x) > s.reach || std::fabs(v - s.y) > s.reach) continue;
         if (InPolygon(u, v, s.shadow)) c = Over(c, kShadow);
@@ -135,13 +136,14 @@ Color Stopwatch(float u, float v) {
     if (d < 0.045f) c = Palette::Ink;
     // The bolt on the right.
     float bx = kAspect / 2 + 0.42f;
-    static const std::vector<Vector2> bolt{{bx + 0.1f, 0.12f}, {bx - 0.14f, 0.56f}, {bx + 0.0f, 0.56f},
-                                           {bx - 0.08f, 0.92f}, {bx + 0.2f, 0.44f}, {bx + 0.05f, 0.44f}};
-    static const std::vector<Vector2> boltShadow = [] {
+    // Never freed, like the stars' outlines: a painting may outlive the exit handlers.
+    static const std::vector<Vector2>& bolt = *new std::vector<Vector2>{
+        {bx + 0.1f, 0.12f}, {bx - 0.14f, 0.56f}, {bx + 0.0f, 0.56f}, {bx - 0.08f, 0.92f}, {bx + 0.2f, 0.44f}, {bx + 0.05f, 0.44f}};
+    static const std::vector<Vector2>& boltShadow = *new std::vector<Vector2>([] {
         std::vector<Vector2> out;
         for (Vector2 p : bolt) out.push_back({p.x, p.y + 0.03f});
         return out;
-    }();
+    }());
     if (InPolygon(u, v, boltShadow)) c = Over(c, kShadow);
     if (InPolygon(u, v, bolt)) c = Palette::Gold;
     return c;
