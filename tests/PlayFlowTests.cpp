@@ -399,3 +399,15 @@ TEST(FragmentPopup, AnOwnedSkinStillCountsButIsNotCelebratedAgain) {
 }
 
 }  // namespace
+
+// A hand-edited "CurLevel" never becomes a level of its own: outside the saved levels (and the
+// one right after the last, which winning the last level stores) it reads as the last unlocked.
+TEST(PlayFlow, StoredCurrentLevelOutsideTheSavedLevelsReadsAsTheLastUnlocked) {
+    struct Case { int stored; int played; };
+    // Ten rows, the first four open: the last unlocked is level 4.
+    for (Case c : {Case{-3, 4}, {0, 4}, {100000, 4}, {12, 4}, {1, 1}, {10, 10}, {11, 11}}) {
+        SCOPED_TRACE(c.stored);
+        Flow t(c.stored, TenLevels(4));
+        EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.played);
+    }
+}

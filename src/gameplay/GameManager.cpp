@@ -12,6 +12,7 @@
 #include "gameplay/BestScore.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/UI_Ingame.h"
+#include "engine/Log.h"
 #include "progression/LevelController.h"
 
 namespace {
@@ -32,7 +33,7 @@ void GameManager::Init() {
         m_LevelController->GenerateLevel();
         m_LevelController->UpdateTotalStar();
     }
-    GlobalVariable::g_CurrentLevel = Preferences::GetInt(KEY_CUR_LEVEL, 1);
+    GlobalVariable::g_CurrentLevel = StoredCurrentLevel();
     // After a win the result screen has already stored the next level; replaying the won level
     // steps back to it. The request is used up by this start either way: left standing after a
     // replayed loss, it would send the player back a level when they later choose the next one.
@@ -181,6 +182,19 @@ void GameManager::ResetLevel() {
     curStar = 0;
     IsGainAllStar = false;
     UpdateHighScore();
+}
+
+int GameManager::StoredCurrentLevel() const {
+    const int stored = Preferences::GetInt(KEY_CUR_LEVEL, 1);
+    // A hand-edited or stale value (0, -3, 100000) must not become a level of its own. The one
+    // right after the last saved level is real: winning the last level stores it.
+    if (!m_LevelController || m_LevelController->levels.empty()) return stored;
+    const int count = static_cast<int>(m_LevelController->levels.size());
+    if (stored >= 1 && stored <= count + 1) return stored;
+    const int last = m_LevelController->GetLastLevel();
+    Log::Error("Stored current level " + std::to_string(stored) + " is outside 1.." + std::to_string(count + 1) +
+               "; playing level " + std::to_string(last));
+    return last;
 }
 
 void GameManager::UpdateCurrentLevel(int level, bool isUpdateGlobal) {

@@ -63,6 +63,9 @@ public:
     int GetHighScore() const override;
     void LoadNextLevel(int level) override;
     void ResetLevel();
+    // "CurLevel" from the preferences, read as the last unlocked level when it lies outside the
+    // saved levels (and the one after the last).
+    int StoredCurrentLevel() const;
     void UpdateCurrentLevel(int level, bool isUpdateGlobal = false) override;
     void UpdateHighScore();
 
