@@ -29,7 +29,7 @@
 
 namespace {
 
-struct PanelSpec {
+struct PanelSetup {
     UIID id;
     bool popup;
     bool shown;
@@ -40,7 +40,7 @@ struct Screens {
     World world;
     std::vector<UIIdentify*> panels;
 
-    Screens(const std::string& sceneName, std::vector<PanelSpec> specs, bool withDialogs = false) {
+    Screens(const std::string& sceneName, std::vector<PanelSetup> setups, bool withDialogs = false) {
         GlobalVariable::Reset();
         world.BuildScene(sceneName, [&](Scene& scene) {
             if (withDialogs)
@@ -50,7 +50,7 @@ struct Screens {
             GameObject* canvas = scene.CreateObject("Canvas");
             canvas->transform.isRect = true;
             canvas->transform.sizeDelta = {1080, 1920};
-            for (const PanelSpec& s : specs) {
+            for (const PanelSetup& s : setups) {
                 GameObject* o = RectLayout::CreateChild(canvas, ToString(s.id), {0, 0}, {1080, 1920});
                 o->AddComponent<Image>();
                 auto* p = o->AddComponent<UIIdentify>();
@@ -61,7 +61,7 @@ struct Screens {
             }
         });
         // The manager showed its start screen on arrival; now lay out the case's own picture.
-        for (size_t i = 0; i < specs.size(); ++i) panels[i]->panel->SetActive(specs[i].shown);
+        for (size_t i = 0; i < setups.size(); ++i) panels[i]->panel->SetActive(setups[i].shown);
     }
     ~Screens() { GlobalVariable::Reset(); }
 
@@ -81,7 +81,7 @@ struct Screens {
 };
 
 TEST(ScreenManager, FullScreensReplaceEverythingOutsideTheGameAndOnlyPopupsOpenInside) {
-    const std::vector<PanelSpec> panels{
+    const std::vector<PanelSetup> panels{
         {UIID::Home, false, true}, {UIID::Shop, false, false}, {UIID::Reward, true, true}, {UIID::PlayResult, true, false}};
     struct Case {
         const char* scene;
