@@ -7,6 +7,7 @@
 //
 // Nothing is cached except the last two balances read. Nothing is caught: store errors reach the
 // caller. The authoring operations (insert, delete, Init*) write the template target of the store.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,10 +69,15 @@ public:
     void MigrateSkin();
 
     // --- Settings ---
+    // The volumes live in the preferences: a change is read back at once and reaches the
+    // preferences file within a tenth of a second (a slider drag writes every movement without
+    // waiting on the disk); the settings row's copies follow on FlushSettings.
     GeneralSettingEntity GetSettingData();
     void SetMusicVolume(float p_Value);
     void SetSoundVolume(float p_Value);
     void SetVibrate(bool p_Value);
+    // Everything set above on disk now: at the end of a drag, when the settings close, at exit.
+    void FlushSettings();
 
     // --- Item catalogue ---
     std::vector<ItemReward> GetAllItems();
@@ -112,6 +118,7 @@ public:
 
 private:
     SqlController* m_Store = nullptr;
+    std::optional<float> m_MusicRowDue, m_SoundRowDue;  // volumes the settings row has not had yet
     SqlController& Store();
     // The highest-numbered unlocked level of rows ordered by ID; 1 when none is unlocked.
     static int FocusLevel(const std::vector<LevelEntity>& p_Rows);
