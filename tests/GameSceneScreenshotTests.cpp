@@ -173,7 +173,9 @@ TEST(GameSceneScreenshots, AWrongTouchMarksTheTouchedBubbleRedThenFades) {
         f.Run(0.5f);
         ASSERT_TRUE(wrong->wrongTouch->IsShowing());
         // (In Memory the bubble under the mark is changing its own look meanwhile, popped then fading.)
-        if (c.mode == GameMode::Freeplay) EXPECT_LT(markStrength().first, marked * 0.7f) << "the red fades";
+        if (c.mode == GameMode::Freeplay) {
+            EXPECT_LT(markStrength().first, marked * 0.7f) << "the red fades";
+        }
         f.Run(0.5f);
         for (auto* b : f.grid->bubbleCollection) EXPECT_FALSE(b->wrongTouch->IsShowing()) << b->gameObject()->name;
         EXPECT_LT(markStrength().first, 0.01f) << "nothing of the mark is left on the bubble";
