@@ -24,6 +24,12 @@ namespace {
 
 struct Host : Component {};
 
+// Fills its label in when it starts, as a screen's components fill theirs from the save.
+struct FillsInOnStart : Component {
+    Text* label = nullptr;
+    void Start() override { label->text = "Best 120"; }
+};
+
 Routine WaitSecondsThenStop(float seconds) { co_await WaitSeconds{seconds}; }
 Routine WaitForever(const bool& given) { co_await WaitUntil{[&given] { return given; }}; }
 Routine WaitFrameForever() {
@@ -160,6 +166,24 @@ TEST_F(IdleWorld, TheWorldSaysHowSoonItNeedsTheNextFrame) {
 
     world.LoadSceneAsync("Idle");
     EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "a scene load waits for the next frame";
+}
+
+TEST_F(IdleWorld, ALoadedScreenIsFirstDrawnSetUp) {
+    world.RegisterScene("Next", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->AddComponent<Camera>();
+        GameObject* t = s.CreateObject("Best");
+        t->transform.isRect = true;
+        t->transform.sizeDelta = {600, 120};
+        auto* filler = t->AddComponent<FillsInOnStart>();
+        filler->label = t->AddComponent<Text>();
+        filler->label->text = "Best -";
+    });
+    Frame();
+    world.LoadSceneAsync("Next");
+    EXPECT_TRUE(Frame()) << "the frame that loads it draws it";
+    EXPECT_EQ(world.FindFirst<Text>()->text, "Best 120");
+    EXPECT_FALSE(Frame()) << "and that first picture was already the set-up one";
 }
 
 TEST_F(IdleWorld, AmbientMotionKeepsFramesComingOnlyWhileItSways) {

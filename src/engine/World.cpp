@@ -167,6 +167,8 @@ void World::RunLoads() {
     }
     // Keep only the latest few finished handles; callers look at them right after completion.
     while (m_DoneLoads.size() > 8) m_DoneLoads.erase(m_DoneLoads.begin());
+    // The new screen's first picture is drawn in this frame: it shows it set up, not as built.
+    RunStarts();
 }
 
 void World::FlushDestroyed() {

@@ -6,6 +6,7 @@
 //   4. timed routines resume
 //   5. tweens, then feedback players, advance
 //   6. scene-load completions (the old scene goes, the new one is built, completion events fire)
+//      and the new scene's Start calls, so its first drawn picture shows it set up
 //   7. draw
 // Objects destroyed during the frame are removed after the draw.
 #include <functional>
