@@ -17,6 +17,10 @@
 #include "engine/World.h"
 #include "scenes/GameScenes.h"
 
+namespace {
+constexpr const char* LOG_FILE = "quillo.log";
+}
+
 int main(int argc, char** argv) {
     AppOptions options;
     if (int code = ParseAppOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
+    // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
+    Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
     if (options.seed) Random::Seed(*options.seed);
 
     World world;
