@@ -27,7 +27,7 @@ cd "$work"
 "$work/moved/bin/quillo" --headless --autoplay --mode Level --frames 900 --screenshot "$work/shot.png" \
   --data-dir "$work/data" > "$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
 [ -s "$work/shot.png" ] || { echo "no screenshot"; cat "$work/run.log"; exit 1; }
-if grep -q "could not be" "$work/run.log"; then cat "$work/run.log"; exit 1; fi
+if grep -qs "could not be" "$work/run.log" "$work/data/quillo.log"; then cat "$work/run.log" "$work/data/quillo.log"; exit 1; fi
 for table in Item Skin Level DailyReward Gacha IAP; do
   want="$(sqlite3 "$work/moved/share/quillo/GameData" "SELECT count(*) FROM $table")"
   got="$(sqlite3 "$work/data/GameData_User" "SELECT count(*) FROM $table")"

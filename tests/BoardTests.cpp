@@ -3,24 +3,14 @@
 #include <algorithm>
 
 #include "GameFixture.h"
-#include "gameplay/BestScore.h"
-#include "gameplay/Autoplayer.h"
-#include <sstream>
-
-#include "app/AppOptions.h"
 #include "engine/Button.h"
+#include "gameplay/BestScore.h"
 #include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
 
 using namespace quillo_test;
 
 namespace {
-
-BoardSetup Mode(GameMode mode) {
-    BoardSetup setup;
-    setup.mode = mode;
-    return setup;
-}
 
 // A save database whose skin rows are exactly these, in this order.
 void ProvisionSkins(GameFixture& fx, const std::vector<Skin>& skins) {
@@ -295,38 +285,6 @@ TEST(Board, ErrorWhileAMemorySequenceLightsStopsIt) {
     EXPECT_EQ(fx.grid->score, 1);
 }
 
-TEST(Autoplay, PlaysEveryModeThroughRealTouches) {
-    for (GameMode mode : {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level}) {
-        BoardSetup setup = Mode(mode);
-        setup.levels = {MakeLevel(1, 30, {2, 4, 6})};
-        GameFixture fx(setup);
-        auto* player = fx.grid->gameObject()->AddComponent<Autoplayer>();
-        player->m_GridManager = fx.grid;
-        player->p_MistakeChance = 0;
-        auto errors = fx.CountPlays(fx.grid->fb_Error);
-        auto finishes = fx.CountPlays(fx.grid->fb_Finish);
-        fx.RunFor(12);
-        EXPECT_GE(*finishes, 3) << ToString(mode);
-        EXPECT_EQ(*errors, 0) << ToString(mode);
-        EXPECT_GT(player->touchesMade, 0) << ToString(mode);
-        if (mode == GameMode::Level) EXPECT_GE(fx.game->curStar, 1);
-        else EXPECT_GE(fx.grid->score, 3) << ToString(mode);
-    }
-}
-
-TEST(Autoplay, SlipsMakeRealErrors) {
-    GameFixture fx;
-    auto* player = fx.grid->gameObject()->AddComponent<Autoplayer>();
-    player->m_GridManager = fx.grid;
-    player->p_MistakeChance = 1;
-    auto errors = fx.CountPlays(fx.grid->fb_Error);
-    fx.RunFor(8);
-    fx.Step();  // the last slip's touch reaches the board
-    EXPECT_GT(player->mistakesMade, 0);
-    EXPECT_EQ(*errors, player->mistakesMade);
-    EXPECT_EQ(fx.grid->score, 0);
-}
-
 TEST(Board, ChallengeTimeoutResetsTheComboAndGivesTheFirstStageTimeAgain) {
     GameFixture fx(Mode(GameMode::Challenge));  // curve: 4 s at score 0, 3 s from score 1
     auto errors = fx.CountPlays(fx.grid->fb_Error);
@@ -375,54 +333,4 @@ TEST(Board, TouchOnAHudControlNeverReachesTheBubbleUnderIt) {
     fx.Step();
     fx.Tap(lit, 4);
     EXPECT_EQ(lit->status, BubbleState::POPPED);
-}
-
-TEST(Autoplay, CommandLinePicksModeLevelAndAutoplay) {
-    GameFixture fx;  // its board is already loaded when autoplay is switched on
-    AppOptions options;
-    std::ostringstream out, err;
-    const char* argv[] = {"quillo", "--autoplay", "--mode", "Memory", "--level", "12"};
-    ASSERT_EQ(ParseAppOptions(6, argv, options, out, err), -1) << err.str();
-    ApplyPlayOptions(fx.world, options);
-    EXPECT_EQ(GlobalVariable::g_CurMode, GameMode::Memory);
-    EXPECT_EQ(Preferences::GetInt("CurLevel", 0), 12);
-    ASSERT_NE(fx.grid->GetComponent<Autoplayer>(), nullptr);
-    EXPECT_EQ(fx.grid->GetComponent<Autoplayer>()->m_GridManager, fx.grid);
-
-    // A board in a scene loaded later gets its own player too.
-    GridManager* later = nullptr;
-    fx.world.RegisterScene("Later", [&](Scene& scene) { later = scene.CreateObject("Board")->AddComponent<GridManager>(); });
-    fx.world.LoadScene("Later");
-    ASSERT_NE(later, nullptr);
-    EXPECT_NE(later->GetComponent<Autoplayer>(), nullptr);
-
-    AppOptions bad;
-    const char* wrong[] = {"quillo", "--mode", "Speedrun"};
-    EXPECT_EQ(ParseAppOptions(3, wrong, bad, out, err), 2);
-}
-
-TEST(Autoplay, LongSloppySessionNeverStalls) {
-    // Two minutes of a player who slips one touch in ten: the board must keep moving from stage to
-    // stage, and never show more lit bubbles than the stage asks for.
-    for (GameMode mode : {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level}) {
-        BoardSetup setup = Mode(mode);
-        setup.levels = {MakeLevel(1, 1000, {5, 10, 20})};
-        GameFixture fx(setup);
-        auto* player = fx.grid->gameObject()->AddComponent<Autoplayer>();
-        player->m_GridManager = fx.grid;
-        player->p_MistakeChance = 0.1f;
-        auto errors = fx.CountPlays(fx.grid->fb_Error);
-        auto finishes = fx.CountPlays(fx.grid->fb_Finish);
-        fx.RunFor(3);
-        for (int window = 0; window < 12; ++window) {
-            int before = *errors + *finishes;
-            for (int frame = 0; frame < static_cast<int>(10 / DT); ++frame) {
-                fx.Step();
-                ASSERT_LE(static_cast<int>(fx.Lit().size()), fx.grid->total) << ToString(mode);
-            }
-            ASSERT_GT(*errors + *finishes, before) << ToString(mode) << " stalled in window " << window;
-        }
-        EXPECT_GT(*finishes, 20) << ToString(mode);
-        EXPECT_GT(*errors, 0) << ToString(mode);
-    }
 }

@@ -89,6 +89,12 @@ struct BoardSetup {
     bool withController = true;  // false: a board alone, no game started
 };
 
+inline BoardSetup Mode(GameMode mode) {
+    BoardSetup setup;
+    setup.mode = mode;
+    return setup;
+}
+
 class GameFixture {
 public:
     explicit GameFixture(BoardSetup options = {}) : setup(std::move(options)) {

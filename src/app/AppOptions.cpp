@@ -116,6 +116,8 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
         ->check([](const std::string& text) {
             return IsStartScreen(text) ? std::string() : "unknown screen " + text + " (Shop, Daily, Gacha, Setting, Level)";
         });
+    app.add_flag("--verbose", options.verbose,
+                 "Show every log line on the console (the log file in the data folder always has them)");
 }
 
 void ApplyPlayOptions(World& world, const AppOptions& options) {

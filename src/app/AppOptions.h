@@ -32,6 +32,7 @@ struct AppOptions {
     };
     std::vector<KeyPress> presses;  // keys pressed on given frames, as a player would (pictures, tests)
     std::string screen;             // a screen of the home scene to open after the start-up (Shop, Daily, ...)
+    bool verbose = false;           // every log line on the console too, not only warnings and errors
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }

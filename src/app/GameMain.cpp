@@ -31,6 +31,7 @@ void GiveLargePicturesTheirOwnPages() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
+constexpr const char* LOG_FILE = "quillo.log";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
+    // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
+    Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
     if (options.seed) Random::Seed(*options.seed);
 
     World world;

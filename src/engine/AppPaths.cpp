@@ -16,6 +16,7 @@ std::string g_Persistent;  // empty: not chosen yet
 std::string g_Install;         // empty: not chosen by the program
 std::string g_DefaultInstall;  // where the lookup found the template, once asked
 bool g_PersistentCreated = false;
+bool g_PersistentFailureLogged = false;  // a folder that cannot be made is reported once, not on every use
 
 std::string DefaultPersistent() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -39,10 +40,11 @@ std::string AppPaths::PersistentDataPath() {
     if (!g_PersistentCreated) {
         std::error_code ec;
         fs::create_directories(g_Persistent, ec);
-        if (ec)
-            Log::Error("Cannot create the data folder " + g_Persistent + ": " + ec.message());
-        else
+        if (!ec)
             g_PersistentCreated = true;
+        else if (!g_PersistentFailureLogged)
+            Log::Error("Cannot create the data folder " + g_Persistent + ": " + ec.message());
+        g_PersistentFailureLogged = bool(ec);
     }
     return g_Persistent;
 }
@@ -65,6 +67,7 @@ void AppPaths::SetPersistentDataPath(const std::string& path) {
     std::lock_guard lock(g_Mutex);
     g_Persistent = path;
     g_PersistentCreated = false;
+    g_PersistentFailureLogged = false;
 }
 
 std::string AppPaths::PersistentDataSetting() {
@@ -88,6 +91,7 @@ void AppPaths::Reset() {
     g_Install.clear();
     g_DefaultInstall.clear();
     g_PersistentCreated = false;
+    g_PersistentFailureLogged = false;
 }
 
 std::string AppPaths::Combine(const std::string& folder, const std::string& name) {

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+#include <SDL.h>
+
+TEST(TouchTrackerTest, PhasesFollowTheFinger) {
+    TouchTracker t;
+    auto phases = [&]() {
+        std::vector<std::pair<int, TouchPhase>> out;
+        for (const Touch& touch : t.NextFrame()) out.push_back({touch.fingerId, touch.phase});
+        return out;
+    };
+    using P = TouchPhase;
+    t.Down(0, {10, 10});
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Began}}));
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Stationary}})) << "held still";
+    t.Move(0, {12, 10});
+    t.Down(1, {50, 50});
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Moved}, {1, P::Began}}));
+    t.Up(0, {12, 10});
+    t.Cancel(1);
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Ended}, {1, P::Canceled}}));
+    EXPECT_TRUE(phases().empty());
+
+    // A tap quicker than a frame still shows both ends, and a new press of the same finger
+    // waits for the old one's end.
+    t.Down(0, {5, 5});
+    t.Up(0, {5, 5});
+    t.Down(0, {7, 7});
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Began}}));
+    EXPECT_EQ(phases(), (std::vector<std::pair<int, P>>{{0, P::Ended}}));
+    auto last = t.NextFrame();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].phase, P::Began);
+    EXPECT_EQ(last[0].position, Vector2(7, 7));
+}
+
+// The window backend under the dummy video driver: SDL events in, world touches and keys out.
+TEST(SdlPlatformTest, MouseFingersKeysAndQuitReachTheWorld) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    WindowOptions options;
+    options.openAudio = false;
+    SdlPlatform platform(options);
+    if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
+    World world;
+    world.BuildScene("Empty", [](Scene&) {});
+    ASSERT_EQ(platform.WindowSize(), Vector2(540, 960));
+
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto frame = [&]() {
+        bool open = platform.PollInput(world);
+        world.Step(platform.NextDeltaTime());
+        return open;
+    };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    push(e);
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].fingerId, 0) << "the mouse is touch 0";
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(world.allTouches[0].position, Vector2(100, 200));
+    EXPECT_EQ(world.allTouches[1].fingerId, 1);
+    EXPECT_EQ(world.allTouches[1].position, Vector2(270, 240));
+    EXPECT_EQ(world.keysDown, std::vector<int>{SDLK_SPACE});
+    EXPECT_EQ(world.screenSize, Vector2(540, 960));
+
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 110;
+    e.motion.y = 200;
+    push(e);
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(world.allTouches[1].phase, TouchPhase::Stationary);
+    EXPECT_TRUE(world.keysDown.empty());
+
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 110;
+    e.button.y = 200;
+    push(e);
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_FALSE(frame()) << "closing the window ends the loop";
+    ASSERT_EQ(world.allTouches.size(), 2u);
+    EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Ended);
+}
