@@ -100,6 +100,19 @@ TEST_F(Shop, BuyingWithExactlyThePriceAndWithOneShort) {
     EXPECT_EQ(Balance().Gold, 5000);
 }
 
+// The price and the skin are saved together: when the skin cannot be saved, the money stays.
+TEST_F(Shop, APurchaseWhoseSkinCannotBeSavedKeepsTheMoney) {
+    OpenShop();
+    SetGold(1000);
+    {
+        SQLite::Database db(UserDb(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE UPDATE OF IsUnLock ON Skin BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    EXPECT_THROW(Cell(SkinName::Crab)->btn_Buy->OnPointerClick(), SQLite::Exception);
+    EXPECT_EQ(Balance().Gold, 1000);
+    EXPECT_FALSE(SaveData::Instance()->GetSkinByName(SkinName::Crab).IsUnLock);
+}
+
 TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {
     OpenShop();
     SkinIdentify* night = Cell(SkinName::Background_4);  // 30 diamonds
