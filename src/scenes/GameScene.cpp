@@ -38,6 +38,7 @@
 #include "gameplay/TimeCountdown.h"
 #include "gameplay/UI_Ingame.h"
 #include "gameplay/UnlessChallengeMode.h"
+#include "gameplay/WrongTouchMark.h"
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
 #include "scenes/PauseScreen.h"
@@ -147,6 +148,14 @@ BubbleController* BuildBubble(GameObject* parent, int index) {
     mark->sortingOrder = 2;
     error->SetActive(false);
     bubble->error = error;
+
+    GameObject* wrong = o->CreateChild("WrongTouch");
+    auto* wrongMark = wrong->AddComponent<WrongTouchMark>();
+    wrongMark->radius = kBubbleRadius;
+    wrongMark->tint = Palette::Coral;
+    wrongMark->sortingOrder = 3;
+    wrong->SetActive(false);
+    bubble->wrongTouch = wrongMark;
 
     GameObject* idle = o->CreateChild("IdleParticle");
     idle->AddComponent<ParticleSystem>()->count = 0;
