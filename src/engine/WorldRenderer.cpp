@@ -45,9 +45,10 @@ bool WorldRenderer::RenderIfChanged() {
     if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
     // What is drawn before the first call that changed (a screen under a popup, a still
     // backdrop) is the picture the painter put aside: brought back, not drawn again.
-    size_t from = 0;
+    // Nothing under a screen's opaque backdrop is drawn at all.
+    size_t from = m_Next.CoverStart();
     if (m_Invalid) m_Kept.clear();
-    if (!m_Kept.empty() && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
+    if (m_Kept.size() > from && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
     const size_t shared = m_Invalid ? 0 : m_Next.SharedStart(m_Drawn);
     if (shared > from) {
         m_Next.Replay(*m_Painter, from, shared);
