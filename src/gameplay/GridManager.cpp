@@ -103,7 +103,7 @@ int GridManager::GetCurrentSkin() {
 
 void GridManager::ShowModel(GameObject* model) {
     for (GameObject* each : m_ListModel)
-        if (each) each->SetActive(false);
+        if (each && each != model) each->SetActive(false);
     if (model) model->SetActive(true);
 }
 

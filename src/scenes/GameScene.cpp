@@ -229,6 +229,8 @@ GridManager* BuildBoard(Scene& scene, TimeCountdown* timer) {
         auto data = BoardArt::LoadKeepingLastGood(AssetPath("boards/" + std::string(ToString(skin)) + ".json"));
         if (data) byName[skin] = BuildModel(models, *data);
     }
+    // The board shows one toy at a time (the grid picks it); none is painted before that.
+    for (auto& [skin, model] : byName) model->SetActive(false);
     for (SkinName row : SceneSkins::ModelRows()) grid->m_ListModel.push_back(byName.count(row) ? byName[row] : nullptr);
 
     GameObject* bubbles = board->CreateChild("Bubbles");
