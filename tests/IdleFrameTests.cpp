@@ -9,7 +9,6 @@
 
 #include "engine/AmbientMotion.h"
 #include "engine/Camera.h"
-#include "engine/FrameRecord.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -139,47 +138,6 @@ TEST_F(IdleWorld, AFrameChangingAboveAStillPartLooksLikeOneDrawnWhole) {
                 differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.004f ? 1 : 0;
             }
         EXPECT_EQ(differing, 0);
-    }
-}
-
-TEST(FrameRecordCover, OnlyAnOpaquePictureOverTheWholeOutsideEveryClipHidesWhatCameBefore) {
-    HeadlessPlatform platform{270, 480};
-    auto picture = [](unsigned alpha) {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->width = 270, sprite->height = 480;
-        sprite->pixels.assign(270 * 480, 0x3366CC00u | alpha);
-        return sprite;
-    };
-    auto opaque = picture(0xFF), seeThrough = picture(0xFF);
-    seeThrough->pixels[1000] = 0x3366CC80u;  // one pixel lets the screen below show
-    const Rect whole{0, 0, 270, 480};
-    const struct {
-        const char* what;
-        const Sprite* sprite;
-        Rect where;
-        Color tint;
-        bool clipped;
-        bool hides;
-    } cases[] = {
-        {"opaque, whole output", opaque.get(), whole, {1, 1, 1, 1}, false, true},
-        {"reaching past the edges", opaque.get(), {-3, -2, 280, 490}, {1, 1, 1, 1}, false, true},
-        {"one pixel see-through", seeThrough.get(), whole, {1, 1, 1, 1}, false, false},
-        {"faded", opaque.get(), whole, {1, 1, 1, 0.98f}, false, false},
-        {"a pixel short", opaque.get(), {1, 0, 269, 480}, {1, 1, 1, 1}, false, false},
-        {"inside a clip", opaque.get(), whole, {1, 1, 1, 1}, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameRecord record;
-        record.Begin(platform.painter());
-        record.Clear(Color(0, 0, 0));
-        record.FillCircle({100, 100}, 40, Color(1, 0, 0));
-        if (c.clipped) record.PushClip({0, 0, 135, 480});
-        const size_t before = record.Size();
-        record.DrawSprite(*c.sprite, c.where, c.tint);
-        if (c.clipped) record.PopClip();
-        record.FillCircle({100, 100}, 10, Color(0, 1, 0));  // drawn over it: still drawn
-        EXPECT_EQ(record.CoverStart(), c.hides ? before : 0u);
     }
 }
 

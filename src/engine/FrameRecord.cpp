@@ -48,9 +48,7 @@ void FrameRecord::Begin(Painter& measurer) {
     m_Bytes.clear();
     m_OpenStarts.clear();
     m_ClipDepth = 0;
-    m_CoverStart = 0;
-    m_Output = measurer.OutputSize();
-    Put(m_Output);  // the same calls on another output size are another picture
+    Put(measurer.OutputSize());  // the same calls on another output size are another picture
 }
 
 void FrameRecord::Start(Op op) {
@@ -202,18 +200,11 @@ void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixe
     Put(bold);
 }
 void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
-    const size_t start = m_Bytes.size();
-    const bool open = m_ClipDepth == 0;
     Start(Op::DrawSprite);
     PutSprite(&sprite);
-    const Rect d = SnappedSprite(sprite, destination, rotationDegrees);
-    Put(d);
+    Put(SnappedSprite(sprite, destination, rotationDegrees));
     Put(tint);
     Put(rotationDegrees);
-    // An opaque picture over the whole output, outside every clip, hides everything before it.
-    if (open && rotationDegrees == 0 && tint.a >= 1 && d.x <= 0 && d.y <= 0 && d.x + d.w >= m_Output.x &&
-        d.y + d.h >= m_Output.y && sprite.EveryPixelOpaque())
-        m_CoverStart = start;
 }
 void FrameRecord::PushClip(Rect rect) {
     Start(Op::PushClip);

@@ -24,9 +24,6 @@ public:
     // same in both, so their pictures are the same up to there.
     size_t SharedStart(const FrameRecord& other) const;
     bool StartsWith(const std::vector<uint8_t>& prefix) const;
-    // The start of the last call that covers the whole output with an opaque picture (a screen's
-    // own backdrop): nothing before it shows, so a replay may begin there. 0: none does.
-    size_t CoverStart() const { return m_CoverStart; }
     std::vector<uint8_t> Prefix(size_t bytes) const;
 
     Vector2 OutputSize() const override;
@@ -67,6 +64,4 @@ private:
     std::vector<uint8_t> m_Bytes;
     std::vector<size_t> m_OpenStarts;  // where the calls outside every clip begin, in order
     int m_ClipDepth = 0;
-    size_t m_CoverStart = 0;
-    Vector2 m_Output;
 };

@@ -22,17 +22,21 @@ struct Sprite {
     std::vector<unsigned int> pixels;     // RGBA8888 (0xRRGGBBAA), row by row
     mutable std::shared_ptr<void> texture;  // the painter's cached upload
 
-    // Whether no pixel lets anything through (measured on first asking; a picture made by the
-    // painter, without pixels here, never counts as opaque).
-    bool EveryPixelOpaque() const {
-        if (m_Opaque < 0) {
-            m_Opaque = !pixels.empty() && static_cast<size_t>(width) * static_cast<size_t>(height) == pixels.size() ? 1 : 0;
-            for (size_t i = 0; m_Opaque && i < pixels.size(); ++i)
-                if ((pixels[i] & 0xFFu) != 0xFFu) m_Opaque = 0;
+    // True when every pixel is fully opaque (looked at once, on the first question); a picture
+    // known only as a texture is never taken as opaque.
+    bool IsOpaque() const {
+        if (opaque < 0) {
+            bool all = !pixels.empty();
+            for (unsigned int px : pixels)
+                if ((px & 0xFFu) != 0xFFu) {
+                    all = false;
+                    break;
+                }
+            opaque = all ? 1 : 0;
         }
-        return m_Opaque == 1;
+        return opaque == 1;
     }
-    mutable int m_Opaque = -1;  // EveryPixelOpaque's answer once measured
+    mutable signed char opaque = -1;  // IsOpaque's answer once known; -1 before
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
