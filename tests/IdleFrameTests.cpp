@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/AmbientMotion.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -23,7 +24,14 @@ namespace {
 
 struct Host : Component {};
 
+// Fills its label in when it starts, as a screen's components fill theirs from the save.
+struct FillsInOnStart : Component {
+    Text* label = nullptr;
+    void Start() override { label->text = "Best 120"; }
+};
+
 Routine WaitSecondsThenStop(float seconds) { co_await WaitSeconds{seconds}; }
+Routine WaitForever(const bool& given) { co_await WaitUntil{[&given] { return given; }}; }
 Routine WaitFrameForever() {
     for (;;) co_await WaitFrame{};
 }
@@ -145,8 +153,62 @@ TEST_F(IdleWorld, TheWorldSaysHowSoonItNeedsTheNextFrame) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(world.SecondsUntilNeeded(), never) << "the tween is over";
 
+    // A condition is looked at every frame at first; one that stays false for long is waiting on
+    // something slow, and is looked at only ten times a second while nothing else runs.
+    bool given = false;
+    host->StartRoutine(WaitForever(given));
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "a condition just begun";
+    for (float t = 0; t < RoutineScheduler::CONDITION_PATIENCE + 0.05f; t += 1.0f / 60) Frame();
+    EXPECT_FLOAT_EQ(world.SecondsUntilNeeded(), RoutineScheduler::CONDITION_POLL) << "a condition long waited on";
+    given = true;
+    Frame();
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "the condition came true and the routine ended";
+
     world.LoadSceneAsync("Idle");
     EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "a scene load waits for the next frame";
+}
+
+TEST_F(IdleWorld, ALoadedScreenIsFirstDrawnSetUp) {
+    world.RegisterScene("Next", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->AddComponent<Camera>();
+        GameObject* t = s.CreateObject("Best");
+        t->transform.isRect = true;
+        t->transform.sizeDelta = {600, 120};
+        auto* filler = t->AddComponent<FillsInOnStart>();
+        filler->label = t->AddComponent<Text>();
+        filler->label->text = "Best -";
+    });
+    Frame();
+    world.LoadSceneAsync("Next");
+    EXPECT_TRUE(Frame()) << "the frame that loads it draws it";
+    EXPECT_EQ(world.FindFirst<Text>()->text, "Best 120");
+    EXPECT_FALSE(Frame()) << "and that first picture was already the set-up one";
+}
+
+TEST_F(IdleWorld, AmbientMotionKeepsFramesComingOnlyWhileItSways) {
+    const float never = std::numeric_limits<float>::infinity();
+    auto& ambient = AmbientMotion::Of(world);
+    Frame();
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "nothing on screen sways";
+    EXPECT_FLOAT_EQ(ambient.Amount(), 1) << "a new world starts lively";
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "asked this frame: it sways";
+    float last = 1;
+    for (float t = 0; t < AmbientMotion::REST_AFTER + AmbientMotion::SETTLE + 0.1f; t += 1.0f / 60) {
+        Frame();
+        float now = ambient.Amount();
+        EXPECT_LE(now, last);
+        EXPECT_LT(last - now, 1.0f / 60 / AmbientMotion::SETTLE * 1.6f) << "eases, never jumps";
+        last = now;
+    }
+    EXPECT_EQ(last, 0);
+    EXPECT_TRUE(ambient.AtRest());
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "at rest";
+    world.FeedKey(32);
+    Frame();
+    EXPECT_GT(ambient.Amount(), 0) << "a key wakes it";
+    EXPECT_LT(ambient.Amount(), 0.05f) << "gently";
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0);
 }
 
 }  // namespace
