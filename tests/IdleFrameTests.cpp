@@ -118,6 +118,29 @@ TEST_F(IdleWorld, AMoveWithinAPixelIsTheSamePicture) {
     EXPECT_NEAR(platform.ReadPixel(135, 240).r, before.r, 0.01f);
 }
 
+TEST_F(IdleWorld, AFrameChangingAboveAStillPartLooksLikeOneDrawnWhole) {
+    // The bubble stays; the label over it walks across and changes colour frame by frame, so
+    // each frame starts from the kept picture of the bubble. Every frame must equal a drawing
+    // of the whole world from nothing (a stale label left behind would show).
+    label->color = Color(1, 1, 1, 0.6f);
+    HeadlessPlatform whole{270, 480};
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        label->gameObject()->transform.anchoredPosition = {-300.f + 120.f * static_cast<float>(step), 100.f * (step % 3)};
+        label->text = "Score " + std::to_string(step * 10);
+        ASSERT_TRUE(Frame());
+        whole.painter().Clear(Color(1, 0, 1));
+        world.Service<WorldRenderer>().Render(whole.painter());
+        int differing = 0;
+        for (int y = 0; y < 480; y += 2)
+            for (int x = 0; x < 270; x += 2) {
+                const Color a = platform.ReadPixel(x, y), b = whole.ReadPixel(x, y);
+                differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.004f ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(IdleWorld, DrawingOutsideTheFrameStepIsRepaintedOver) {
     Frame();
     Frame();

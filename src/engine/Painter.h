@@ -55,4 +55,8 @@ public:
     // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
     // on the same pixels then draws the same picture.
     virtual bool SnapsToWholePixels() const { return false; }
+    // A painter that holds its own pixels can put the picture drawn so far aside (outside every
+    // clip) and later bring it back in place of everything drawn since. False: it cannot.
+    virtual bool KeepPicture() { return false; }
+    virtual bool RestorePicture() { return false; }
 };

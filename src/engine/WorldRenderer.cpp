@@ -31,6 +31,7 @@ WorldRenderer::WorldRenderer(World& world) : m_World(world) {}
 void WorldRenderer::Attach(Painter* painter) {
     m_Painter = painter;
     m_Invalid = true;
+    m_Kept.clear();
     if (m_Hooked) return;
     m_Hooked = true;
     m_World.AddPhaseHook(FramePhase::Draw, [this](float) { RenderIfChanged(); });
@@ -42,7 +43,21 @@ bool WorldRenderer::RenderIfChanged() {
     m_Next.Begin(*m_Painter);
     Draw(m_Next);
     if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
-    m_Next.Replay(*m_Painter);
+    // What is drawn before the first call that changed (a screen under a popup, a still
+    // backdrop) is the picture the painter put aside: brought back, not drawn again.
+    size_t from = 0;
+    if (m_Invalid) m_Kept.clear();
+    if (!m_Kept.empty() && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
+    const size_t shared = m_Invalid ? 0 : m_Next.SharedStart(m_Drawn);
+    if (shared > from) {
+        m_Next.Replay(*m_Painter, from, shared);
+        from = shared;
+        if (m_Painter->KeepPicture()) m_Kept = m_Next.Prefix(shared);
+        else m_Kept.clear();
+    } else if (from == 0) {
+        m_Kept.clear();
+    }
+    m_Next.Replay(*m_Painter, from);
     std::swap(m_Drawn, m_Next);
     m_Invalid = false;
     m_DrewLastFrame = true;
