@@ -21,6 +21,22 @@ struct Sprite {
     int width = 0, height = 0;            // native size in pixels
     std::vector<unsigned int> pixels;     // RGBA8888 (0xRRGGBBAA), row by row
     mutable std::shared_ptr<void> texture;  // the painter's cached upload
+
+    // True when every pixel is fully opaque (looked at once, on the first question); a picture
+    // known only as a texture is never taken as opaque.
+    bool IsOpaque() const {
+        if (opaque < 0) {
+            bool all = !pixels.empty();
+            for (unsigned int px : pixels)
+                if ((px & 0xFFu) != 0xFFu) {
+                    all = false;
+                    break;
+                }
+            opaque = all ? 1 : 0;
+        }
+        return opaque == 1;
+    }
+    mutable signed char opaque = -1;  // IsOpaque's answer once known; -1 before
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Painter.h"
+#include "engine/ScrollView.h"
 #include "engine/World.h"
 
 #if __has_include("engine/CanvasGroup.h")
@@ -87,6 +88,26 @@ std::vector<Graphic*> WorldRenderer::DrawOrder(World& world) {
     return worldGraphics;
 }
 
+size_t WorldRenderer::FirstSeen(const std::vector<Graphic*>& order, const DrawContext& base, Vector2 out) {
+    // The last UI graphic that hides the whole output: a full screen laid over the game.
+    for (size_t i = order.size(); i-- > 0;) {
+        Graphic* g = order[i];
+        if (!g->gameObject()->transform.isRect || InsideClip(g->gameObject())) continue;
+        DrawContext ctx = base;
+        ctx.alpha = UiAlpha(g->gameObject());
+        if (g->CoversOutput(ctx, out)) return i;
+    }
+    return 0;  // (a cover that is the very first graphic is drawn over a cleared output all the same)
+}
+
+bool WorldRenderer::InsideClip(const GameObject* object) {
+    // Inside a scroll view its clip may cut the graphic short, and the clip is started and
+    // ended by graphics of their own that must not be left out.
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o->GetComponent<ScrollView>()) return true;
+    return false;
+}
+
 void WorldRenderer::Render(Painter& painter) {
     Draw(painter);
     if (&painter == m_Painter) m_Invalid = true;  // drawn outside the frame step: the record no longer matches
@@ -97,9 +118,13 @@ void WorldRenderer::Draw(Painter& painter) {
     m_World.MakeCurrent();
     Vector2 out = painter.OutputSize();
     Camera* camera = Camera::main();
-    painter.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     DrawContext base = MakeContext(out);
-    for (Graphic* g : DrawOrder(m_World)) {
+    std::vector<Graphic*> order = DrawOrder(m_World);
+    const size_t first = FirstSeen(order, base, out);
+    // A screen laid over everything paints every pixel itself.
+    if (first == 0) painter.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    for (size_t i = first; i < order.size(); ++i) {
+        Graphic* g = order[i];
         DrawContext ctx = base;
         if (g->gameObject()->transform.isRect) {
             ctx.alpha = UiAlpha(g->gameObject());

@@ -40,9 +40,12 @@ public:
     static DrawContext MakeContext(Vector2 outputSize);
     // Graphics in the order they are drawn: world ones first, then UI ones.
     static std::vector<Graphic*> DrawOrder(World& world);
+    // Where drawing starts in `order`: at the last graphic that hides the whole output, or 0.
+    static size_t FirstSeen(const std::vector<Graphic*>& order, const DrawContext& base, Vector2 outputSize);
 
 private:
     void Draw(Painter& painter);
+    static bool InsideClip(const GameObject* object);
 
     World& m_World;
     Painter* m_Painter = nullptr;
