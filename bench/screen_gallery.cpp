@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/BackdropArt.h"
 #include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
@@ -195,6 +196,22 @@ std::vector<Shot> Shots() {
     return shots;
 }
 
+// The four theme backdrops as painted (a player sees one at a time, the one equipped).
+bool SaveThemes(const fs::path& outDir) {
+    bool ok = true;
+    for (int i = 0; i < BackdropArt::THEME_COUNT; ++i) {
+        SpritePtr theme = BackdropArt::Theme(i, kWidth, kHeight);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(theme->pixels.data()), theme->width,
+                                                            theme->height, 32, theme->width * 4, SDL_PIXELFORMAT_RGBA8888);
+        const std::string name = "theme-" + std::to_string(i + 1);
+        bool saved = s && IMG_SavePNG(s, (outDir / (name + ".png")).string().c_str()) == 0;
+        SDL_FreeSurface(s);
+        std::printf("%-16s %s\n", name.c_str(), saved ? "saved" : "FAILED");
+        ok = ok && saved;
+    }
+    return ok;
+}
+
 // The largest per-channel difference of two PNGs, and how many pixels differ at all.
 int Compare(const fs::path& a, const fs::path& b, long& differing) {
     SDL_Surface* sa = IMG_Load(a.string().c_str());
@@ -261,5 +278,6 @@ int main(int argc, char** argv) {
         std::printf("%-16s %s\n", shot.name.c_str(), ok ? "saved" : "FAILED");
         failed += ok ? 0 : 1;
     }
+    if (!SaveThemes(out)) ++failed;
     return failed ? 1 : 0;
 }
