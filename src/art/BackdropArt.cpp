@@ -178,9 +178,9 @@ unsigned Pack(Color c) {
 
 namespace BackdropArt {
 
-SpritePtr Theme(int index, int width, int height) {
+SpritePtr Theme(int index, int width, int height, int bandRows) {
     if (index < 0 || index >= THEME_COUNT) index = 0;
-    constexpr int BAND_ROWS = 128;
+    bandRows = std::max(1, bandRows);
     width = std::max(1, width);
     height = std::max(1, height);
     auto sprite = std::make_shared<Sprite>();
@@ -188,8 +188,8 @@ SpritePtr Theme(int index, int width, int height) {
     sprite->width = width;
     sprite->height = height;
     sprite->pixels.reserve(static_cast<size_t>(width) * height);
-    for (int top = 0; top < height; top += BAND_ROWS) {
-        Canvas band(width, height, top, std::min(height, top + BAND_ROWS));
+    for (int top = 0; top < height; top += bandRows) {
+        Canvas band(width, height, top, std::min(height, top + bandRows));
         Paint(band, index);
         for (const Color& c : band.px) sprite->pixels.push_back(Pack(c));
     }
