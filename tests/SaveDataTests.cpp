@@ -168,6 +168,7 @@ TEST_F(SaveFixture, VolumesComeFromPreferencesNotTheSettingsRow) {
     EXPECT_FLOAT_EQ(setting.SoundVolume, 0.3f);
     EXPECT_FALSE(setting.VibrationOnOff);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(SaveData::SAVEKEY_MUSIC_VOLUME), 0.8f);
+    save->FlushSettings();  // the row's copy follows when the settings are put to disk
     EXPECT_FLOAT_EQ(store->GetSettingData().MusicVolume, 0.8f);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
+#include "persistence/SaveData.h"
 #include "scenes/GameScenes.h"
 
 #ifdef __GLIBC__
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     // Esc is the game's back key; the screen manager answers it (and asks the loop to end when
     // the player confirms quitting).
     RunGameLoop(world, *platform, options.FramesToRun());
+    SaveData::Instance()->FlushSettings();  // a volume being dragged as the window closed
 
     if (AudioMixer::MixReport sound = AudioMixer::Report(); sound.buffers > 0)
         Log::Info("Sound: " + std::to_string(sound.buffers) + " buffers of " + std::to_string(sound.bufferMs) +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/AmbientMotion.h"
 #include "engine/GameObject.h"
 #include "engine/PixelBlend.h"
 #include "engine/World.h"
@@ -98,7 +99,9 @@ void VisualEffect::Draw(Painter& painter, const DrawContext& context) {
 
     World* world = World::CurrentOrNull();
     float now = world ? world->time : 0;
-    float breath = 0.5f + 0.5f * std::sin(TAU * pulseSpeed * now);
+    // Breathing is ambient motion: with nobody about the ring settles at half breath.
+    float sway = world ? AmbientMotion::Of(*world).Amount() : 1;
+    float breath = 0.5f + sway * 0.5f * std::sin(TAU * pulseSpeed * now);
 
     Color ringColor = GetVector4("CircleColor").ToColor();
     Color glow = GetVector4("Color").ToColor();

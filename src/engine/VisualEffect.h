@@ -4,7 +4,7 @@
 //   "Color"       vector (RGBA)  the soft glow around the ring
 //   "CircleSize"  float          ring radius, world units
 //   "EffectSize"  float          how far the glow reaches beyond the ring, world units
-// The ring breathes slowly so a lit bubble reads as alive.
+// The ring breathes slowly so a lit bubble reads as alive (while the player is about).
 #include <map>
 #include <string>
 

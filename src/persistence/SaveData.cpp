@@ -228,13 +228,25 @@ GeneralSettingEntity SaveData::GetSettingData() {
 }
 
 void SaveData::SetMusicVolume(float p_Value) {
-    Preferences::SetFloat(SAVEKEY_MUSIC_VOLUME, p_Value);
-    Store().UpdateMusicVolume(p_Value);
+    Preferences::SetFloatSoon(SAVEKEY_MUSIC_VOLUME, p_Value);
+    m_MusicRowDue = p_Value;
 }
 
 void SaveData::SetSoundVolume(float p_Value) {
-    Preferences::SetFloat(SAVEKEY_SOUND_VOLUME, p_Value);
-    Store().UpdateSoundVolume(p_Value);
+    Preferences::SetFloatSoon(SAVEKEY_SOUND_VOLUME, p_Value);
+    m_SoundRowDue = p_Value;
+}
+
+void SaveData::FlushSettings() {
+    Preferences::Flush();
+    try {
+        if (m_MusicRowDue) Store().UpdateMusicVolume(*m_MusicRowDue);
+        if (m_SoundRowDue) Store().UpdateSoundVolume(*m_SoundRowDue);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The volumes could not be copied into the settings row: ") + e.what());
+    }
+    m_MusicRowDue.reset();
+    m_SoundRowDue.reset();
 }
 
 void SaveData::SetVibrate(bool p_Value) { Store().UpdateVibration(p_Value); }

@@ -79,10 +79,15 @@ public:
     void MigrateSkin();
 
     // --- Settings ---
+    // The volumes live in the preferences: a change is read back at once and reaches the
+    // preferences file within a tenth of a second (a slider drag writes every movement without
+    // waiting on the disk); the settings row's copies follow on FlushSettings.
     GeneralSettingEntity GetSettingData();
     void SetMusicVolume(float p_Value);
     void SetSoundVolume(float p_Value);
     void SetVibrate(bool p_Value);
+    // Everything set above on disk now: at the end of a drag, when the settings close, at exit.
+    void FlushSettings();
 
     // --- Item catalogue ---
     std::vector<ItemReward> GetAllItems();
@@ -123,6 +128,7 @@ public:
 
 private:
     SqlController* m_Store = nullptr;
+    std::optional<float> m_MusicRowDue, m_SoundRowDue;  // volumes the settings row has not had yet
     std::optional<std::vector<std::string>> m_Facts;  // what the change under way has written
     // One write, made as a change of its own unless a change is under way; `fact` is what it wrote.
     void Write(const std::string& p_Fact, const std::function<void()>& p_Write);

@@ -65,15 +65,14 @@ GameObject* Layer(GameObject* parent, const std::string& name, Color shade) {
     return o;
 }
 
-// The theme picture behind a screen, shown in its own colours; it is dressed by whoever knows the
-// picture.
+// The theme picture behind a screen, softly shaded toward dusk so the card stands out while the
+// theme still reads; it is dressed by whoever knows the picture. The shade is the picture's tint,
+// one opaque layer, so the game under the screen need not be drawn.
+constexpr Color kBackdropShade{0.74f, 0.70f, 0.84f, 1};
 Image* Backdrop(GameObject* parent, const std::string& name) {
-    GameObject* o = Layer(parent, name, Palette::White);
+    GameObject* o = Layer(parent, name, kBackdropShade);
     return o->GetComponent<Image>();
 }
-
-// The soft dusk over the theme picture behind a card: the theme still reads through it.
-GameObject* SoftShade(GameObject* parent) { return Layer(parent, "Shade", Palette::Ink.WithAlpha(0.38f)); }
 
 // A title ribbon; a long title takes a smaller size so it stays inside the ribbon's ends.
 GameObject* Ribbon(GameObject* parent, const std::string& name, const std::string& title, float y, Color color,
@@ -185,7 +184,6 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
     ResultScreen screen;
     screen.panel = panel;
     screen.background = Backdrop(panel, "Background");
-    SoftShade(panel);
     auto* result = panel->AddComponent<PlayResultManager>();
     screen.manager = result;
 
@@ -202,8 +200,9 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
     result->m_ResultFeel = PunchFeedback(panel, "fb_Result", &badge->transform, 0.25f, 0.5f);
     ParticleSystem* confetti = Confetti(card, "Confetti", {0, 420}, 70);
 
-    // The in-game display's end panel is this screen: its entrance, its counting score, its confetti.
-    ui->m_EndCanvasGroup = panel->AddComponent<CanvasGroup>();
+    // The in-game display's end panel is this screen's card: its entrance, its counting score, its
+    // confetti. The backdrop stands at once: it is the same picture the fragment popup shows.
+    ui->m_EndCanvasGroup = card->AddComponent<CanvasGroup>();
     ui->m_EndRectTransform = card;
     ui->m_EndItems = {scoreItem};
     ui->m_EndParticle = confetti;
@@ -215,10 +214,9 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
 // ---- the fragment popup ------------------------------------------------------------------------
 
 GameObject* BuildUnlockReward(GameObject* canvas, UI_UnlockReward*& popup) {
-    GameObject* panel = Layer(canvas, "UnlockReward", Palette::White);
+    GameObject* panel = Layer(canvas, "UnlockReward", kBackdropShade);
     popup = panel->AddComponent<UI_UnlockReward>();
     popup->img_UnlockBG = panel->GetComponent<Image>();
-    SoftShade(panel);
 
     GameObject* card = Child(panel, "Card", {0, 0}, {860, 1240});
     Panel(card, Palette::Cream, 84);
@@ -257,10 +255,9 @@ GameObject* BuildUnlockReward(GameObject* canvas, UI_UnlockReward*& popup) {
 // ---- the mode-unlocked popup -------------------------------------------------------------------
 
 GameObject* BuildUnlockMode(GameObject* canvas, UI_UnlockMode*& popup) {
-    GameObject* panel = Layer(canvas, "UnlockMode", Palette::White);
+    GameObject* panel = Layer(canvas, "UnlockMode", kBackdropShade);
     popup = panel->AddComponent<UI_UnlockMode>();
     popup->img_UnlockBG = panel->GetComponent<Image>();
-    SoftShade(panel);
 
     GameObject* card = Child(panel, "Card", {0, 0}, {860, 1120});
     Panel(card, Palette::Cream, 84);
