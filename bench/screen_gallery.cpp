@@ -69,7 +69,6 @@ struct Shot {
 
 bool AtHome(World& w) { return w.activeSceneName() == GlobalVariable::g_Scene_Home; }
 bool InGame(World& w) { return w.activeSceneName() == GlobalVariable::g_Game_Scene; }
-bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 bool ScreenShown(World& w, UIID id) {
     for (UIIdentify* screen : w.FindAll<UIIdentify>(false))
