@@ -1,5 +1,6 @@
-// A drag of the music slider on the settings screen: every movement writes the volume through
-// (the stored preference and the settings row) and re-applies the settings, as the screen does.
+// A drag of the music slider on the settings screen: every movement stores the volume (read back at
+// once, on disk within a tenth of a second from the preferences' writer thread) and re-applies
+// the settings, as the screen does.
 // Measured per frame against the 60 Hz budget of 16.7 ms, beside a frame with the screen still.
 #include <benchmark/benchmark.h>
 

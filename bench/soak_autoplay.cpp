@@ -1,8 +1,11 @@
 // The long soak: the whole game booted headless (splash, first-start provisioning from the built
 // template, home), then every mode played by the autoplayer for a long stretch of simulated time,
-// leaving for home and starting the next mode through the game's own buttons. Level games run
-// through several levels. A shorter second round draws every frame offscreen, to soak the
-// renderer's caches. The run fails when any error line is logged, the memory does not stay flat,
+// leaving for home and starting the next mode on the home carousel as a player does (the arrow
+// turns the card round to the mode, PLAY starts it). Level mode comes first: from the fresh save
+// it walks level after level through the fragment and mode popups and the result screens (the
+// autoplayer claims, goes on after a win and replays after a loss), which opens Challenge and
+// Memory for the modes after it. A mode still locked is tried once (its warning shows) and left
+// out. A shorter second round draws every frame offscreen, to soak the renderer's caches. The run fails when any error line is logged, the memory does not stay flat,
 // or the drawn round's resident memory goes over an absolute budget.
 //
 // QUILLO_SOAK_MINUTES (default 15) and QUILLO_SOAK_DRAW_MINUTES (default 2) set the simulated
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +31,6 @@
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
 #include "engine/Button.h"
-#include "engine/CanvasGroup.h"
 #include "engine/FeedbackPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -38,7 +41,9 @@
 #include "engine/WorldRenderer.h"
 #include "gameplay/Autoplayer.h"
 #include "gameplay/GridManager.h"
-#include "gameplay/UI_Ingame.h"
+#include "progression/UI_Scroller.h"
+#include "ui/UIIdentify.h"
+#include "ui/UIManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/QuilloScenes.h"
 
@@ -52,8 +57,7 @@ constexpr long kFramesPerMinute = 60L * kFramesPerSecond;
 constexpr long kMaxGrowthKb = 4 * 1024;  // "flat": what the allocator may keep around, no more
 // The whole game drawing every frame offscreen stays within this, as a player's run should.
 constexpr long kDrawnBudgetKb = 60 * 1024;
-constexpr int kLevelsToVisit = 12;        // past 10 the levels replay early rules at random
-constexpr GameMode kModes[] = {GameMode::Freeplay, GameMode::Challenge, GameMode::Memory, GameMode::Level};
+constexpr GameMode kModes[] = {GameMode::Level, GameMode::Freeplay, GameMode::Challenge, GameMode::Memory};
 
 bool g_Failed = false;
 
@@ -89,8 +93,10 @@ public:
         long boardErrors = 0;    // wrong touches and Challenge timeouts, as the board shows them
         long slips = 0;          // touches the autoplayer meant to be wrong
         long touches = 0;
-        long levelGames = 0;     // Level games that reached their end panel
+        long levelGames = 0;     // Level games that reached their result screen
         long levelsVisited = 0;  // different levels started
+        long highestLevel = 0;   // the highest level started
+        long lockedTries = 0;    // modes still locked when their turn came (left out)
         long errorLines = 0;
         long infoLines = 0;
         std::vector<std::string> firstErrors;
@@ -134,32 +140,18 @@ public:
 private:
     bool Play(GameMode mode, int minutes, std::string& why) {
         Figures& out = *m_Out;
-        if (!StartFromHome(mode, mode == GameMode::Level ? NextLevel() : 0))
-            return Fail(why, std::string("could not start ") + ToString(mode) + " from home");
-        const long until = out.frames + minutes * kFramesPerMinute;
-        bool againNext = true;
-        while (out.frames < until) {
-            if (mode == GameMode::Level && EndPanelShown()) {
-                // Let the panel finish its entrance, then alternate: the same level again, or
-                // home and the next level.
-                Steps(3 * kFramesPerSecond);
-                ++out.levelGames;
-                if (againNext) {
-                    if (!Press("Again")) return Fail(why, "the end panel has no AGAIN button");
-                } else {
-                    if (!LeaveToHome()) return Fail(why, "the end panel's HOME did not lead home");
-                    if (!StartFromHome(mode, NextLevel())) return Fail(why, "could not start the next level from home");
-                }
-                againNext = !againNext;
-                continue;
-            }
-            Steps(1);
+        bool locked = false;
+        if (!StartFromHome(mode, locked)) return Fail(why, std::string("could not start ") + ToString(mode) + " from home");
+        if (locked) {
+            ++out.lockedTries;
+            return true;
         }
-        if (!LeaveToHome()) return Fail(why, std::string("the back button of ") + ToString(mode) + " did not lead home");
+        // The autoplayer plays on by itself, Level games through the screens after each end.
+        const long until = out.frames + minutes * kFramesPerMinute;
+        while (out.frames < until) Steps(1);
+        if (!LeaveToHome()) return Fail(why, std::string("could not leave ") + ToString(mode) + " for home");
         return true;
     }
-
-    int NextLevel() { return 1 + (m_NextLevel++ % kLevelsToVisit); }
 
     bool Fail(std::string& why, const std::string& reason) {
         why = reason;
@@ -170,6 +162,7 @@ private:
     void Steps(long n) {
         for (long i = 0; i < n; ++i) {
             m_World->Step(kStep);
+            CountResults();
             if (++m_Out->frames % kFramesPerMinute == 0) {
                 m_Out->rssKb.push_back(ResidentKb());
                 HarvestLog();
@@ -199,18 +192,30 @@ private:
         Log::StartCapture();
     }
 
-    // Counts what each new board shows: cleared stages and errors.
+    // Counts what each new board shows: cleared stages and errors; and each Level game started.
     void WatchBoard() {
+        m_CountResults = false;
+        m_ResultShown = false;
         GridManager* grid = m_World->FindFirst<GridManager>();
-        if (!grid) return;
+        if (!grid || m_World->activeSceneName() != GlobalVariable::g_Game_Scene) return;
         Figures* out = m_Out;
         if (grid->fb_Finish) grid->fb_Finish->onPlay.Add([out] { ++out->stagesCleared; });
         if (grid->fb_Error) grid->fb_Error->onPlay.Add([out] { ++out->boardErrors; });
+        if (GlobalVariable::g_CurMode == GameMode::Level) {
+            int level = GlobalVariable::g_CurrentLevel;
+            if (m_LevelsSeen.insert(level).second) ++out->levelsVisited;
+            out->highestLevel = std::max<long>(out->highestLevel, level);
+            m_CountResults = true;
+        }
     }
 
-    bool EndPanelShown() const {
-        UI_Ingame* ui = UI_Ingame::Exists() ? UI_Ingame::Instance() : nullptr;
-        return ui && ui->m_EndCanvasGroup && ui->m_EndCanvasGroup->gameObject()->activeSelf();
+    // A Level game's result screen coming up ends one game.
+    void CountResults() {
+        if (!m_CountResults || !UIManager::Exists()) return;
+        UIIdentify* panel = UIManager::Instance()->FindPanel(UIID::PlayResult);
+        bool shown = panel && panel->IsShown();
+        if (shown && !m_ResultShown) ++m_Out->levelGames;
+        m_ResultShown = shown;
     }
 
     bool Press(const std::string& name) {
@@ -232,25 +237,38 @@ private:
     bool InGame() const {
         return m_World->activeSceneName() == GlobalVariable::g_Game_Scene && m_World->FindFirst<GridManager>();
     }
+    // A game being played, no screen over it: the moment a player can pause and give up.
+    bool Playing() const { return InGame() && GlobalVariable::g_CurrentUI == UIID::GamePlay; }
 
-    // Level mode plays the level stored as the one to play next, as the level grid stores it.
-    bool StartFromHome(GameMode mode, int level) {
+    // On the home carousel: the arrow turns the card round to `mode`, then PLAY is pressed. A locked
+    // mode only shows its warning (`locked`); an open one starts its game.
+    bool StartFromHome(GameMode mode, bool& locked) {
         Steps(kFramesPerSecond / 2);  // a moment on the home screen
-        if (level > 0) {
-            Preferences::SetInt(ToString(SaveKey::CurLevel), level);
-            ++m_Out->levelsVisited;
+        UI_Scroller* carousel = m_World->FindFirst<UI_Scroller>();
+        if (!carousel) return false;
+        auto still = [carousel] { return carousel->canSwipe; };
+        for (size_t turns = 0; carousel->CurMode != mode; ++turns) {
+            if (turns > carousel->lst_Items.size() || !carousel->btn_Right) return false;
+            carousel->btn_Right->OnPointerClick();  // as a finger lifted on it
+            if (!StepUntil(still, 3 * kFramesPerSecond)) return false;
         }
-        if (!Press(std::string("Play") + ToString(mode))) return false;
+        Steps(kFramesPerSecond / 4);
+        locked = carousel->CurrentModeIsLocked();
+        if (!carousel->btn_Play) return false;
+        carousel->btn_Play->OnPointerClick();
+        if (locked) {
+            Steps(3 * kFramesPerSecond);  // the warning comes and goes
+            return m_World->activeSceneName() == GlobalVariable::g_Scene_Home;
+        }
         return StepUntil([this] { return InGame(); }, 5 * kFramesPerSecond);
     }
 
+    // A Level game may be over with its screens still showing: the autoplayer goes on through them
+    // into the next game, and that one is given up.
     bool LeaveToHome() {
         CountPlayer();
-        if (EndPanelShown()) {
-            if (!Press("Home")) return false;
-        } else if (!GiveUp()) {
-            return false;
-        }
+        if (!StepUntil([this] { return Playing(); }, 90 * kFramesPerSecond)) return false;
+        if (!GiveUp()) return false;
         return StepUntil([this] { return m_World->activeSceneName() == GlobalVariable::g_Scene_Home; },
                          5 * kFramesPerSecond);
     }
@@ -265,9 +283,11 @@ private:
     int m_Minutes;
     int m_WarmMinutes;
     bool m_Draw;
-    int m_NextLevel = 0;
     World* m_World = nullptr;
     Figures* m_Out = nullptr;
+    std::set<int> m_LevelsSeen;
+    bool m_CountResults = false;  // a Level game is being played: its result screens are counted
+    bool m_ResultShown = false;
 };
 
 struct SoakFolder {
@@ -300,6 +320,8 @@ void Report(benchmark::State& state, const std::string& prefix, const SoakRun::F
     state.counters[prefix + "touches"] = static_cast<double>(f.touches);
     state.counters[prefix + "level_games"] = static_cast<double>(f.levelGames);
     state.counters[prefix + "levels_started"] = static_cast<double>(f.levelsVisited);
+    state.counters[prefix + "highest_level"] = static_cast<double>(f.highestLevel);
+    state.counters[prefix + "locked_modes_left_out"] = static_cast<double>(f.lockedTries);
     state.counters[prefix + "error_lines"] = static_cast<double>(f.errorLines);
     state.counters[prefix + "info_lines"] = static_cast<double>(f.infoLines);
     if (!f.rssKb.empty()) {
@@ -311,9 +333,9 @@ void Report(benchmark::State& state, const std::string& prefix, const SoakRun::F
     // Also on the console: a failed run shows no counters in the table.
     std::fprintf(stderr,
                  "%sframes %ld, stages cleared %ld, board errors %ld, autoplay slips %ld, touches %ld, level games %ld, "
-                 "levels started %ld, error lines %ld, info lines %ld\n",
+                 "levels started %ld (highest %ld), locked modes left out %ld, error lines %ld, info lines %ld\n",
                  prefix.c_str(), f.frames, f.stagesCleared, f.boardErrors, f.slips, f.touches, f.levelGames,
-                 f.levelsVisited, f.errorLines, f.infoLines);
+                 f.levelsVisited, f.highestLevel, f.lockedTries, f.errorLines, f.infoLines);
     std::fprintf(stderr, "%sRSS per simulated minute (kB; measured from sample %zu):", prefix.c_str(), f.measuredFrom);
     for (long kb : f.rssKb) std::fprintf(stderr, " %ld", kb);
     std::fprintf(stderr, "\n");
@@ -356,7 +378,7 @@ void BM_SoakAutoplay(benchmark::State& state) {
         else if (Peak(drawn) > kDrawnBudgetKb)
             failure = "the drawn round used " + std::to_string(Peak(drawn)) + " kB, more than its budget of " +
                       std::to_string(kDrawnBudgetKb) + " kB";
-        else if (logic.stagesCleared == 0 || logic.levelsVisited < 2)
+        else if (logic.stagesCleared == 0 || logic.levelsVisited < 2 || logic.levelGames == 0)
             failure = "the autoplayer did not get anywhere";
         if (!failure.empty()) {
             g_Failed = true;

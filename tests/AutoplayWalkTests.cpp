@@ -1,7 +1,9 @@
-// The real program, headless, from a fresh save: `quillo --autoplay --level 1` walks the levels
-// as a player would (the fragment popups, the mode-unlocked popup after level 5, the result
-// screens, the next level after a win and a replay after a loss), and the save keeps exactly
-// what was earned.
+// The real program, headless, from a fresh save: `quillo --autoplay` starts on the home screen
+// and plays as a player would: between games it claims the calendar, takes the free spin and
+// spins the wheel, buys and equips what it can afford in the shop; it walks the levels (the
+// fragment popups, the mode-unlocked popup after level 5, the result screens, the next level
+// after a win and a replay after a loss), and the save keeps exactly what was earned and spent,
+// each credit once.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,59 @@ std::vector<Ended> ReadEvents(const fs::path& file) {
     return events;
 }
 
+// A change of progress as the game logs it ("Change: what: fact; fact", then "Saved: what").
+struct Change {
+    std::string what;
+    std::vector<std::string> facts;
+    bool saved = false;
+};
+
+std::vector<Change> ReadChanges(const std::vector<fs::path>& files) {
+    std::vector<Change> changes;
+    static const std::regex line(R"(\b(Change|Saved): (.*)$)");
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
+        for (std::string text; std::getline(in, text);) {
+            std::smatch m;
+            if (!std::regex_search(text, m, line)) continue;
+            if (m[1] == "Saved") {
+                if (!changes.empty() && changes.back().what == m[2]) changes.back().saved = true;
+                continue;
+            }
+            const std::string body = m[2];
+            const size_t colon = body.find(": ");
+            Change c{body.substr(0, colon), {}};
+            std::stringstream facts(body.substr(colon + 2));
+            for (std::string fact; std::getline(facts, fact, ';');) c.facts.push_back(fact.substr(fact[0] == ' ' ? 1 : 0));
+            changes.push_back(std::move(c));
+        }
+    }
+    return changes;
+}
+
+// The balances a change moved: "Gold +60 = 160" adds 60 gold.
+Money Moved(const Change& c) {
+    Money moved;
+    static const std::regex fact(R"((Gold|Diamond) ([+-]\d+) = \d+)");
+    for (const std::string& f : c.facts) {
+        std::smatch m;
+        if (!std::regex_match(f, m, fact)) continue;
+        (m[1] == "Gold" ? moved.Gold : moved.Diamond) += std::stoi(m[2]);
+    }
+    return moved;
+}
+
+Money Paid(const std::vector<ItemReward>& rewards) {
+    Money paid;
+    for (const ItemReward& r : rewards) {
+        if (r.Type == ItemType::Gold) paid.Gold += std::stoi(r.Value);
+        if (r.Type == ItemType::Diamond) paid.Diamond += std::stoi(r.Value);
+    }
+    return paid;
+}
+
+Money operator+(Money a, Money b) { return Money(a.Gold + b.Gold, a.Diamond + b.Diamond); }
+
 class AutoplayWalk : public ::testing::Test {
 protected:
     fs::path root = fs::temp_directory_path() / ("quillo-walk-" + std::to_string(::getpid()));
@@ -60,6 +117,10 @@ protected:
         std::vector<GameModeEntity> modes;
         Money money;
         int fragments = 0;  // of the skins the wins hand out, in their order
+        std::vector<Skin> skins;
+        std::vector<RewardDay> days;
+        std::vector<ItemReward> wheel;
+        int spins = 0;
     };
     Save Read(const fs::path& folder) {
         AppPaths::SetPersistentDataPath(folder.string());
@@ -68,14 +129,16 @@ protected:
         int fragments = 0;
         for (SkinName s : {SkinName::Frog, SkinName::Crab, SkinName::Astronaut, SkinName::Dino, SkinName::Duck})
             fragments += save.GetSkinByName(s).CurFragment;
-        return {save.GetLevel(), save.GetGameModes(), save.GetMoney(), fragments};
+        return {save.GetLevel(), save.GetGameModes(), save.GetMoney(), fragments, save.GetSkin(),
+                save.GetAllItemRewardDay(), save.GetGachaData(), save.GetGachaCount()};
     }
 };
 
-TEST_F(AutoplayWalk, FreshSaveWalksLevelAfterLevelAndKeepsWhatWasEarned) {
+TEST_F(AutoplayWalk, FreshSaveShopsSpinsClaimsAndWalksLevelAfterLevelKeepingWhatWasEarned) {
     const fs::path program = fs::path(QUILLO_TEST_BIN) / "quillo";
-    const std::string command = program.string() + " --headless --autoplay --level 1 --seed 5 --frames 11000 --data-dir " +
-                                (root / "data").string() + " 2> " + (root / "stderr.txt").string() + " > /dev/null";
+    const std::string command = program.string() + " --headless --autoplay --seed 5 --frames 13000 --data-dir " +
+                                (root / "data").string() + " 2> " + (root / "stderr.txt").string() + " > " +
+                                (root / "stdout.txt").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream err(root / "stderr.txt");
     std::string errors((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
@@ -106,21 +169,64 @@ TEST_F(AutoplayWalk, FreshSaveWalksLevelAfterLevelAndKeepsWhatWasEarned) {
     // The won levels keep stars, the one after the last win is open, the rest stay as they were.
     const int lastWon = starsOf[ends.back()] > 0 ? ends.back() : ends.back() - 1;
     ASSERT_GE(lastWon, 5) << "the walk should get past level 5";
-    int expectedGold = fresh.money.Gold, expectedDiamond = fresh.money.Diamond;
     for (const Level& l : after.levels) {
         SCOPED_TRACE(l.ID);
         EXPECT_EQ(l.Stars > 0, l.ID <= lastWon);
         EXPECT_EQ(l.IsClear, l.ID <= lastWon + 1);
-        if (l.ID > lastWon) continue;
-        for (const ItemReward& r : l.RewardItems) {
-            if (r.Type == ItemType::Gold) expectedGold += std::stoi(r.Value);
-            if (r.Type == ItemType::Diamond) expectedDiamond += std::stoi(r.Value);
-        }
     }
     // One fragment per win, from the popup that follows it.
     EXPECT_EQ(after.fragments - fresh.fragments, lastWon);
+
+    // The changes the game reported, every one saved (the run ended as a run ends).
+    const std::vector<Change> changes = ReadChanges({root / "stdout.txt", root / "stderr.txt", root / "data" / "quillo.log"});
+    std::map<std::string, int> made;
+    for (const Change& c : changes) {
+        EXPECT_TRUE(c.saved) << c.what;
+        ++made[c.what];
+    }
     // Each won level's rewards, claimed once on its result screen.
-    EXPECT_EQ(after.money, Money(expectedGold, expectedDiamond));
+    Money expected = fresh.money;
+    for (const Level& l : after.levels) {
+        if (l.ID > lastWon) continue;
+        EXPECT_EQ(made["claim of level " + std::to_string(l.ID)], 1) << "level " << l.ID;
+        expected = expected + Paid(l.RewardItems);
+    }
+    // Today's calendar reward, claimed once.
+    ASSERT_FALSE(fresh.days.empty());
+    EXPECT_EQ(made["claim of day 1"], 1);
+    EXPECT_TRUE(after.days[0].IsEarned);
+    expected = expected + Paid(after.days[0].ItemRewards);
+    // The free spin taken and spent on one turn of the wheel, whose prize is one segment, paid once.
+    EXPECT_EQ(made["spin"], 1);
+    EXPECT_EQ(after.spins, 0);
+    for (const Change& c : changes) {
+        if (c.what != "spin") continue;
+        EXPECT_NE(std::find(c.facts.begin(), c.facts.end(), "spins -1 = 0"), c.facts.end());
+        const Money prize = Moved(c);
+        bool isSegment = false;
+        for (const ItemReward& segment : fresh.wheel) isSegment = isSegment || Paid({segment}) == prize;
+        EXPECT_TRUE(isSegment) << "the spin paid " << prize.Gold << " gold, " << prize.Diamond << " diamonds";
+        expected = expected + prize;
+    }
+    // What the shop sold: unlocked, equipped (the last bought of each kind), paid at its price once.
+    std::map<SkinType, std::string> lastBought;
+    for (const Skin& skin : fresh.skins) {
+        const std::string name = ToString(skin.SkinName);
+        const int bought = made["purchase of " + name];
+        EXPECT_LE(bought, 1) << name;
+        if (!bought) continue;
+        lastBought[skin.SkinType] = name;
+        expected = expected + Money(skin.Price_Type == MoneyType::Gold ? -skin.Price : 0,
+                                    skin.Price_Type == MoneyType::Diamond ? -skin.Price : 0);
+    }
+    ASSERT_FALSE(lastBought.empty()) << "the walk should buy something in the shop";
+    for (const Skin& skin : after.skins) {
+        const auto bought = lastBought.find(skin.SkinType);
+        if (bought == lastBought.end() || bought->second != ToString(skin.SkinName)) continue;
+        EXPECT_TRUE(skin.IsUnLock) << bought->second;
+        EXPECT_TRUE(skin.IsEquipped) << bought->second;
+    }
+    EXPECT_EQ(after.money, expected);
     ASSERT_GE(fresh.modes.size(), 3u);
     EXPECT_TRUE(fresh.modes[2].IsLocked);
     EXPECT_FALSE(after.modes[2].IsLocked) << "Challenge opens with level 5";

@@ -84,6 +84,19 @@ TEST_F(Calendar, AClaimCreditsTheDayOnceAndSurvivesARestart) {
     EXPECT_FALSE(Notice());
 }
 
+// The day is marked claimed with its reward: when the reward cannot be saved, the day waits still.
+TEST_F(Calendar, AClaimWhoseRewardCannotBeSavedLeavesTheDayToClaim) {
+    OpenOnDay(1);
+    const Money before = Balance();
+    {
+        SQLite::Database db(UserDb(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Money BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    EXPECT_THROW(Day(1)->btn_Claim->OnPointerClick(), SQLite::Exception);
+    EXPECT_FALSE(SaveData::Instance()->GetAllItemRewardDay()[0].IsEarned);
+    EXPECT_EQ(Balance(), before);
+}
+
 TEST_F(Calendar, MissedDaysAndDaysBeyondTheCalendarAreNeverClaimable) {
     OpenOnDay(3);
     EXPECT_EQ(Claimable(), std::vector<int>{3});

@@ -1,5 +1,6 @@
 // The spin wheel: which segment a landing angle gives, and a spin on the real home screen (the
-// paid spin, the warning for no spins or a press during a spin, the prize credited at rest).
+// spin shown paid at once and saved with its prize at rest, the warning for no spins or a press
+// during a spin).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
+TEST_F(Wheel, ASpinIsShownPaidAtOnceLandsOnItsAngleAndIsSavedWithThatSegmentsPrize) {
     OpenWheel(1);
     EXPECT_EQ(wheel->countTxt->text, "Count: 1");
     ASSERT_EQ(wheel->rewardItem.size(), 8u);
@@ -59,7 +60,8 @@ TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
     wheel->spinButton->OnPointerClick();
     EXPECT_EQ(wheel->count, 0);
     EXPECT_EQ(wheel->countTxt->text, "Count: 0");
-    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 0);
+    // The save pays for the spin with its prize: a game that dies while the wheel turns keeps it.
+    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 1);
     EXPECT_TRUE(wheel->isSpinning);
     EXPECT_FALSE(wheel->closeButton->interactable);
     const float landing = wheel->wheel->localEulerAngles.z;
@@ -71,7 +73,10 @@ TEST_F(Wheel, ASpinIsPaidAtOnceLandsOnItsAngleAndCreditsThatSegment) {
     EXPECT_FALSE(wheel->closeButton->interactable);
     EXPECT_GT(std::fabs(wheel->wheel->localEulerAngles.z - landing), 30.f) << "the wheel is still turning";
     EXPECT_FALSE(Shown(UIID::Reward));
+    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 1);
+    EXPECT_EQ(Balance(), before);
     Run(wheel->m_Duration * 0.5f + 0.1f);
+    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 0);
 
     EXPECT_FLOAT_EQ(wheel->wheel->localEulerAngles.z, landing);
     EXPECT_FALSE(wheel->isSpinning);
@@ -96,7 +101,7 @@ TEST_F(Wheel, NoSpinsLeftOrAPressDuringASpinOnlyWarns) {
     wheel->spinButton->OnPointerClick();
     EXPECT_EQ(DialogText(), "Warning / You dont have spin times");
     EXPECT_EQ(wheel->count, 1);
-    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 1);
+    EXPECT_EQ(SaveData::Instance()->GetGachaCount(), 2) << "the turning spin is saved when it stops";
     EXPECT_EQ(Tweens::CountFor(wheel->wheel), 1) << "the wheel was not restarted";
     world->Step(FRAME);
     EXPECT_LT(wheel->wheel->localEulerAngles.z, turning) << "it keeps turning the same way";

@@ -2,8 +2,12 @@
 // the warning, the play button), the daily badge, and the toy board that cannot be played.
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HomeFixture.h"
 #include "core/GlobalVariable.h"
+#include "engine/AmbientMotion.h"
 #include "engine/Analytics.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -11,11 +15,14 @@
 #include "engine/Card.h"
 #include "engine/FeedbackPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/RectLayout.h"
 #include "engine/Text.h"
+#include "engine/WorldRenderer.h"
 #include "gameplay/AudioManager.h"
 #include "gameplay/BubbleController.h"
 #include "gameplay/GridManager.h"
+#include "gameplay/ToyBoard.h"
 #include "progression/UI_Scroller.h"
 #include "progression/UI_ScrollerItem.h"
 #include "scenes/ModeCarousel.h"
@@ -246,4 +253,53 @@ TEST_F(HomeScreen, ArrowKeysTurnTheCarouselAndEnterPlaysTheCardOnShow) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Param("Game_mode"), "Level");
     EXPECT_EQ(GlobalVariable::g_CurMode, GameMode::Level);
+}
+
+// A home screen nobody touches comes to rest: the toy's float and the rings' breathing settle
+// without a jump, then nothing is drawn and the world needs no frame soon; the pointer moving over
+// the window brings the motion back, just as smoothly.
+TEST_F(HomeScreen, SitsStillWhenNobodyIsAboutAndWakesOnInput) {
+    HeadlessPlatform platform(270, 480);
+    auto& renderer = world->Service<WorldRenderer>();
+    renderer.Attach(&platform.painter());
+    auto* toy = world->FindFirst<ToyBoard>();
+    ASSERT_NE(toy, nullptr);
+    const Transform& board = toy->transform();
+    float y = board.localPosition.y, largestStep = 0, lowest = y, highest = y;
+    auto frame = [&] {
+        world->Step(1 / 60.f);
+        largestStep = std::max(largestStep, std::fabs(board.localPosition.y - y));
+        y = board.localPosition.y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        return renderer.drewLastFrame();
+    };
+    world->FeedActivity();  // the player has just been about
+    int drawn = 0;
+    for (int i = 0; i < 180; ++i) drawn += frame();
+    EXPECT_GT(drawn, 170) << "while the player is about, the toy floats and home is drawn frame by frame";
+    EXPECT_EQ(world->SecondsUntilNeeded(), 0);
+    EXPECT_GT(highest - lowest, toy->p_FloatHeight * 0.5f) << "it really floats";
+
+    // Sit with no input past the rest period.
+    const float rest = AmbientMotion::REST_AFTER + AmbientMotion::SETTLE + 0.5f;
+    for (float t = 0; t < rest; t += 1 / 60.f) frame();
+    const float perFrame = toy->p_FloatHeight * toy->p_FloatSpeed / 60;  // the float's own fastest step
+    EXPECT_LE(largestStep, perFrame * 2) << "the float settled without a jump";
+    drawn = 0;
+    for (int i = 0; i < 120; ++i) drawn += frame();
+    EXPECT_EQ(drawn, 0) << "at rest nothing is drawn";
+    EXPECT_GE(world->SecondsUntilNeeded(), 0.1f) << "and the loop may sleep";
+
+    // The pointer moves over the window: the motion comes back from where it rested.
+    world->FeedActivity();
+    largestStep = 0;
+    lowest = highest = y;
+    drawn = 0;
+    for (int i = 0; i < 180; ++i) drawn += frame();
+    EXPECT_GT(drawn, 150);
+    EXPECT_EQ(world->SecondsUntilNeeded(), 0);
+    EXPECT_GT(highest - lowest, toy->p_FloatHeight * 0.5f);
+    EXPECT_LE(largestStep, perFrame * 2) << "it eased back in";
+    renderer.Attach(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/AmbientMotion.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -23,7 +24,14 @@ namespace {
 
 struct Host : Component {};
 
+// Fills its label in when it starts, as a screen's components fill theirs from the save.
+struct FillsInOnStart : Component {
+    Text* label = nullptr;
+    void Start() override { label->text = "Best 120"; }
+};
+
 Routine WaitSecondsThenStop(float seconds) { co_await WaitSeconds{seconds}; }
+Routine WaitForever(const bool& given) { co_await WaitUntil{[&given] { return given; }}; }
 Routine WaitFrameForever() {
     for (;;) co_await WaitFrame{};
 }
@@ -110,6 +118,29 @@ TEST_F(IdleWorld, AMoveWithinAPixelIsTheSamePicture) {
     EXPECT_NEAR(platform.ReadPixel(135, 240).r, before.r, 0.01f);
 }
 
+TEST_F(IdleWorld, AFrameChangingAboveAStillPartLooksLikeOneDrawnWhole) {
+    // The bubble stays; the label over it walks across and changes colour frame by frame, so
+    // each frame starts from the kept picture of the bubble. Every frame must equal a drawing
+    // of the whole world from nothing (a stale label left behind would show).
+    label->color = Color(1, 1, 1, 0.6f);
+    HeadlessPlatform whole{270, 480};
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        label->gameObject()->transform.anchoredPosition = {-300.f + 120.f * static_cast<float>(step), 100.f * (step % 3)};
+        label->text = "Score " + std::to_string(step * 10);
+        ASSERT_TRUE(Frame());
+        whole.painter().Clear(Color(1, 0, 1));
+        world.Service<WorldRenderer>().Render(whole.painter());
+        int differing = 0;
+        for (int y = 0; y < 480; y += 2)
+            for (int x = 0; x < 270; x += 2) {
+                const Color a = platform.ReadPixel(x, y), b = whole.ReadPixel(x, y);
+                differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.004f ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(IdleWorld, DrawingOutsideTheFrameStepIsRepaintedOver) {
     Frame();
     Frame();
@@ -145,8 +176,62 @@ TEST_F(IdleWorld, TheWorldSaysHowSoonItNeedsTheNextFrame) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(world.SecondsUntilNeeded(), never) << "the tween is over";
 
+    // A condition is looked at every frame at first; one that stays false for long is waiting on
+    // something slow, and is looked at only ten times a second while nothing else runs.
+    bool given = false;
+    host->StartRoutine(WaitForever(given));
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "a condition just begun";
+    for (float t = 0; t < RoutineScheduler::CONDITION_PATIENCE + 0.05f; t += 1.0f / 60) Frame();
+    EXPECT_FLOAT_EQ(world.SecondsUntilNeeded(), RoutineScheduler::CONDITION_POLL) << "a condition long waited on";
+    given = true;
+    Frame();
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "the condition came true and the routine ended";
+
     world.LoadSceneAsync("Idle");
     EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "a scene load waits for the next frame";
+}
+
+TEST_F(IdleWorld, ALoadedScreenIsFirstDrawnSetUp) {
+    world.RegisterScene("Next", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->AddComponent<Camera>();
+        GameObject* t = s.CreateObject("Best");
+        t->transform.isRect = true;
+        t->transform.sizeDelta = {600, 120};
+        auto* filler = t->AddComponent<FillsInOnStart>();
+        filler->label = t->AddComponent<Text>();
+        filler->label->text = "Best -";
+    });
+    Frame();
+    world.LoadSceneAsync("Next");
+    EXPECT_TRUE(Frame()) << "the frame that loads it draws it";
+    EXPECT_EQ(world.FindFirst<Text>()->text, "Best 120");
+    EXPECT_FALSE(Frame()) << "and that first picture was already the set-up one";
+}
+
+TEST_F(IdleWorld, AmbientMotionKeepsFramesComingOnlyWhileItSways) {
+    const float never = std::numeric_limits<float>::infinity();
+    auto& ambient = AmbientMotion::Of(world);
+    Frame();
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "nothing on screen sways";
+    EXPECT_FLOAT_EQ(ambient.Amount(), 1) << "a new world starts lively";
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0) << "asked this frame: it sways";
+    float last = 1;
+    for (float t = 0; t < AmbientMotion::REST_AFTER + AmbientMotion::SETTLE + 0.1f; t += 1.0f / 60) {
+        Frame();
+        float now = ambient.Amount();
+        EXPECT_LE(now, last);
+        EXPECT_LT(last - now, 1.0f / 60 / AmbientMotion::SETTLE * 1.6f) << "eases, never jumps";
+        last = now;
+    }
+    EXPECT_EQ(last, 0);
+    EXPECT_TRUE(ambient.AtRest());
+    EXPECT_EQ(world.SecondsUntilNeeded(), never) << "at rest";
+    world.FeedKey(32);
+    Frame();
+    EXPECT_GT(ambient.Amount(), 0) << "a key wakes it";
+    EXPECT_LT(ambient.Amount(), 0.05f) << "gently";
+    EXPECT_EQ(world.SecondsUntilNeeded(), 0);
 }
 
 }  // namespace

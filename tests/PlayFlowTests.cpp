@@ -2,7 +2,10 @@
 // order, the result screen, the claim, and the ways on (next level, replay).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameSceneFixture.h"
+#include "art/BackdropArt.h"
 #include "engine/Analytics.h"
 #include "engine/Button.h"
 #include "engine/FeedbackPlayer.h"
@@ -345,7 +348,7 @@ TEST(FragmentPopup, CoverStandsStillThenShrinksByOneShareWhileThePercentCounts) 
         EXPECT_EQ(Preferences::GetInt("CurReward", 0), c.completes ? 1 : 0);
         t.f.Run(1.2f);
         EXPECT_FLOAT_EQ(lock.localScale.y, c.from) << "still for 1.25 s";
-        EXPECT_EQ(t.fragment->txt_Percent->text, "");
+        EXPECT_EQ(t.fragment->txt_Percent->text, c.cur == 1 ? "25%" : "75%") << "the share held so far shows while still";
         EXPECT_FALSE(t.fragment->btn_Claim->gameObject()->activeSelf());
         std::vector<std::string> seen;
         for (int i = 0; i < 40; ++i) {
@@ -409,5 +412,88 @@ TEST(PlayFlow, StoredCurrentLevelOutsideTheSavedLevelsReadsAsTheLastUnlocked) {
         SCOPED_TRACE(c.stored);
         Flow t(c.stored, TenLevels(4));
         EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.played);
+    }
+    // With the last row won the player plays on past the rows: level 12 is won and 13 stored.
+    auto allWon = TenLevels();
+    for (Level& row : allWon) row.Stars = 2;
+    for (Case c : {Case{12, 12}, {13, 13}, {0, 10}}) {
+        SCOPED_TRACE("all won, " + std::to_string(c.stored));
+        Flow t(c.stored, allWon);
+        EXPECT_EQ(GlobalVariable::g_CurrentLevel, c.played);
+    }
+}
+
+namespace {
+
+std::string PicturePath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+}
+
+bool Overlap(Rect a, Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+// Draws the frame, keeps it as a picture, and checks what a player sees at a glance: the theme
+// reads through behind the card (its pink foot, not a near-black shade), and every ribbon's
+// title stays inside the ribbon.
+void LookAt(Flow& t, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto& painter = t.f.platform.painter();
+    t.f.world.Service<WorldRenderer>().Render(painter);
+    ASSERT_TRUE(t.f.platform.SavePng(PicturePath(name)));
+    // The strip left of the card, top to bottom.
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int y = 0; y < 960; y += 4)
+        for (int x = 0; x < 16; x += 4, ++n) {
+            Color c = t.f.platform.ReadPixel(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        }
+    EXPECT_GT((sum.r + sum.g + sum.b) / n, 1.0f) << "the backdrop should read as the theme, not almost black";
+    float scale = painter.OutputSize().x / 1080.0f;
+    for (Text* title : t.f.world.FindAll<Text>()) {
+        GameObject* ribbon = title->gameObject()->parent();
+        if (title->gameObject()->name != "Title" || !ribbon || ribbon->name != "Ribbon" || !title->gameObject()->activeInHierarchy())
+            continue;
+        float width = painter.MeasureText(title->text, title->fontSize * scale).x / scale;
+        EXPECT_LT(width, RectLayout::ComputeRect(ribbon->transform).w - 40) << title->text << " runs past its ribbon";
+    }
+}
+
+}  // namespace
+
+// The screens after a Level game as pictures (into screens/ beside the test binary): the
+// fragment popup still and mid-fill, the won result with its rewards, the lost result.
+TEST(PlayFlowPictures, TheScreensAfterALevelShowTheThemeAndKeepTheirPartsApart) {
+    {
+        Flow t(1, TenLevels());
+        // The theme's picture, as the scene transitions hand it on when the game comes from home.
+        t.flow->backgroundResult->SetSprite(BackdropArt::Theme(0));
+        t.End(2);
+        ASSERT_TRUE(t.Shown(t.fragment));
+        t.f.Run(0.6f);
+        LookAt(t, "flow_fragment_still");
+        t.f.Run(0.9f);  // the cover moves from 1.25 s to 1.75 s
+        LookAt(t, "flow_fragment_mid_fill");
+        ASSERT_TRUE(t.f.RunUntil([&] { return t.fragment->btn_Claim->gameObject()->activeInHierarchy(); }, 2.0f));
+        t.Tap(t.fragment->btn_Claim);
+        ASSERT_TRUE(t.f.RunUntil([&] { return t.Shown(t.result); }, 2.0f));
+        t.f.Run(1.0f);
+        LookAt(t, "flow_result_won");
+        // The claim button lies clear of every reward's amount.
+        Rect claim = RectLayout::ComputeRect(t.result->btn_Claim->transform());
+        ASSERT_FALSE(t.result->itemReward_Parent->children().empty());
+        for (const auto& child : t.result->itemReward_Parent->children()) {
+            Text* amount = child->GetComponent<RewardItemIdentify>()->txt_RewardValues;
+            EXPECT_FALSE(Overlap(claim, RectLayout::ComputeRect(amount->transform()))) << amount->text;
+        }
+    }
+    {
+        Flow t(3, TenLevels());
+        t.flow->backgroundResult->SetSprite(BackdropArt::Theme(0));
+        t.End(0);
+        ASSERT_TRUE(t.f.RunUntil([&] { return t.Shown(t.result); }, 2.0f));
+        t.f.Run(1.0f);
+        LookAt(t, "flow_result_lost");
     }
 }

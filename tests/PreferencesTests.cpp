@@ -2,8 +2,13 @@
 // file is kept for the player instead of being written over.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TempFolderTest.h"
 #include "engine/AppPaths.h"
@@ -110,6 +115,45 @@ TEST_F(PreferencesTest, AFailedWriteIsKeptInMemoryAndSavedLater) {
     EXPECT_TRUE(Preferences::Save());
     Preferences::Open((sub / "prefs.json").string());
     EXPECT_EQ(Preferences::GetInt("CurReward"), 3);
+}
+
+// The value in the file itself, as the next run would find it.
+float OnDisk(const std::string& file, const std::string& key) {
+    auto text = Files::ReadAll(file);
+    if (!text) return -1;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    return parsed.is_object() && parsed.contains(key) ? parsed[key].get<float>() : -1;
+}
+
+TEST_F(PreferencesTest, AValueSetSoonReadsBackAtOnceAndReachesTheFileWithoutAnotherCall) {
+    Preferences::Open(file);
+    for (int i = 1; i <= 50; ++i) Preferences::SetFloatSoon("Savekey_music-volume", i / 100.f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Savekey_music-volume"), 0.5f);
+    // The writer thread writes the latest value on its own, a tenth of a second on (waited for
+    // generously: this checks that it happens, not how fast).
+    for (int wait = 0; wait < 200 && OnDisk(file, "Savekey_music-volume") != 0.5f; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_music-volume"), 0.5f);
+}
+
+TEST_F(PreferencesTest, FlushWritesAValueSetSoonAtOnce) {
+    Preferences::Open(file);
+    Preferences::SetFloatSoon("Savekey_sound-volume", 0.25f);
+    Preferences::Flush();
+    EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_sound-volume"), 0.25f);
+}
+
+TEST_F(PreferencesTest, AValueSetSoonIsOnDiskAfterAPlainExit) {
+    // The child sets a value and exits at once, long before the writer thread's tenth of a
+    // second: the exit itself writes it.
+    EXPECT_EXIT(
+        {
+            Preferences::Open(file);
+            Preferences::SetFloatSoon("Savekey_music-volume", 0.375f);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_music-volume"), 0.375f);
 }
 
 TEST_F(PreferencesTest, WithoutOpenThePreferencesFollowTheDataFolder) {

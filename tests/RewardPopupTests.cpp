@@ -94,7 +94,9 @@ TEST_F(RewardPopup, AnAmountThatIsNotANumberStopsThePopupThereAndAnUnknownSkinIs
     Log::StartCapture();
     popup->SetDataReward(std::vector<ItemReward>{ItemReward(ItemType::Skin, "Duck"), ItemReward(ItemType::Gold, "7"),
                                                  ItemReward(ItemType::Gold, "12abc"), ItemReward(ItemType::Diamond, "3")});
-    auto lines = Log::Captured();
+    std::vector<Log::Line> lines;
+    for (const Log::Line& line : Log::Captured())
+        if (line.isError) lines.push_back(line);
     Log::StopCapture();
     auto entries = Entries();
     ASSERT_EQ(entries.size(), 2u);  // Duck (not in this save: shown, not credited) and the 7 gold

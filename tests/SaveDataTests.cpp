@@ -168,6 +168,7 @@ TEST_F(SaveFixture, VolumesComeFromPreferencesNotTheSettingsRow) {
     EXPECT_FLOAT_EQ(setting.SoundVolume, 0.3f);
     EXPECT_FALSE(setting.VibrationOnOff);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(SaveData::SAVEKEY_MUSIC_VOLUME), 0.8f);
+    save->FlushSettings();  // the row's copy follows when the settings are put to disk
     EXPECT_FLOAT_EQ(store->GetSettingData().MusicVolume, 0.8f);
 }
 
@@ -281,4 +282,43 @@ TEST_F(SaveFixture, StoredIntegerBeyondIntReadsAsTheFieldDefaultWithAnErrorLine)
     Exec("UPDATE Money SET Value = 2147483647 WHERE Type = 1");  // the largest int still reads whole
     EXPECT_EQ(save->GetMoney(), Money(2147483647, 12));
     Log::StopCapture();
+}
+
+// A change of several writes reaches the save whole or not at all, and is reported in the log
+// just before it commits and once it has; a change made inside another joins it.
+TEST_F(SaveFixture, ChangeIsSavedWholeOrNotAtAllAndReportedAroundItsCommit) {
+    save->InsertSkin(SkinName::Frog, MoneyType::Gold, 100, 4, SkinType::Model);
+    Provision();
+    store->UpdateMoney(1, 500);
+
+    Log::StartCapture();
+    save->AsOneChange("purchase of Frog", [&] {
+        save->SetMoney(-100, MoneyType::Gold);
+        save->AsOneChange("inner", [&] { save->BuySkin(SkinName::Frog); });
+    });
+    std::vector<std::string> lines;
+    for (const Log::Line& line : Log::Captured()) lines.push_back(line.text);
+    Log::StopCapture();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Change: purchase of Frog: Gold -100 = 400; skin Frog unlocked",
+                                               "Saved: purchase of Frog"}));
+    EXPECT_EQ(save->GetMoney().Gold, 400);
+    EXPECT_TRUE(save->GetSkinByName(SkinName::Frog).IsUnLock);
+
+    // The second write fails: the first one goes too, nothing is reported, the error reaches the caller.
+    Exec("UPDATE Skin SET IsUnLock = 0");
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE OF IsUnLock ON Skin BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Log::StartCapture();
+    EXPECT_THROW(save->AsOneChange("purchase of Frog", [&] {
+        save->SetMoney(-100, MoneyType::Gold);
+        save->BuySkin(SkinName::Frog);
+    }),
+                 SQLite::Exception);
+    const size_t reported = Log::Captured().size();
+    Log::StopCapture();
+    EXPECT_EQ(reported, 0u);
+    EXPECT_EQ(save->GetMoney().Gold, 400);
+    EXPECT_FALSE(save->GetSkinByName(SkinName::Frog).IsUnLock);
+    // And the store is free for the next change.
+    EXPECT_TRUE(save->SetMoney(+5, MoneyType::Gold));
+    EXPECT_EQ(save->GetMoney().Gold, 405);
 }

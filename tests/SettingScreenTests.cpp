@@ -2,12 +2,15 @@
 // surviving a restart, and its link and exit buttons.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TempSaveFolders.h"
 #include "core/GlobalVariable.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/FeedbackPlayer.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LinkOpener.h"
@@ -15,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "persistence/SaveData.h"
+#include "persistence/SqlController.h"
 #include "scenes/SettingScreen.h"
 #include "services/SoundController.h"
 #include "ui/SettingController.h"
@@ -95,6 +99,28 @@ TEST_F(SettingScreenFixture, MusicAtZeroMutesAtOnceAndIsStillZeroAfterARestart) 
     EXPECT_EQ(settings->slide_Music->value(), 0.0f);
     EXPECT_EQ(Music()->volume, 0.0f);
     EXPECT_FLOAT_EQ(settings->slide_Sound->value(), 0.5f);
+}
+
+TEST_F(SettingScreenFixture, LettingGoOfADragPutsTheLastValueInThePreferencesFileAndTheSettingsRow) {
+    SettingController* settings = Open();
+    Slider* music = settings->slide_Music;
+    const Rect track = RectLayout::ComputeRect(music->transform());
+    auto at = [&](float along) { return Vector2{track.x + track.w * along, track.y + track.h * 0.5f}; };
+    music->OnPointerDown(at(0.9f));
+    for (float along : {0.8f, 0.6f, 0.45f}) {
+        music->OnDrag(at(along));
+        Frames(1);
+    }
+    const float last = music->value();
+    EXPECT_NEAR(last, 0.45f, 0.05f);
+    EXPECT_FLOAT_EQ(Music()->volume, last);  // heard at once
+    music->OnPointerUp(at(0.45f), true);
+
+    // Straight after the release: the file on disk and the row hold the last value.
+    auto text = Files::ReadAll(m_Root / "user" / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_FLOAT_EQ(nlohmann::json::parse(*text)[SaveData::SAVEKEY_MUSIC_VOLUME].get<float>(), last);
+    EXPECT_FLOAT_EQ(SqlController::Instance()->GetSettingData().MusicVolume, last);
 }
 
 TEST_F(SettingScreenFixture, VibrationSwitchIsWrittenAndAppliedAtOnce) {

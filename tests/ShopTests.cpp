@@ -4,6 +4,9 @@
 // hand-edited skin name that must not reach any other row.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "HomeEconomyFixture.h"
 #include "economy/ChangeSkin.h"
 #include "economy/IAPIdentify.h"
@@ -14,6 +17,7 @@
 #include "art/BoardPreview.h"
 #include "engine/Analytics.h"
 #include "engine/Button.h"
+#include "engine/FeedbackPlayer.h"
 #include "engine/Image.h"
 #include "gameplay/GridManager.h"
 #include "progression/ItemsResources.h"
@@ -55,6 +59,47 @@ protected:
         return rows;
     }
 };
+
+TEST_F(Shop, AnOwnedCellShimmersOnceOneToFourSecondsAfterItShowsAndALockedOneNever) {
+    OpenShop();
+    std::map<SkinIdentify*, std::vector<float>> shimmers;
+    float since = 3 * FRAME;  // the shop showed three frames ago
+    for (SkinIdentify* cell : shop->skinIdentifies) {
+        ASSERT_NE(cell->m_SkinFeelBack, nullptr);
+        cell->m_SkinFeelBack->onPlay.Add([&shimmers, &since, cell] { shimmers[cell].push_back(since); });
+    }
+    auto watch = [&](float seconds) {
+        for (float end = since + seconds; since < end - 1e-4f; since += FRAME) world->Step(FRAME);
+    };
+    auto check = [&](int round) {
+        int owned = 0, locked = 0;
+        for (SkinIdentify* cell : shop->skinIdentifies) {
+            SCOPED_TRACE(ToString(cell->GetSkin().SkinName));
+            const std::vector<float>& at = shimmers[cell];
+            if (!cell->GetSkin().IsUnLock) {
+                ++locked;
+                EXPECT_TRUE(at.empty());
+                continue;
+            }
+            ++owned;
+            ASSERT_EQ(at.size(), static_cast<size_t>(round));
+            const float after = at.back() - (round == 1 ? 0.f : 5.f);
+            EXPECT_GE(after, 1.f - FRAME);
+            EXPECT_LE(after, 4.f + 2 * FRAME);
+        }
+        EXPECT_GT(owned, 0);
+        EXPECT_GT(locked, 0);
+    };
+    watch(5.f - since);
+    check(1);
+    // Shown again: once more, on a wait of its own.
+    UIManager::Instance()->ShowUI(UIID::Home);
+    world->Step(FRAME);
+    since = 5.f;
+    UIManager::Instance()->ShowUI(UIID::Shop);
+    watch(5.f);
+    check(2);
+}
 
 TEST_F(Shop, BuyingWithExactlyThePriceAndWithOneShort) {
     OpenShop();
@@ -98,6 +143,19 @@ TEST_F(Shop, BuyingWithExactlyThePriceAndWithOneShort) {
     SetGold(5000);
     crab->BuySkin();
     EXPECT_EQ(Balance().Gold, 5000);
+}
+
+// The price and the skin are saved together: when the skin cannot be saved, the money stays.
+TEST_F(Shop, APurchaseWhoseSkinCannotBeSavedKeepsTheMoney) {
+    OpenShop();
+    SetGold(1000);
+    {
+        SQLite::Database db(UserDb(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE UPDATE OF IsUnLock ON Skin BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    EXPECT_THROW(Cell(SkinName::Crab)->btn_Buy->OnPointerClick(), SQLite::Exception);
+    EXPECT_EQ(Balance().Gold, 1000);
+    EXPECT_FALSE(SaveData::Instance()->GetSkinByName(SkinName::Crab).IsUnLock);
 }
 
 TEST_F(Shop, AThemeBoughtWithDiamondsAndAPriceOfNoCurrency) {

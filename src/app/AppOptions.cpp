@@ -13,6 +13,7 @@
 #include "engine/AssetLookup.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
+#include "economy/HomeAutoplayer.h"
 #include "gameplay/Autoplayer.h"
 #include "progression/LevelDesignData.h"
 #include "scenes/QuilloScenes.h"
@@ -84,7 +85,7 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--showcase", options.showcase, "Open the engine showcase scene instead of the game");
     app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
         ->type_name("FILE.png");
-    app.add_flag("--autoplay", options.autoplay, "Every board plays itself, like a quick human player");
+    app.add_flag("--autoplay", options.autoplay, "The game plays itself, like a quick human player: every board, and between games the shop, the wheel and the calendar");
     app.add_option("--mode", options.mode, "Start a game in this mode after the boot: Freeplay, Challenge, Memory or Level")
         ->check([](const std::string& text) {
             return TryParse<GameMode>(text) ? std::string() : "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)";
@@ -130,7 +131,10 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
     }
     if (options.level > 0) Preferences::SetInt(ToString(SaveKey::CurLevel), options.level);
     if (!options.screen.empty()) world.Service<StartScreenRequest>().screen = TryParse<UIID>(options.screen).value_or(UIID::None);
-    if (options.autoplay) Autoplayer::PlayEveryBoard(world);
+    if (options.autoplay) {
+        Autoplayer::PlayEveryBoard(world);
+        HomeAutoplayer::RunEveryHome(world);  // and between games, the errands at home
+    }
     if (!options.presses.empty()) {
         auto frame = std::make_shared<long>(0);
         world.AddPhaseHook(FramePhase::Input, [&world, presses = options.presses, frame](float) {

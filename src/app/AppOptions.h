@@ -22,7 +22,7 @@ struct AppOptions {
     int windowHeight = 960;
     std::string screenshot;         // a PNG rendered offscreen after the last frame
     bool showcase = false;          // open the engine showcase instead of booting the game
-    bool autoplay = false;          // every board plays itself, like a quick human
+    bool autoplay = false;          // the game plays itself, like a quick human
     std::string mode;               // after the boot, start a game in this mode (a GameMode name or number)
                                     // instead of opening home; empty: home, the mode as saved
     int level = 0;                  // the level to play in Level mode; alone it starts a Level game; 0: as saved

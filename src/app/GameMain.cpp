@@ -15,13 +15,28 @@
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
+#include "persistence/SaveData.h"
 #include "scenes/GameScenes.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
-constexpr const char* LOG_FILE = "quillo.log";
+// Pictures of a quarter megabyte and more (backdrops, the toy, the frame, resized copies made
+// while a board squashes) get pages of their own that go back to the system when freed. Left to
+// itself the allocator raises that limit after the first such free and carves them out of the
+// heap, where the holes they leave keep the process megabytes larger than what it holds.
+void GiveLargePicturesTheirOwnPages() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
+constexpr const char* LOG_FILE = "quillo.log";
+}  // namespace
 
 int main(int argc, char** argv) {
+    GiveLargePicturesTheirOwnPages();
     AppOptions options;
     if (int code = ParseAppOptions(argc, argv, options, std::cout, std::cerr); code >= 0) return code;
 
@@ -57,6 +72,7 @@ int main(int argc, char** argv) {
     // Esc is the game's back key; the screen manager answers it (and asks the loop to end when
     // the player confirms quitting).
     RunGameLoop(world, *platform, options.FramesToRun());
+    SaveData::Instance()->FlushSettings();  // a volume being dragged as the window closed
 
     if (AudioMixer::MixReport sound = AudioMixer::Report(); sound.buffers > 0)
         Log::Info("Sound: " + std::to_string(sound.buffers) + " buffers of " + std::to_string(sound.bufferMs) +

@@ -262,6 +262,11 @@ SpritePtr BoardSilhouette::Paint(const BoardModelData& model, float pixelsPerUni
     return sprite;
 }
 
+void BoardSilhouette::OnDisable() {
+    m_Picture.reset();
+    m_PictureModel = nullptr;
+}
+
 void BoardSilhouette::Draw(Painter& painter, const DrawContext& ctx) {
     if (!model || !ctx.worldToScreen) return;
     Transform& t = transform();

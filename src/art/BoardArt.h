@@ -58,6 +58,9 @@ class BoardSilhouette : public Graphic {
 public:
     std::shared_ptr<const BoardModelData> model;
     void Draw(Painter& painter, const DrawContext& context) override;
+    // A toy off the board lets its picture go (about a megabyte); it is painted again when shown.
+    void OnDisable() override;
+    bool HasPicture() const { return m_Picture != nullptr; }
 
     // The toy painted at `pixelsPerUnit`; `origin` receives the model point of its top-left
     // corner and `size` its extent in model units.

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
 #include <numbers>
 
 #include "art/Raster.h"
 #include "engine/Math.h"
+#include "engine/Threads.h"
 
 namespace Icons {
 namespace {
 
 using Raster::Dist;
+
+// Guards the icons kept in slots: the settings icons are painted ahead on a worker thread while
+// the home screen asks for others.
+std::mutex& SlotsLock() {
+    static std::mutex& lock = *new std::mutex;  // never freed, like the slots
+    return lock;
+}
 
 }  // namespace
 
@@ -27,7 +37,10 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
 }
 
 SpritePtr Star(bool filled) {
-    static SpritePtr gold, empty;
+    // Never freed: the icon may still be painting on a worker thread while the program exits.
+    static SpritePtr& gold = *new SpritePtr;
+    static SpritePtr& empty = *new SpritePtr;
+    std::lock_guard lock(SlotsLock());
     SpritePtr& slot = filled ? gold : empty;
     if (slot) return slot;
     auto rim = StarPoints(0.5f, 0.53f, 0.48f, 0.23f);
@@ -167,7 +180,9 @@ bool NearSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f,
 }  // namespace
 
 SpritePtr Music(bool off) {
-    static SpritePtr on = nullptr, muted = nullptr;
+    static SpritePtr& on = *new SpritePtr;
+    static SpritePtr& muted = *new SpritePtr;
+    std::lock_guard lock(SlotsLock());
     SpritePtr& slot = off ? muted : on;
     if (slot) return slot;
     slot = Rasterize(off ? "music_off" : "music", 96, [off](float x, float y) {
@@ -184,7 +199,9 @@ SpritePtr Music(bool off) {
 }
 
 SpritePtr Speaker(bool muted) {
-    static SpritePtr on = nullptr, off = nullptr;
+    static SpritePtr& on = *new SpritePtr;
+    static SpritePtr& off = *new SpritePtr;
+    std::lock_guard lock(SlotsLock());
     SpritePtr& slot = muted ? off : on;
     if (slot) return slot;
     slot = Rasterize(muted ? "speaker_off" : "speaker", 96, [muted](float x, float y) {
@@ -265,13 +282,14 @@ SpritePtr Next() {
 
 // One picture per size asked for, painted on first use.
 static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* name, const Shader& shade, int size = 0) {
+    std::lock_guard lock(SlotsLock());
     SpritePtr& slot = cache[key];
     if (!slot) slot = Rasterize(name, size > 0 ? size : key, shade);
     return slot;
 }
 
 SpritePtr ModeBadge(int gameModeRow) {
-    static std::map<int, SpritePtr> cache;
+    static std::map<int, SpritePtr>& cache = *new std::map<int, SpritePtr>;
     const Color tones[] = {Color::FromHex(0x5AB8FF), Color::FromHex(0xFFC93C), Color::FromHex(0xFF6B6B), Color::FromHex(0xB79CF2)};
     const int row = std::clamp(gameModeRow, 1, 4);
     const Color tone = tones[row - 1];
@@ -305,6 +323,21 @@ SpritePtr ModeBadge(int gameModeRow) {
         }
         return glyph ? white : tile;
     }, 256);
+}
+
+void PaintAhead() {
+    static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
+        Music(false);
+        Music(true);
+        Speaker(false);
+        Speaker(true);
+        Vibrate();
+        Shield();
+        Info();
+        Games();
+        Star(true);
+        Star(false);
+    });
 }
 
 }  // namespace Icons

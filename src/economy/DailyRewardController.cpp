@@ -33,8 +33,12 @@ void DailyRewardController::SetData(const std::vector<RewardDay>& listDayReward)
 
 void DailyRewardController::ClaimDaily(int p_Day, const std::vector<ItemReward>& p_Items) {
     if (noticeClaimDaily) noticeClaimDaily->SetActive(false);
-    SaveData::Instance()->ClaimDailyReward(p_Day);
-    UIManager::Instance()->SetRewardInfo(p_Items);
+    // The day is marked claimed with its rewards as one change (the reward popup credits them).
+    SaveData& save = *SaveData::Instance();
+    save.AsOneChange("claim of day " + std::to_string(p_Day), [&] {
+        save.ClaimDailyReward(p_Day);
+        UIManager::Instance()->SetRewardInfo(p_Items);
+    });
     for (DailyRewardIdentify* cell : listDayItem)
         if (cell->day == p_Day) cell->Updatestatus(true, false, true);
 }

@@ -76,8 +76,9 @@ void GachaRewardController::Spin() {
 }
 
 void GachaRewardController::CountSpin() {
+    // The spin is shown spent at once; the save pays for it together with its prize when the wheel
+    // stops, so a game that dies while the wheel turns keeps the spin rather than losing it unpaid.
     count -= 1;
-    SaveData::Instance()->SetGachaCount(-1);
     SetCountText();
 }
 
@@ -94,7 +95,12 @@ void GachaRewardController::GetReward(float resultAcceleration) {
     if (closeButton) closeButton->interactable = true;
     if (rewardItem.empty()) return;
     reward = rewardItem[SegmentAt(resultAcceleration, segmentAngle, static_cast<int>(rewardItem.size()))];
-    UIManager::Instance()->SetRewardInfo(reward);
+    // The spin and its prize (credited by the reward popup) are saved as one change.
+    SaveData& save = *SaveData::Instance();
+    save.AsOneChange("spin", [&] {
+        save.SetGachaCount(-1);
+        UIManager::Instance()->SetRewardInfo(reward);
+    });
 }
 
 void GachaRewardController::GetDailySpin() {

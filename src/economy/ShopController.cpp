@@ -44,13 +44,19 @@ void ShopController::SetData() {
 }
 
 bool ShopController::TryBuy(const Skin& p_Skin, UI_SkinManager* manager) {
-    // The price is taken first; only a paid skin is unlocked.
-    if (!SaveData::Instance()->SetMoney(-p_Skin.Price, p_Skin.Price_Type)) {
+    // The price is taken first; only a paid skin is unlocked, and the price and the skin are saved
+    // as one change: a game killed between the two never keeps the money without the skin.
+    SaveData& save = *SaveData::Instance();
+    bool paid = false;
+    save.AsOneChange("purchase of " + ToString(p_Skin.SkinName), [&] {
+        paid = save.SetMoney(-p_Skin.Price, p_Skin.Price_Type);
+        if (paid) save.BuySkin(p_Skin.SkinName);
+    });
+    if (!paid) {
         UIManager::Instance()->SetPopupInfo("Warning", "You not have enough money", true, &evt_Confirm);
         return false;
     }
     if (manager) manager->OnBuySkinSuccess();
-    SaveData::Instance()->BuySkin(p_Skin.SkinName);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/FrameRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -10,8 +11,9 @@ namespace {
 // Reads the values back in the order they were put.
 class Reader {
 public:
-    explicit Reader(const std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
-    bool More() const { return m_At < m_Bytes.size(); }
+    Reader(const std::vector<uint8_t>& bytes, size_t end) : m_Bytes(bytes), m_End(end) {}
+    bool More() const { return m_At < m_End; }
+    void Skip(size_t to) { m_At = to; }
     template <class T> T Get() {
         static_assert(std::is_trivially_copyable_v<T>);
         T value;
@@ -35,6 +37,7 @@ public:
 
 private:
     const std::vector<uint8_t>& m_Bytes;
+    size_t m_End;
     size_t m_At = 0;
 };
 }  // namespace
@@ -43,7 +46,35 @@ void FrameRecord::Begin(Painter& measurer) {
     m_Measurer = &measurer;
     m_Snaps = measurer.SnapsToWholePixels();
     m_Bytes.clear();
+    m_OpenStarts.clear();
+    m_ClipDepth = 0;
     Put(measurer.OutputSize());  // the same calls on another output size are another picture
+}
+
+void FrameRecord::Start(Op op) {
+    if (m_ClipDepth == 0) m_OpenStarts.push_back(m_Bytes.size());
+    if (op == Op::PushClip) ++m_ClipDepth;
+    else if (op == Op::PopClip && m_ClipDepth > 0) --m_ClipDepth;
+    Put(op);
+}
+
+size_t FrameRecord::SharedStart(const FrameRecord& other) const {
+    const size_t n = std::min(m_Bytes.size(), other.m_Bytes.size());
+    const size_t differ = static_cast<size_t>(
+        std::mismatch(m_Bytes.begin(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(n), other.m_Bytes.begin()).first -
+        m_Bytes.begin());
+    // The last call outside every clip that starts before the first differing byte; sharing no
+    // more than the background fill counts as nothing.
+    auto after = std::upper_bound(m_OpenStarts.begin(), m_OpenStarts.end(), differ);
+    return after - m_OpenStarts.begin() < 3 ? 0 : *(after - 1);
+}
+
+bool FrameRecord::StartsWith(const std::vector<uint8_t>& prefix) const {
+    return prefix.size() <= m_Bytes.size() && std::equal(prefix.begin(), prefix.end(), m_Bytes.begin());
+}
+
+std::vector<uint8_t> FrameRecord::Prefix(size_t bytes) const {
+    return {m_Bytes.begin(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes, m_Bytes.size()))};
 }
 
 template <class T> void FrameRecord::Put(const T& value) {
@@ -73,48 +104,48 @@ Vector2 FrameRecord::MeasureText(const std::string& utf8, float pixelSize, bool 
 }
 
 void FrameRecord::Clear(Color color) {
-    Put(Op::Clear);
+    Start(Op::Clear);
     Put(color);
 }
 void FrameRecord::FillRect(Rect rect, Color color) {
-    Put(Op::FillRect);
+    Start(Op::FillRect);
     Put(rect);
     Put(color);
 }
 void FrameRecord::FillRoundedRect(Rect rect, float radius, Color color) {
-    Put(Op::FillRoundedRect);
+    Start(Op::FillRoundedRect);
     Put(rect);
     Put(radius);
     Put(color);
 }
 void FrameRecord::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
-    Put(Op::StrokeRoundedRect);
+    Start(Op::StrokeRoundedRect);
     Put(rect);
     Put(radius);
     Put(thickness);
     Put(color);
 }
 void FrameRecord::FillCircle(Vector2 center, float radius, Color color) {
-    Put(Op::FillCircle);
+    Start(Op::FillCircle);
     Put(center);
     Put(radius);
     Put(color);
 }
 void FrameRecord::StrokeCircle(Vector2 center, float radius, float thickness, Color color) {
-    Put(Op::StrokeCircle);
+    Start(Op::StrokeCircle);
     Put(center);
     Put(radius);
     Put(thickness);
     Put(color);
 }
 void FrameRecord::FillPolygon(const std::vector<Vector2>& points, Color color) {
-    Put(Op::FillPolygon);
+    Start(Op::FillPolygon);
     Put(static_cast<uint32_t>(points.size()));
     for (Vector2 p : points) Put(p);
     Put(color);
 }
 void FrameRecord::FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture) {
-    Put(Op::FillTriangles);
+    Start(Op::FillTriangles);
     Put(static_cast<uint32_t>(vertices.size()));
     for (const Vertex& v : vertices) Put(v);
     PutSprite(texture);
@@ -133,20 +164,25 @@ Rect FrameRecord::SnappedSprite(const Sprite& sprite, Rect d, float rotationDegr
     if (!m_Snaps || rotationDegrees != 0 || d.w < 1 || d.h < 1 || d.w >= sprite.width + NOISE ||
         d.h >= sprite.height + NOISE)
         return d;
+    // The painter's size too: the native one when off it by rounding noise alone, else whole pixels.
+    if (std::fabs(d.w - static_cast<float>(sprite.width)) < NOISE && std::fabs(d.h - static_cast<float>(sprite.height)) < NOISE)
+        d.w = static_cast<float>(sprite.width), d.h = static_cast<float>(sprite.height);
     d.x = static_cast<float>(static_cast<int>(d.x));
     d.y = static_cast<float>(static_cast<int>(d.y));
+    d.w = static_cast<float>(static_cast<int>(d.w));
+    d.h = static_cast<float>(static_cast<int>(d.h));
     return d;
 }
 
 void FrameRecord::DrawDome(Vector2 center, float radius, Color base, float light) {
-    Put(Op::DrawDome);
+    Start(Op::DrawDome);
     Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
     Put(light);
 }
 void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
-    Put(Op::DrawPressedDome);
+    Start(Op::DrawPressedDome);
     Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
@@ -155,7 +191,7 @@ void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, floa
 }
 void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color, TextAlign align,
                            bool bold) {
-    Put(Op::DrawText);
+    Start(Op::DrawText);
     PutText(utf8);
     Put(position);
     Put(pixelSize);
@@ -164,22 +200,23 @@ void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixe
     Put(bold);
 }
 void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
-    Put(Op::DrawSprite);
+    Start(Op::DrawSprite);
     PutSprite(&sprite);
     Put(SnappedSprite(sprite, destination, rotationDegrees));
     Put(tint);
     Put(rotationDegrees);
 }
 void FrameRecord::PushClip(Rect rect) {
-    Put(Op::PushClip);
+    Start(Op::PushClip);
     Put(rect);
 }
-void FrameRecord::PopClip() { Put(Op::PopClip); }
+void FrameRecord::PopClip() { Start(Op::PopClip); }
 
-void FrameRecord::Replay(Painter& p) const {
-    Reader in(m_Bytes);
+void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
+    Reader in(m_Bytes, std::min(to, m_Bytes.size()));
     if (!in.More()) return;
-    in.Get<Vector2>();  // the output size
+    if (from == 0) in.Get<Vector2>();  // the output size
+    else in.Skip(from);
     auto sprite = [&in]() -> const Sprite* {
         auto* s = in.Get<const Sprite*>();
         if (s) {

@@ -3,6 +3,7 @@
 // order. Two records of the same picture are equal byte for byte, so the frame loop can tell a
 // frame that would look exactly like the last one and skip drawing it; a record that differs is
 // played into the real painter. Measuring (text sizes, the output size) asks the real painter.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,10 +14,17 @@ class FrameRecord : public Painter {
 public:
     // `measurer` answers OutputSize and MeasureText; it is never drawn on while recording.
     void Begin(Painter& measurer);
-    // Draws the recorded calls on `painter`, in order.
-    void Replay(Painter& painter) const;
+    // Draws the recorded calls on `painter`, in order: all of them, or those whose bytes start in
+    // [from, to) (offsets of call starts, as SharedStart gives).
+    void Replay(Painter& painter, size_t from = 0, size_t to = SIZE_MAX) const;
     bool SameAs(const FrameRecord& other) const { return m_Bytes == other.m_Bytes; }
     size_t Size() const { return m_Bytes.size(); }
+    // Where the calls shared with `other` end: the start of the first call that differs, or that
+    // sits inside a clip holding one that differs (0: none shared). Every call before it is the
+    // same in both, so their pictures are the same up to there.
+    size_t SharedStart(const FrameRecord& other) const;
+    bool StartsWith(const std::vector<uint8_t>& prefix) const;
+    std::vector<uint8_t> Prefix(size_t bytes) const;
 
     Vector2 OutputSize() const override;
     void Clear(Color color) override;
@@ -41,6 +49,7 @@ private:
         Clear, FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
         FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawSprite, PushClip, PopClip
     };
+    void Start(Op op);  // a call begins
     template <class T> void Put(const T& value);
     void PutText(const std::string& text);
     void PutSprite(const Sprite* sprite);
@@ -53,4 +62,6 @@ private:
     Painter* m_Measurer = nullptr;
     bool m_Snaps = false;
     std::vector<uint8_t> m_Bytes;
+    std::vector<size_t> m_OpenStarts;  // where the calls outside every clip begin, in order
+    int m_ClipDepth = 0;
 };

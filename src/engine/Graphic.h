@@ -30,4 +30,7 @@ public:
     int sortingOrder = 0;
     bool raycastTarget = false;  // an interactive widget: it takes the touches that land on it
     virtual void Draw(Painter& painter, const DrawContext& context) = 0;
+    // True when this graphic, drawn now, hides the whole output with opaque pixels: nothing drawn
+    // before it can be seen, so the renderer need not draw it.
+    virtual bool CoversOutput(const DrawContext&, Vector2 /*outputSize*/) const { return false; }
 };

@@ -27,7 +27,11 @@ public:
     // buttons, so it makes sure the world routes touches to the UI.
     void OnEnable() override;
     void Draw(Painter& painter, const DrawContext& context) override;
+    bool CoversOutput(const DrawContext& context, Vector2 outputSize) const override;
 
     // The soft shadow every raised panel of the game uses: a few widening translucent layers.
     static void DrawShadow(Painter& painter, Rect screenRect, float radius, float offset, Color color);
+    // The same shadow under an opaque panel that is drawn over it: only the rim that shows
+    // around the panel is filled.
+    static void DrawShadowRim(Painter& painter, Rect screenRect, float radius, float offset, Color color);
 };

@@ -21,6 +21,22 @@ struct Sprite {
     int width = 0, height = 0;            // native size in pixels
     std::vector<unsigned int> pixels;     // RGBA8888 (0xRRGGBBAA), row by row
     mutable std::shared_ptr<void> texture;  // the painter's cached upload
+
+    // True when every pixel is fully opaque (looked at once, on the first question); a picture
+    // known only as a texture is never taken as opaque.
+    bool IsOpaque() const {
+        if (opaque < 0) {
+            bool all = !pixels.empty();
+            for (unsigned int px : pixels)
+                if ((px & 0xFFu) != 0xFFu) {
+                    all = false;
+                    break;
+                }
+            opaque = all ? 1 : 0;
+        }
+        return opaque == 1;
+    }
+    mutable signed char opaque = -1;  // IsOpaque's answer once known; -1 before
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -55,4 +71,8 @@ public:
     // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
     // on the same pixels then draws the same picture.
     virtual bool SnapsToWholePixels() const { return false; }
+    // A painter that holds its own pixels can put the picture drawn so far aside (outside every
+    // clip) and later bring it back in place of everything drawn since. False: it cannot.
+    virtual bool KeepPicture() { return false; }
+    virtual bool RestorePicture() { return false; }
 };

@@ -54,6 +54,15 @@ void PixelCanvas::Clear(SDL_Color c) {
     Grow(0, 0, m_Surface->w, m_Surface->h);
 }
 
+void PixelCanvas::CopyOut(uint32_t* pixels) const {
+    for (int y = 0; y < m_Surface->h; ++y) std::copy_n(Row(y), m_Surface->w, pixels + static_cast<size_t>(y) * m_Surface->w);
+}
+
+void PixelCanvas::CopyIn(const uint32_t* pixels) {
+    for (int y = 0; y < m_Surface->h; ++y) std::copy_n(pixels + static_cast<size_t>(y) * m_Surface->w, m_Surface->w, Row(y));
+    Grow(0, 0, m_Surface->w, m_Surface->h);
+}
+
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     if (c.a == 0 || y < m_Clip[1] || y >= m_Clip[3]) return;
     x0 = std::max(x0, m_Clip[0]);

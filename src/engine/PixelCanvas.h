@@ -27,6 +27,9 @@ public:
     void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels);
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
+    // The whole picture out to `pixels` (width x height, row by row), and back in.
+    void CopyOut(uint32_t* pixels) const;
+    void CopyIn(const uint32_t* pixels);
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
 

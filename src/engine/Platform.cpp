@@ -255,7 +255,9 @@ bool SdlPlatform::PollInput(World& world) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) m_Touches.Move(0, {e.motion.x * sx, e.motion.y * sy});
+            world.FeedActivity();  // a pointer over the window is a player about, held button or not
             break;
+        case SDL_MOUSEWHEEL: world.FeedActivity(); break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 m_Touches.Up(0, {e.button.x * sx, e.button.y * sy});

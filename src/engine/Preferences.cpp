@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
@@ -42,19 +47,107 @@ void LoadFrom(const std::string& path) {
     g_DamagedInPlace = aside.empty();
 }
 
+// Every change gets the next version; the file is only ever replaced by a newer one, so a write
+// made late on the writer thread never undoes a later write made at once.
+uint64_t g_Version = 0;
+std::mutex g_FileMutex;         // one file write at a time
+uint64_t g_WrittenVersion = 0;  // under g_FileMutex
+
+bool WriteVersion(const std::string& path, const std::string& text, uint64_t version) {
+    std::lock_guard lock(g_FileMutex);
+    if (version <= g_WrittenVersion) return true;
+    if (!Files::WriteAll(path, text)) return false;
+    g_WrittenVersion = version;
+    return true;
+}
+
 bool WriteNow() {
     if (g_DamagedInPlace) {
         if (Files::Exists(g_Path) && Files::MoveAside(g_Path).empty()) return false;
         g_DamagedInPlace = false;
     }
-    g_Dirty = !Files::WriteAll(g_Path, g_Values.dump(2) + "\n");
+    g_Dirty = !WriteVersion(g_Path, g_Values.dump(2) + "\n", g_Version);
     return !g_Dirty;
 }
 
 void Changed() {
+    ++g_Version;
     g_Dirty = true;
     WriteNow();
 }
+
+// Writes what is not on disk yet, with the preferences unlocked while the disk works (a reader
+// on the frame loop never waits for it).
+void WritePending() {
+    std::string path, text;
+    uint64_t version = 0;
+    {
+        std::lock_guard lock(g_Mutex);
+        if (!g_Loaded || !g_Dirty) return;
+        if (g_DamagedInPlace) {
+            WriteNow();
+            return;
+        }
+        path = g_Path;
+        text = g_Values.dump(2) + "\n";
+        version = g_Version;
+    }
+    const bool ok = WriteVersion(path, text, version);
+    std::lock_guard lock(g_Mutex);
+    if (ok && g_Version == version && g_Path == path) g_Dirty = false;
+}
+
+// The writer thread of SetFloatSoon: a change is written within DELAY of the first one not yet
+// written, however many follow it. It lives until the process ends (never torn down while
+// other files' statics go); what is still due at a normal exit is written then.
+class WriteBehind {
+public:
+    static constexpr auto DELAY = std::chrono::milliseconds(100);
+    static WriteBehind& Get() {
+        static WriteBehind* writer = new WriteBehind;
+        return *writer;
+    }
+    void Post() {
+        std::lock_guard lock(m_Mutex);
+        if (!m_Started) {
+            m_Started = true;
+            std::thread([this] { Run(); }).detach();
+            std::atexit([] { Get().WriteDue(); });
+        }
+        if (!m_Due) {
+            m_Due = true;
+            m_DueAt = std::chrono::steady_clock::now() + DELAY;
+        }
+        m_Wake.notify_all();
+    }
+    // Writes now, on the caller's thread, what was due.
+    void WriteDue() {
+        {
+            std::lock_guard lock(m_Mutex);
+            if (!m_Due) return;
+            m_Due = false;
+        }
+        WritePending();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            m_Wake.wait(lock, [this] { return m_Due; });
+            m_Wake.wait_until(lock, m_DueAt, [] { return false; });
+            if (!m_Due) continue;  // written meanwhile by a Flush
+            m_Due = false;
+            lock.unlock();
+            WritePending();
+            lock.lock();
+        }
+    }
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Due = false, m_Started = false;
+    std::chrono::steady_clock::time_point m_DueAt;
+};
 
 bool g_Opened = false;  // Open chose the file; otherwise it follows the persistent-data folder
 
@@ -72,6 +165,7 @@ void EnsureLoaded() {
 
 void Preferences::Open(const std::string& filePath) {
     std::lock_guard lock(g_Mutex);
+    if (g_Loaded && g_Dirty) WriteNow();  // what was set soon goes to the file it was set for
     g_Opened = true;
     LoadFrom(filePath);
 }
@@ -121,6 +215,24 @@ void Preferences::SetFloat(const std::string& key, float value) {
     EnsureLoaded();
     g_Values[key] = static_cast<double>(value);
     Changed();
+}
+
+void Preferences::SetFloatSoon(const std::string& key, float value) {
+    {
+        std::lock_guard lock(g_Mutex);
+        EnsureLoaded();
+        g_Values[key] = static_cast<double>(value);
+        ++g_Version;
+        g_Dirty = true;
+    }
+    WriteBehind::Get().Post();
+}
+
+void Preferences::Flush() {
+    WriteBehind::Get().WriteDue();
+    // A value set soon may have just been taken by the writer thread: its write is done when
+    // this one is (one file write at a time, never an older one over a newer).
+    WritePending();
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {

@@ -2,7 +2,7 @@
 // Stored preferences: an int, a float or a text by key, kept in one JSON file: "prefs.json" in the
 // persistent-data folder (following it if the program moves that folder), unless Open chose a file.
 //
-// Every Set and Delete writes the file through at once (atomically: temp file, fsync, rename), so a
+// Every Set and Delete (but SetFloatSoon) writes the file through at once (atomically: temp file, fsync, rename), so a
 // value set is a value kept even if the game is killed a moment later; Save() only retries a write
 // that failed. A file that cannot be read or parsed is moved aside as
 // "prefs.json.damaged-<timestamp>" and the preferences start empty: the player's old file is never
@@ -22,6 +22,12 @@ public:
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetFloat(const std::string& key, float value);
+    // For a value that changes many times a second (a slider being dragged): read back at once,
+    // written to the file by a writer thread within a tenth of a second, many changes in one
+    // write. A kill loses at most that last tenth; a clean exit, Flush or any other Set writes it.
+    static void SetFloatSoon(const std::string& key, float value);
+    // Writes at once whatever SetFloatSoon left for the writer thread.
+    static void Flush();
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
 

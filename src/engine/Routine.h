@@ -33,7 +33,7 @@ public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         float waitSeconds = 0;
-        float waited = 0;
+        float waited = 0;  // of a timed wait, scaled time; of a condition, real time
         std::function<bool()> condition;
 
         Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -63,6 +63,7 @@ public:
             if (!w.condition || w.condition()) return {true};
             waitKind = WaitKind::Until;
             condition = std::move(w.condition);
+            waited = 0;
             return {false};
         }
     };

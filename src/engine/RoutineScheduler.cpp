@@ -68,7 +68,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-void RoutineScheduler::Advance(float deltaTime, long frame) {
+void RoutineScheduler::Advance(float deltaTime, float realDelta, long frame) {
     std::vector<RoutineHandle> ids;
     ids.reserve(m_Entries.size());
     for (auto& e : m_Entries) ids.push_back(e.id);
@@ -82,7 +82,10 @@ void RoutineScheduler::Advance(float deltaTime, long frame) {
             p.waited += deltaTime;
             ready = p.waited >= p.waitSeconds;
             break;
-        case Routine::WaitKind::Until: ready = p.condition(); break;
+        case Routine::WaitKind::Until:
+            p.waited += realDelta;
+            ready = p.condition();
+            break;
         default: ready = true; break;
         }
         if (ready) Resume(*e, frame);
@@ -95,6 +98,10 @@ float RoutineScheduler::SecondsUntilDue(float timeScale) const {
     for (const auto& e : m_Entries) {
         if (!e.handle || e.stopRequested) continue;
         const auto& p = e.handle.promise();
+        if (p.waitKind == Routine::WaitKind::Until) {
+            soonest = std::min(soonest, p.waited < CONDITION_PATIENCE ? 0.0f : CONDITION_POLL);
+            continue;
+        }
         if (p.waitKind != Routine::WaitKind::Seconds) return 0;
         if (timeScale > 0) soonest = std::min(soonest, (p.waitSeconds - p.waited) / timeScale);
     }

@@ -16,10 +16,16 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const { return m_Entries.size(); }
     // Seconds of real time until the first routine's wait can end: 0 when one waits a frame or
-    // a condition (checked every frame), infinity when none waits at all.
+    // has just begun waiting on a condition, CONDITION_POLL once a condition has been waited on
+    // for CONDITION_PATIENCE (it hangs on something slow: a file, a worker thread, a scene that
+    // never gives it), infinity when none waits at all.
     float SecondsUntilDue(float timeScale) const;
-    // Resumes every routine whose wait is over; deltaTime is the frame's scaled time.
-    void Advance(float deltaTime, long frame);
+    // Resumes every routine whose wait is over; deltaTime is the frame's scaled time, realDelta
+    // the real time the frame stands for.
+    void Advance(float deltaTime, float realDelta, long frame);
+
+    static constexpr float CONDITION_PATIENCE = 0.5f;
+    static constexpr float CONDITION_POLL = 0.1f;
 
 private:
     using Handle = coro::coroutine_handle<Routine::promise_type>;

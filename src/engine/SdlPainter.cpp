@@ -443,6 +443,23 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlPainter::KeepPicture() {
+    if (!m_Canvas || !m_Clips.empty()) return false;
+    SyncPixels();
+    m_Kept.resize(static_cast<size_t>(m_Canvas->width()) * static_cast<size_t>(m_Canvas->height()));
+    m_Canvas->CopyOut(m_Kept.data());
+    return true;
+}
+
+bool SdlPainter::RestorePicture() {
+    if (!m_Canvas || !m_Clips.empty() ||
+        m_Kept.size() != static_cast<size_t>(m_Canvas->width()) * static_cast<size_t>(m_Canvas->height()))
+        return false;
+    SyncPixels();
+    m_Canvas->CopyIn(m_Kept.data());
+    return true;
+}
+
 void SdlPainter::ApplyClip() {
     if (m_Clips.empty()) {
         if (m_Canvas) m_Canvas->ClearClip();

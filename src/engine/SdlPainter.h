@@ -5,6 +5,7 @@
 // go to the renderer as triangle meshes with a one-pixel alpha fringe. Text, domes and sprites are
 // kept in bounded caches of their own.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     void PushClip(Rect rect) override;
     void PopClip() override;
     bool SnapsToWholePixels() const override { return m_Canvas != nullptr && m_Software; }
+    bool KeepPicture() override;
+    bool RestorePicture() override;
 
     // The font file used for text (see FontLibrary::FindFontFile).
     static std::string FindFontFile(bool bold);
@@ -72,7 +75,7 @@ public:
     static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
-    static constexpr size_t SHAPE_CACHE_LIMIT = 256;
+    static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
     size_t CachedTextCount() const;
     size_t CachedTextBytes() const;
     size_t CachedDomeCount() const;
@@ -104,6 +107,7 @@ private:
     bool m_RendererPending = false;
     std::vector<std::vector<SDL_Rect>> m_LevelRects;  // scratch of the renderer's way of spans
     std::vector<float> m_KeyScratch;
+    std::vector<uint32_t> m_Kept;  // the picture put aside, row by row
 
     std::unique_ptr<ShapeCache> m_Shapes;
     std::unique_ptr<FontLibrary> m_Fonts;

@@ -31,6 +31,12 @@ float RoundedDistance(Vector2 lo, Vector2 hi, float radius, float x, float y) {
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// A polygon edge from a to b (in the outline's order) and the rows it spans.
+struct Edge {
+    Vector2 a, b;
+    float top, bottom;
+};
+
 int Level(float coverage) { return PixelBlend::RoundUp(Clamp01(coverage) * ShapeCoverage::LEVELS); }
 
 }  // namespace
@@ -106,19 +112,34 @@ void MeasurePolygon(const std::vector<Vector2>& poly, Vector2 out, std::vector<C
     // flat edges alike come out smooth.
     constexpr int SUB = 4;
     constexpr float PART = 1.0f / SUB;
-    std::vector<float> cover(width + 2, 0.0f), steps(width + 2, 0.0f);
-    std::vector<float> xs;
-    std::vector<int> marks;  // the pixels where coverage can change along the row
+    // Scratch kept between shapes; `cover` and `steps` are all zero between calls.
+    thread_local std::vector<float> cover, steps, xs;
+    thread_local std::vector<int> marks;  // the pixels where coverage can change along the row
+    thread_local std::vector<Edge> edges, active;
+    if (cover.size() < static_cast<size_t>(width + 2)) {
+        cover.resize(width + 2, 0.0f);
+        steps.resize(width + 2, 0.0f);
+    }
+    // Only the edges that span a sample line can cross it: edges by their top, entering and
+    // leaving the active list as the lines go down (a tall outline of many edges stays cheap).
+    edges.clear();
+    active.clear();
     size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = poly[i], b = poly[(i + 1) % n];
+        if (a.y != b.y) edges.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
+    size_t nextEdge = 0;
     for (int y = y0; y <= y1; ++y) {
         marks.clear();
         for (int sub = 0; sub < SUB; ++sub) {
             float yc = y + (sub + 0.5f) * PART;
+            while (nextEdge < edges.size() && edges[nextEdge].top <= yc) active.push_back(edges[nextEdge++]);
+            std::erase_if(active, [yc](const Edge& e) { return e.bottom <= yc; });
             xs.clear();
-            for (size_t i = 0; i < n; ++i) {
-                Vector2 a = poly[i], b = poly[(i + 1) % n];
-                if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
-            }
+            for (const Edge& e : active)
+                if ((e.a.y <= yc) != (e.b.y <= yc)) xs.push_back(e.a.x + (yc - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y));
             std::sort(xs.begin(), xs.end());
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {
                 float a = std::clamp(xs[i], static_cast<float>(xMin), static_cast<float>(xMax));

@@ -48,6 +48,11 @@ void Slider::OnPointerDown(Vector2 canvasPoint) {
 
 void Slider::OnDrag(Vector2 canvasPoint) { DragTo(canvasPoint); }
 
+void Slider::OnPointerUp(Vector2 canvasPoint, bool inside) {
+    Selectable::OnPointerUp(canvasPoint, inside);
+    onRelease.Invoke(m_Value);
+}
+
 void Slider::OnEnable() {
     Selectable::OnEnable();
     m_Value = Settle(m_Value);

@@ -8,6 +8,7 @@
 class Slider : public Selectable {
 public:
     Event<float> onValueChanged;
+    Event<float> onRelease;  // the finger that held the slider lets go, with the value it left
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -29,6 +30,7 @@ public:
 
     void OnPointerDown(Vector2 canvasPoint) override;
     void OnDrag(Vector2 canvasPoint) override;
+    void OnPointerUp(Vector2 canvasPoint, bool inside) override;
     bool HandlesDrag() const override { return true; }
     void OnEnable() override;
     void Draw(Painter& painter, const DrawContext& context) override;

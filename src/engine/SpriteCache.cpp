@@ -84,7 +84,9 @@ const PixelPicture* SpriteCache::Picture(const Sprite& sprite) {
 }
 
 const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
-    constexpr size_t KEPT = 2;
+    // Two sizes of an icon; one of a large picture (a board squashing is resized frame by frame).
+    constexpr size_t LARGE_BYTES = 256 * 1024;
+    const size_t kept = static_cast<size_t>(w) * h * 4 >= LARGE_BYTES ? 1 : 2;
     Upload* up = UploadOf(sprite);
     if (!up || !up->picture || w <= 0 || h <= 0 || w > sprite.width || h > sprite.height) return nullptr;
     for (auto it = up->resized.begin(); it != up->resized.end(); ++it)
@@ -92,6 +94,7 @@ const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
             up->resized.splice(up->resized.begin(), up->resized, it);
             return it->second.get();
         }
+    while (up->resized.size() >= kept) up->resized.pop_back();  // before the new one is made
     std::vector<uint32_t> straight = StraightArgb(sprite);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), sprite.width, sprite.height, 32,
                                                            sprite.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -103,6 +106,5 @@ const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
     SDL_FreeSurface(to);
     if (!picture) return nullptr;
     up->resized.emplace_front(std::pair{w, h}, std::move(picture));
-    if (up->resized.size() > KEPT) up->resized.pop_back();
     return up->resized.front().second.get();
 }

@@ -1,8 +1,10 @@
 #include "engine/VisualEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/AmbientMotion.h"
 #include "engine/GameObject.h"
 #include "engine/PixelBlend.h"
 #include "engine/World.h"
@@ -16,9 +18,22 @@ float SmoothStep(float e0, float e1, float x) {
 }
 }  // namespace
 
-SpritePtr VisualEffect::GlowPicture(float ringPx, float reachPx, Color glow) {
-    float ring = std::round(ringPx * 2) / 2, reach = std::round(reachPx * 2) / 2;
-    if (m_Glow && ring == m_GlowRing && reach == m_GlowReach && glow == m_GlowColor) return m_Glow;
+namespace {
+// Glow pictures are shared by every effect: lit bubbles come and go by the hundred in a game, and
+// all of them glow at the same few sizes and colours. The most recently used are kept.
+struct Glow {
+    float ring, reach;
+    Color color;
+    SpritePtr picture;
+};
+std::vector<Glow>& GlowsKept() {
+    static std::vector<Glow> kept;
+    return kept;
+}
+size_t g_GlowsPainted = 0;
+
+SpritePtr PaintGlow(float ring, float reach, Color glow) {
+    ++g_GlowsPainted;
     int half = static_cast<int>(std::ceil(ring + reach + 2));
     int size = half * 2;
     auto sprite = std::make_shared<Sprite>();
@@ -36,12 +51,26 @@ SpritePtr VisualEffect::GlowPicture(float ringPx, float reachPx, Color glow) {
             else if (d >= ring) a = 1 - SmoothStep(ring, ring + reach, d);     // fading out beyond the ring
             sprite->pixels[static_cast<size_t>(y) * size + x] = rgb | byte(a * glow.a);
         }
-    m_Glow = sprite;
-    m_GlowRing = ring;
-    m_GlowReach = reach;
-    m_GlowColor = glow;
-    return m_Glow;
+    return sprite;
 }
+}  // namespace
+
+SpritePtr VisualEffect::GlowPicture(float ringPx, float reachPx, Color glow) {
+    constexpr size_t KEPT = 8;
+    float ring = std::round(ringPx * 2) / 2, reach = std::round(reachPx * 2) / 2;
+    std::vector<Glow>& kept = GlowsKept();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->ring == ring && it->reach == reach && it->color == glow) {
+            std::rotate(kept.begin(), it, it + 1);
+            return kept.front().picture;
+        }
+    kept.insert(kept.begin(), Glow{ring, reach, glow, PaintGlow(ring, reach, glow)});
+    if (kept.size() > KEPT) kept.pop_back();
+    return kept.front().picture;
+}
+
+size_t VisualEffect::GlowPicturesKept() { return GlowsKept().size(); }
+size_t VisualEffect::GlowPicturesPainted() { return g_GlowsPainted; }
 
 VisualEffect::VisualEffect() {
     SetVector4("CircleColor", Color(1, 1, 1, 0.9f));
@@ -70,7 +99,9 @@ void VisualEffect::Draw(Painter& painter, const DrawContext& context) {
 
     World* world = World::CurrentOrNull();
     float now = world ? world->time : 0;
-    float breath = 0.5f + 0.5f * std::sin(TAU * pulseSpeed * now);
+    // Breathing is ambient motion: with nobody about the ring settles at half breath.
+    float sway = world ? AmbientMotion::Of(*world).Amount() : 1;
+    float breath = 0.5f + sway * 0.5f * std::sin(TAU * pulseSpeed * now);
 
     Color ringColor = GetVector4("CircleColor").ToColor();
     Color glow = GetVector4("Color").ToColor();

@@ -4,7 +4,7 @@
 //   "Color"       vector (RGBA)  the soft glow around the ring
 //   "CircleSize"  float          ring radius, world units
 //   "EffectSize"  float          how far the glow reaches beyond the ring, world units
-// The ring breathes slowly so a lit bubble reads as alive.
+// The ring breathes slowly so a lit bubble reads as alive (while the player is about).
 #include <map>
 #include <string>
 
@@ -26,14 +26,14 @@ public:
 
     void Draw(Painter& painter, const DrawContext& context) override;
 
-private:
     // The soft glow is a picture made once per ring size and colour and then only copied: a
-    // board shows many lit rings at once.
-    SpritePtr GlowPicture(float ringPx, float reachPx, Color glow);
+    // board shows many lit rings at once, and every effect shares the pictures made.
+    static SpritePtr GlowPicture(float ringPx, float reachPx, Color glow);
+    static size_t GlowPicturesKept();
+    static size_t GlowPicturesPainted();  // since the process started
+
+private:
 
     std::map<std::string, Vector4> m_Vectors;
     std::map<std::string, float> m_Floats;
-    std::shared_ptr<Sprite> m_Glow;
-    float m_GlowRing = -1, m_GlowReach = -1;
-    Color m_GlowColor{0, 0, 0, 0};
 };

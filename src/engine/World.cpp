@@ -108,6 +108,8 @@ void World::SnapshotInput() {
     m_InjectedTouches.clear();
     keysDown = std::move(m_FedKeys);
     m_FedKeys.clear();
+    if (!allTouches.empty() || !keysDown.empty() || m_FedActivity) m_LastInputRealtime = realtime;
+    m_FedActivity = false;
     touches.clear();
     for (auto& t : allTouches) {
         bool ui = std::find(m_UiFingers.begin(), m_UiFingers.end(), t.fingerId) != m_UiFingers.end();
@@ -165,6 +167,8 @@ void World::RunLoads() {
     }
     // Keep only the latest few finished handles; callers look at them right after completion.
     while (m_DoneLoads.size() > 8) m_DoneLoads.erase(m_DoneLoads.begin());
+    // The new screen's first picture is drawn in this frame: it shows it set up, not as built.
+    RunStarts();
 }
 
 void World::FlushDestroyed() {
@@ -191,7 +195,7 @@ void World::Step(float dt) {
     SnapshotInput();
     RunStarts();
     RunUpdates();
-    m_Routines.Advance(deltaTime, frameCount);
+    m_Routines.Advance(deltaTime, unscaledDeltaTime, frameCount);
     for (auto& hook : m_Hooks[FramePhase::Animate]) hook(deltaTime);
     RunLoads();
     for (auto& hook : m_Hooks[FramePhase::Draw]) hook(deltaTime);

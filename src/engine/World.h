@@ -6,6 +6,7 @@
 //   4. timed routines resume
 //   5. tweens, then feedback players, advance
 //   6. scene-load completions (the old scene goes, the new one is built, completion events fire)
+//      and the new scene's Start calls, so its first drawn picture shows it set up
 //   7. draw
 // Objects destroyed during the frame are removed after the draw.
 #include <functional>
@@ -70,6 +71,11 @@ public:
     // frame, so the platform feeding its own (none) every frame does not wipe them.
     void InjectTouches(std::vector<Touch> touches);
     void FeedKey(int sdlKeycode);                  // a key pressed before the next frame
+    // The player did something that is neither a touch nor a key (moved the pointer over the
+    // window, turned the wheel): counts as input for SecondsSinceInput.
+    void FeedActivity() { m_FedActivity = true; }
+    // Real seconds since the last frame that saw the player touch, press a key or move the pointer.
+    double SecondsSinceInput() const { return realtime - m_LastInputRealtime; }
     void ConsumeTouch(int fingerId);               // the UI owns this finger until it lifts
     void AddPhaseHook(FramePhase phase, std::function<void(float)> hook);
 
@@ -152,6 +158,8 @@ private:
     std::vector<Touch> m_FedTouches;
     std::vector<Touch> m_InjectedTouches;
     std::vector<int> m_FedKeys;
+    bool m_FedActivity = false;
+    double m_LastInputRealtime = 0;
     std::vector<int> m_UiFingers;
     std::vector<GameObject*> m_ToDestroy;
     std::map<FramePhase, std::vector<std::function<void(float)>>> m_Hooks;

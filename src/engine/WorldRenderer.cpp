@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Painter.h"
+#include "engine/ScrollView.h"
 #include "engine/World.h"
 
 #if __has_include("engine/CanvasGroup.h")
@@ -31,6 +32,7 @@ WorldRenderer::WorldRenderer(World& world) : m_World(world) {}
 void WorldRenderer::Attach(Painter* painter) {
     m_Painter = painter;
     m_Invalid = true;
+    m_Kept.clear();
     if (m_Hooked) return;
     m_Hooked = true;
     m_World.AddPhaseHook(FramePhase::Draw, [this](float) { RenderIfChanged(); });
@@ -42,7 +44,21 @@ bool WorldRenderer::RenderIfChanged() {
     m_Next.Begin(*m_Painter);
     Draw(m_Next);
     if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
-    m_Next.Replay(*m_Painter);
+    // What is drawn before the first call that changed (a screen under a popup, a still
+    // backdrop) is the picture the painter put aside: brought back, not drawn again.
+    size_t from = 0;
+    if (m_Invalid) m_Kept.clear();
+    if (!m_Kept.empty() && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
+    const size_t shared = m_Invalid ? 0 : m_Next.SharedStart(m_Drawn);
+    if (shared > from) {
+        m_Next.Replay(*m_Painter, from, shared);
+        from = shared;
+        if (m_Painter->KeepPicture()) m_Kept = m_Next.Prefix(shared);
+        else m_Kept.clear();
+    } else if (from == 0) {
+        m_Kept.clear();
+    }
+    m_Next.Replay(*m_Painter, from);
     std::swap(m_Drawn, m_Next);
     m_Invalid = false;
     m_DrewLastFrame = true;
@@ -72,6 +88,26 @@ std::vector<Graphic*> WorldRenderer::DrawOrder(World& world) {
     return worldGraphics;
 }
 
+size_t WorldRenderer::FirstSeen(const std::vector<Graphic*>& order, const DrawContext& base, Vector2 out) {
+    // The last UI graphic that hides the whole output: a full screen laid over the game.
+    for (size_t i = order.size(); i-- > 0;) {
+        Graphic* g = order[i];
+        if (!g->gameObject()->transform.isRect || InsideClip(g->gameObject())) continue;
+        DrawContext ctx = base;
+        ctx.alpha = UiAlpha(g->gameObject());
+        if (g->CoversOutput(ctx, out)) return i;
+    }
+    return 0;  // (a cover that is the very first graphic is drawn over a cleared output all the same)
+}
+
+bool WorldRenderer::InsideClip(const GameObject* object) {
+    // Inside a scroll view its clip may cut the graphic short, and the clip is started and
+    // ended by graphics of their own that must not be left out.
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o->GetComponent<ScrollView>()) return true;
+    return false;
+}
+
 void WorldRenderer::Render(Painter& painter) {
     Draw(painter);
     if (&painter == m_Painter) m_Invalid = true;  // drawn outside the frame step: the record no longer matches
@@ -82,9 +118,13 @@ void WorldRenderer::Draw(Painter& painter) {
     m_World.MakeCurrent();
     Vector2 out = painter.OutputSize();
     Camera* camera = Camera::main();
-    painter.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     DrawContext base = MakeContext(out);
-    for (Graphic* g : DrawOrder(m_World)) {
+    std::vector<Graphic*> order = DrawOrder(m_World);
+    const size_t first = FirstSeen(order, base, out);
+    // A screen laid over everything paints every pixel itself.
+    if (first == 0) painter.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    for (size_t i = first; i < order.size(); ++i) {
+        Graphic* g = order[i];
         DrawContext ctx = base;
         if (g->gameObject()->transform.isRect) {
             ctx.alpha = UiAlpha(g->gameObject());

@@ -6,7 +6,10 @@
 //
 // In the frame loop a frame is first written down (FrameRecord) and drawn only when it differs
 // from the last one drawn: a screen where nothing moved, changed or was added costs no drawing,
-// and the loop may sleep until the next input or timer.
+// and the loop may sleep until the next input or timer. On a painter that holds its pixels, the
+// picture of the calls a changed frame shares with the last one (everything under a turning wheel
+// on a still screen) is put aside once and brought back, so only the rest is drawn again.
+#include <cstdint>
 #include <vector>
 
 #include "engine/FrameRecord.h"
@@ -37,9 +40,12 @@ public:
     static DrawContext MakeContext(Vector2 outputSize);
     // Graphics in the order they are drawn: world ones first, then UI ones.
     static std::vector<Graphic*> DrawOrder(World& world);
+    // Where drawing starts in `order`: at the last graphic that hides the whole output, or 0.
+    static size_t FirstSeen(const std::vector<Graphic*>& order, const DrawContext& base, Vector2 outputSize);
 
 private:
     void Draw(Painter& painter);
+    static bool InsideClip(const GameObject* object);
 
     World& m_World;
     Painter* m_Painter = nullptr;
@@ -47,4 +53,5 @@ private:
     bool m_Invalid = true;
     bool m_DrewLastFrame = false;
     FrameRecord m_Drawn, m_Next;  // the frame on the painter, and the one being written down
+    std::vector<uint8_t> m_Kept;  // the calls drawn in the picture the painter put aside
 };

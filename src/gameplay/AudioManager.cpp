@@ -1,8 +1,13 @@
 #include "gameplay/AudioManager.h"
 
+#include <future>
+#include <string>
+#include <utility>
+
 #include "art/SoundSynth.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/Threads.h"
 
 std::shared_ptr<AudioClip> AudioData::GetDataByName(AUDIO_NAME name) const {
     for (const auto& entry : clipDatas)
@@ -10,12 +15,34 @@ std::shared_ptr<AudioClip> AudioData::GetDataByName(AUDIO_NAME name) const {
     return nullptr;
 }
 
+namespace {
+
+using ClipMaking = std::shared_future<std::shared_ptr<AudioClip>>;
+
+std::vector<std::pair<AUDIO_NAME, ClipMaking>>& CuesBeingMade() {
+    static std::vector<std::pair<AUDIO_NAME, ClipMaking>> making = [] {
+        std::vector<std::pair<AUDIO_NAME, ClipMaking>> out;
+        for (const auto& [name, text] : EnumTable<AUDIO_NAME>::entries) {
+            AUDIO_NAME cue = name;
+            std::string clipName(text);
+            out.push_back({cue, std::async(SIDE_BY_SIDE, [cue, clipName] {
+                                    return std::make_shared<AudioClip>(clipName, SoundSynth::Make(cue));
+                                }).share()});
+        }
+        return out;
+    }();
+    return making;
+}
+
+}  // namespace
+
+void AudioData::SynthesiseAhead() { CuesBeingMade(); }
+
 AudioData AudioData::Synthesised() {
     // The clips are made once per run and shared by every scene's table.
     static const std::vector<ClipData> clips = [] {
         std::vector<ClipData> out;
-        for (const auto& [name, text] : EnumTable<AUDIO_NAME>::entries)
-            out.push_back({name, std::make_shared<AudioClip>(std::string(text), SoundSynth::Make(name))});
+        for (const auto& [name, making] : CuesBeingMade()) out.push_back({name, making.get()});
         return out;
     }();
     AudioData data;

@@ -20,8 +20,11 @@ struct AudioData {
 
     std::shared_ptr<AudioClip> GetDataByName(AUDIO_NAME name) const;
 
-    // Every cue of the game, synthesised now.
+    // Every cue of the game, made once per run (waits for the ones still being made).
     static AudioData Synthesised();
+    // Starts making every cue, each on a worker thread, and returns at once: the boot does this
+    // so the cues are ready by the time the first scene with sound is built.
+    static void SynthesiseAhead();
 };
 
 class AudioManager : public SceneSingleton<AudioManager> {

@@ -38,17 +38,13 @@ void Autoplayer::PlayEveryBoard(World& world) {
 }
 
 void Autoplayer::Update() {
-    if (m_FingerDown) {
-        // Lift the finger one frame after the press, where it went down.
-        World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Ended, m_FingerAt}});
-        m_FingerDown = false;
-        return;
-    }
+    // The finger is lifted one frame after the press, where it went down.
+    if (m_Finger.Lift()) return;
     // A finished game (a Level game whose time ran out) lies under the screens that follow it.
     // The board may still be finishing a stage then, so the play flow says whether it is over.
     auto* game = GameManager::Instance();
     if (GameIsOver(game)) {
-        PlayThroughScreens();
+        if (m_Finger.PressAfterReading(PickFlowButton, p_ReadDelay)) ++buttonsPressed;
         return;
     }
     // Nor does a player touch a board under the pause screen.
@@ -127,38 +123,14 @@ bool Autoplayer::Covered(BubbleController* bubble) {
 
 void Autoplayer::Press(BubbleController* bubble) {
     if (!Camera::main()) return;
-    TouchAt(ScreenPoint(bubble));
+    m_Finger.TouchAt(ScreenPoint(bubble));
     ++touchesMade;
 }
-
-void Autoplayer::TouchAt(Vector2 screenPoint) {
-    m_FingerAt = screenPoint;
-    World::Current().InjectTouches({Touch{p_FingerId, TouchPhase::Began, m_FingerAt}});
-    m_FingerDown = true;
-}
-
-namespace {
-Vector2 CanvasCentre(const Button* button) {
-    Rect r = RectLayout::ComputeRect(button->transform());
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-}  // namespace
 
 bool Autoplayer::GameIsOver(const GameManager* game) {
     if (game && game->State == ::State::PAUSE) return true;
     auto* flow = World::Current().FindFirst<GamePlayController>();
     return flow && (flow->gameState == GameState::Win || flow->gameState == GameState::Lose);
-}
-
-bool Autoplayer::Reachable(Button* button) {
-    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
-    // Only the button on top can be pressed: one under another popup is out of reach.
-    const auto* ui = World::Current().ServiceIfAny<UIEventSystem>();
-    if (!ui) return false;
-    Graphic* top = ui->RaycastTop(CanvasCentre(button));
-    for (const GameObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
-        if (o == button->gameObject()) return true;
-    return false;
 }
 
 Button* Autoplayer::PickFlowButton() {
@@ -168,29 +140,12 @@ Button* Autoplayer::PickFlowButton() {
     if (auto* fragment = world.FindFirst<UI_UnlockReward>(false)) choices.push_back(fragment->btn_Claim);
     if (auto* result = world.FindFirst<PlayResultManager>(false)) {
         choices.push_back(result->btn_Claim);
-        // Next after a win, the same level again after a loss.
+        // Home when an errand waits there; else next after a win, the same level again after a loss.
+        const auto* errands = world.ServiceIfAny<HomeErrands>();
+        if (errands && errands->waiting && errands->waiting()) choices.push_back(result->btn_Home);
         choices.push_back(result->btn_Next && result->btn_Next->interactable ? result->btn_Next : result->btn_Reset);
     }
     for (Button* button : choices)
-        if (Reachable(button)) return button;
+        if (AutoFinger::Reachable(button)) return button;
     return nullptr;
-}
-
-void Autoplayer::PlayThroughScreens() {
-    if (!PickFlowButton()) {
-        m_Wait = -1;
-        return;
-    }
-    if (m_Wait < 0) {
-        m_Wait = p_ReadDelay;
-        return;
-    }
-    m_Wait -= Time::deltaTime();
-    if (m_Wait > 0) return;
-    m_Wait = -1;
-    // Looked at again now: the screen may have changed while it was read.
-    Button* button = PickFlowButton();
-    if (!button) return;
-    TouchAt(CanvasScaler::CanvasToScreen(CanvasCentre(button), World::Current().screenSize));
-    ++buttonsPressed;
 }

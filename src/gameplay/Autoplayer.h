@@ -4,17 +4,28 @@
 // then slips onto an unlit one. It leaves alone bubbles hidden under the display. When a Level
 // game is over it goes on through the screens that follow as a player would: it claims on the
 // popups and the result screen, then plays the next level after a win and the same one again
-// after a loss. Used by soak runs, benchmarks and screenshots.
+// after a loss, or goes home first when an errand waits there (see HomeErrands). Used by soak
+// runs, benchmarks, screenshots and the crash drill.
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "gameplay/AutoFinger.h"
 
 class BubbleController;
 class Button;
 class GameManager;
 class GridManager;
 class World;
+
+// Errands a player runs on the home screen between games (the shop, the wheel, the calendar),
+// told by the code that owns those screens: while `waiting` says one waits, a finished level
+// goes home instead of on to the next.
+struct HomeErrands {
+    explicit HomeErrands(World&) {}
+    std::function<bool()> waiting;
+};
 
 class Autoplayer : public Component {
 public:
@@ -47,11 +58,7 @@ private:
     // The button a player would press next on the screens after a game, or none.
     static Button* PickFlowButton();
     static bool GameIsOver(const GameManager* game);
-    static bool Reachable(Button* button);
-    void PlayThroughScreens();
-    void TouchAt(Vector2 screenPoint);
 
     float m_Wait = -1;  // seconds left before the next touch; negative while no target is chosen
-    bool m_FingerDown = false;
-    Vector2 m_FingerAt;
+    AutoFinger m_Finger{p_FingerId};
 };

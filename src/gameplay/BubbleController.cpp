@@ -8,6 +8,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Time.h"
+#include "gameplay/WrongTouchMark.h"
 
 void BubbleController::Assign_Event() {
     if (m_EventsAssigned) return;
@@ -22,6 +23,7 @@ void BubbleController::Assign_Event() {
 
 void BubbleController::TurnOn() {
     if (error) error->SetActive(false);
+    if (wrongTouch) wrongTouch->gameObject()->SetActive(false);
     if (border) border->SetActive(true);
     status = BubbleState::FULL;
     if (fb_Fill) fb_Fill->Play();
@@ -45,6 +47,10 @@ void BubbleController::Pop() {
 void BubbleController::ErrorOn() {
     if (border) border->SetActive(false);
     if (fb_Error) fb_Error->Play();
+}
+
+void BubbleController::MarkWrongTouch() {
+    if (wrongTouch) wrongTouch->Play();
 }
 
 void BubbleController::ErrorTransit() {
@@ -72,6 +78,7 @@ Routine BubbleController::C_Transit(float fadeDuration) {
 
 void BubbleController::OnReset() {
     if (m_IdleParticle) m_IdleParticle->SetActive(false);
+    if (wrongTouch) wrongTouch->gameObject()->SetActive(false);
 }
 
 bool BubbleController::HasEffectPlaying() const {

@@ -11,6 +11,7 @@ class GameObject;
 class Material;
 class MeshRenderer;
 class FeedbackPlayer;
+class WrongTouchMark;
 
 class BubbleController : public Component {
 public:
@@ -23,6 +24,7 @@ public:
     GameObject* particle = nullptr;
     GameObject* border = nullptr;       // ring around a lit bubble
     GameObject* error = nullptr;        // error marker
+    WrongTouchMark* wrongTouch = nullptr;  // the mark of a touch on this bubble that was a mistake
     float startAlpha = 1;
     float endAlpha = 0;
     GameObject* m_IdleParticle = nullptr;
@@ -39,6 +41,7 @@ public:
     void Pop();
     void ErrorOn();
     void ErrorTransit();
+    void MarkWrongTouch();
     void Transit(float fadeDuration);
     Routine C_Transit(float fadeDuration);
     void OnReset();

@@ -191,6 +191,9 @@ int GameManager::StoredCurrentLevel() const {
     if (!m_LevelController || m_LevelController->levels.empty()) return stored;
     const int count = static_cast<int>(m_LevelController->levels.size());
     if (stored >= 1 && stored <= count + 1) return stored;
+    // Once the last saved level is won the levels go on past the rows (drawn from the early
+    // ones), so every later number is one a player can have reached.
+    if (stored >= 1 && m_LevelController->levels.back().Stars > 0) return stored;
     const int last = m_LevelController->GetLastLevel();
     Log::Error("Stored current level " + std::to_string(stored) + " is outside 1.." + std::to_string(count + 1) +
                "; playing level " + std::to_string(last));

@@ -103,7 +103,7 @@ int GridManager::GetCurrentSkin() {
 
 void GridManager::ShowModel(GameObject* model) {
     for (GameObject* each : m_ListModel)
-        if (each) each->SetActive(false);
+        if (each && each != model) each->SetActive(false);
     if (model) model->SetActive(true);
 }
 
@@ -144,7 +144,7 @@ void GridManager::TouchStep() {
 void GridManager::OnTouchBubble(BubbleController* bubble) {
     switch (bubble->status) {
         case BubbleState::NORMAL:
-            ErrorOn();
+            WrongTouch(bubble);
             break;
         case BubbleState::FULL: {
             bubble->Pop();
@@ -152,7 +152,7 @@ void GridManager::OnTouchBubble(BubbleController* bubble) {
             current += 1;
             // The pop that clears a Memory stage is never judged for order: all before it were right.
             if (IsPopComplete() || CurrentMode() != GameMode::Memory || !_MemoryMode) break;
-            if (!_MemoryMode->CheckCorrect(bubble->memoryIndex, total)) ErrorOn();
+            if (!_MemoryMode->CheckCorrect(bubble->memoryIndex, total)) WrongTouch(bubble);
             break;
         }
         case BubbleState::TRANSIT:
@@ -231,6 +231,13 @@ bool GridManager::IsPopComplete() {
     // A reset with nothing to wait for may already be over; only a running one suppresses errors.
     c_Finish = IsRoutineRunning(handle) ? handle : NO_ROUTINE;
     return true;
+}
+
+// The error, and the mark on the bubble that caused it, so the player sees at once which
+// touch was the mistake. A touch while a cleared stage is being reset is no error at all.
+void GridManager::WrongTouch(BubbleController* bubble) {
+    ErrorOn();
+    if (isErrorOn) bubble->MarkWrongTouch();
 }
 
 void GridManager::ErrorOn() {

@@ -69,6 +69,7 @@ public:
 private:
     void TouchStep();
     void OnTouchBubble(BubbleController* bubble);
+    void WrongTouch(BubbleController* bubble);
     void StartMemorySequence();
     void ClampTotalToBoard();
     int DrawFreeIndex();

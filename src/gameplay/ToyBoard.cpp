@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/GlobalVariable.h"
+#include "engine/AmbientMotion.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "gameplay/GridManager.h"
 
 void ToyBoard::Start() {
@@ -16,5 +18,6 @@ void ToyBoard::Start() {
 
 void ToyBoard::Update() {
     m_Time += Time::deltaTime();
-    transform().localPosition.y = m_BaseY + p_FloatHeight * std::sin(m_Time * p_FloatSpeed);
+    float sway = AmbientMotion::Of(World::Current()).Amount();
+    transform().localPosition.y = m_BaseY + sway * p_FloatHeight * std::sin(m_Time * p_FloatSpeed);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The equipped board on the home screen, as a toy on a shelf: it shows one stage lit, the way a
-// game starts, and floats gently. Nothing plays on it: the board takes no touches while the home
+// game starts, and floats gently while the player is about (it settles when nobody is). Nothing plays on it: the board takes no touches while the home
 // screen is current.
 #include "engine/Component.h"
 

@@ -34,6 +34,41 @@ SqlController& SaveData::Store() {
     return *store;
 }
 
+// --- Changes ---
+
+void SaveData::AsOneChange(const std::string& p_What, const std::function<void()>& p_Writes) {
+    if (m_Facts) {
+        p_Writes();
+        return;
+    }
+    SqlController& store = Store();
+    store.BeginChange();
+    m_Facts.emplace();
+    std::vector<std::string> facts;
+    try {
+        p_Writes();
+        facts = std::move(*m_Facts);
+        m_Facts.reset();
+        std::string line = "Change: " + p_What + ":";
+        for (size_t i = 0; i < facts.size(); ++i) line += (i ? "; " : " ") + facts[i];
+        // Written before the commit: a game killed between the two lines may hold the change or not.
+        if (!facts.empty()) Log::Info(line);
+        store.CommitChange();
+    } catch (...) {
+        m_Facts.reset();
+        store.AbandonChange();
+        throw;
+    }
+    if (!facts.empty()) Log::Info("Saved: " + p_What);
+}
+
+void SaveData::Write(const std::string& p_Fact, const std::function<void()>& p_Write) {
+    AsOneChange(p_Fact, [&] {
+        p_Write();
+        m_Facts->push_back(p_Fact);
+    });
+}
+
 // --- Reward text ---
 
 std::string SaveData::EncodeRewards(const std::vector<ItemReward>& p_Rewards) {
@@ -72,7 +107,9 @@ bool SaveData::SetMoney(int p_ValueAdd, MoneyType p_MoneyType) {
         const long long updated = balance + p_ValueAdd;
         // A huge credit must not wrap round into a negative (or nonsense) balance.
         if (updated < 0 || updated > std::numeric_limits<int>::max()) return false;
-        Store().UpdateMoney(static_cast<int>(p_MoneyType), static_cast<int>(updated));
+        const std::string fact = ToString(p_MoneyType) + " " + (p_ValueAdd < 0 ? "" : "+") + std::to_string(p_ValueAdd) +
+                                 " = " + std::to_string(updated);
+        Write(fact, [&] { Store().UpdateMoney(static_cast<int>(p_MoneyType), static_cast<int>(updated)); });
     }
     evt_UpdateMoney.Invoke(GetMoney());
     return true;
@@ -108,8 +145,10 @@ std::vector<Level> SaveData::GetLevel() {
 }
 
 void SaveData::SetLevel(int p_Level, int p_Stars) {
-    const int highest = FocusLevel(Store().GetLevelData());
-    Store().UpdateLevel(p_Level, p_Stars, p_Level == highest);
+    Write("level " + std::to_string(p_Level) + " stars " + std::to_string(p_Stars), [&] {
+        const int highest = FocusLevel(Store().GetLevelData());
+        Store().UpdateLevel(p_Level, p_Stars, p_Level == highest);
+    });
 }
 
 void SaveData::InitLv(const std::vector<Level>& p_ListLevel, bool isManualDataConfig) {
@@ -138,10 +177,13 @@ Skin SaveData::GetSkinByName(SkinName p_Name) {
     return SkinFromRow(*row);
 }
 
-void SaveData::BuySkin(SkinName p_SkinName) { Store().BuySkin(ToString(p_SkinName)); }
+void SaveData::BuySkin(SkinName p_SkinName) {
+    Write("skin " + ToString(p_SkinName) + " unlocked", [&] { Store().BuySkin(ToString(p_SkinName)); });
+}
 
 void SaveData::EquipSkin(SkinName p_SkinName, SkinType type) {
-    Store().EquipSkin(ToString(p_SkinName), static_cast<int>(type));
+    Write("skin " + ToString(p_SkinName) + " equipped",
+          [&] { Store().EquipSkin(ToString(p_SkinName), static_cast<int>(type)); });
 }
 
 void SaveData::GainSkinFragment(SkinName p_SkinName, int totalAmount) {
@@ -186,13 +228,25 @@ GeneralSettingEntity SaveData::GetSettingData() {
 }
 
 void SaveData::SetMusicVolume(float p_Value) {
-    Preferences::SetFloat(SAVEKEY_MUSIC_VOLUME, p_Value);
-    Store().UpdateMusicVolume(p_Value);
+    Preferences::SetFloatSoon(SAVEKEY_MUSIC_VOLUME, p_Value);
+    m_MusicRowDue = p_Value;
 }
 
 void SaveData::SetSoundVolume(float p_Value) {
-    Preferences::SetFloat(SAVEKEY_SOUND_VOLUME, p_Value);
-    Store().UpdateSoundVolume(p_Value);
+    Preferences::SetFloatSoon(SAVEKEY_SOUND_VOLUME, p_Value);
+    m_SoundRowDue = p_Value;
+}
+
+void SaveData::FlushSettings() {
+    Preferences::Flush();
+    try {
+        if (m_MusicRowDue) Store().UpdateMusicVolume(*m_MusicRowDue);
+        if (m_SoundRowDue) Store().UpdateSoundVolume(*m_SoundRowDue);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The volumes could not be copied into the settings row: ") + e.what());
+    }
+    m_MusicRowDue.reset();
+    m_SoundRowDue.reset();
 }
 
 void SaveData::SetVibrate(bool p_Value) { Store().UpdateVibration(p_Value); }
@@ -231,7 +285,9 @@ std::vector<RewardDay> SaveData::GetAllItemRewardDay() {
     return days;
 }
 
-void SaveData::ClaimDailyReward(int p_Day) { Store().EarnDaily(p_Day); }
+void SaveData::ClaimDailyReward(int p_Day) {
+    Write("day " + std::to_string(p_Day) + " claimed", [&] { Store().EarnDaily(p_Day); });
+}
 
 void SaveData::InitRewardItems(int p_Day, const std::string& p_Type, const std::string& p_Value) {
     if (CheckBDExist()) Store().InsertDailyReward(p_Day, p_Type, p_Value);
@@ -251,7 +307,14 @@ std::vector<ItemReward> SaveData::GetGachaData() {
 
 int SaveData::GetGachaCount() { return Store().GetUserInfo().GachaCount; }
 
-void SaveData::SetGachaCount(int count) { Store().UpdateGachaCount(GetGachaCount() + count); }
+void SaveData::SetGachaCount(int count) {
+    AsOneChange("spins " + std::to_string(count), [&] {
+        const int updated = GetGachaCount() + count;
+        Store().UpdateGachaCount(updated);
+        m_Facts->push_back("spins " + std::string(count < 0 ? "" : "+") + std::to_string(count) + " = " +
+                           std::to_string(updated));
+    });
+}
 
 void SaveData::InitGachaItems(const std::string& p_Type, const std::string& p_Value) {
     if (CheckBDExist()) Store().InsertGachaReward(p_Type, p_Value);

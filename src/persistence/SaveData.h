@@ -6,7 +6,13 @@
 // preferences as well, and every accepted balance change is announced on evt_UpdateMoney.
 //
 // Nothing is cached except the last two balances read. Nothing is caught: store errors reach the
-// caller. The authoring operations (insert, delete, Init*) write the template target of the store.
+// caller.
+//
+// Every change of progress (money, spins, skins, the calendar, level stars) is written to the log
+// twice: "Change: <what>: <fact>; <fact>" just before it commits and "Saved: <what>" once it has,
+// so a crash drill can tell each write the game reported done from the one in flight. The authoring operations (insert, delete, Init*) write the template target of the store.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +45,11 @@ public:
     static std::string EncodeRewards(const std::vector<ItemReward>& p_Rewards);
     static std::vector<ItemReward> DecodeRewards(const std::string& p_Text);
 
+    // Writes that make one change (a purchase and its price, a claim and its rewards, a spin and its
+    // prize): all of them reach the save or none does, also when the game dies in the middle. Any
+    // error rolls the change back and reaches the caller. A change made inside another joins it.
+    void AsOneChange(const std::string& p_What, const std::function<void()>& p_Writes);
+
     // --- Money ---
     Money GetMoney();
     // A negative amount is a payment, a positive one a credit. Refused (false, nothing stored, no
@@ -68,10 +79,15 @@ public:
     void MigrateSkin();
 
     // --- Settings ---
+    // The volumes live in the preferences: a change is read back at once and reaches the
+    // preferences file within a tenth of a second (a slider drag writes every movement without
+    // waiting on the disk); the settings row's copies follow on FlushSettings.
     GeneralSettingEntity GetSettingData();
     void SetMusicVolume(float p_Value);
     void SetSoundVolume(float p_Value);
     void SetVibrate(bool p_Value);
+    // Everything set above on disk now: at the end of a drag, when the settings close, at exit.
+    void FlushSettings();
 
     // --- Item catalogue ---
     std::vector<ItemReward> GetAllItems();
@@ -112,6 +128,10 @@ public:
 
 private:
     SqlController* m_Store = nullptr;
+    std::optional<float> m_MusicRowDue, m_SoundRowDue;  // volumes the settings row has not had yet
+    std::optional<std::vector<std::string>> m_Facts;  // what the change under way has written
+    // One write, made as a change of its own unless a change is under way; `fact` is what it wrote.
+    void Write(const std::string& p_Fact, const std::function<void()>& p_Write);
     SqlController& Store();
     // The highest-numbered unlocked level of rows ordered by ID; 1 when none is unlocked.
     static int FocusLevel(const std::vector<LevelEntity>& p_Rows);

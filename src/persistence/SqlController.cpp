@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 #include <SQLiteCpp/Transaction.h>
@@ -60,16 +61,30 @@ void SqlController::NonExcuteCMD(const SqlCommand& p_CMD, bool p_IsUser) {
     NonExcuteCMD(std::vector<SqlCommand>{p_CMD}, p_IsUser);
 }
 
-void SqlController::NonExcuteCMD(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
-    SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
-    for (const SqlCommand& command : p_CMD) {
-        SQLite::Statement statement(db, command.text);
-        Bind(statement, command.values);
-        statement.exec();
+void SqlController::WithDatabase(bool p_IsUser, const std::function<void(SQLite::Database&)>& p_Work) {
+    if (p_IsUser && m_Change) {
+        p_Work(*m_Change);
+        return;
     }
+    SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
+    p_Work(db);
+}
+
+void SqlController::NonExcuteCMD(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
+    WithDatabase(p_IsUser, [&](SQLite::Database& db) {
+        for (const SqlCommand& command : p_CMD) {
+            SQLite::Statement statement(db, command.text);
+            Bind(statement, command.values);
+            statement.exec();
+        }
+    });
 }
 
 void SqlController::ExecuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser) {
+    if (p_IsUser && m_Change) {
+        NonExcuteCMD(p_CMD, true);  // already inside the change's transaction
+        return;
+    }
     SQLite::Database db = OpenExisting(SetDBPath(p_IsUser));
     SQLite::Transaction transaction(db);  // rolled back on the way out unless committed
     for (const SqlCommand& command : p_CMD) {
@@ -80,11 +95,36 @@ void SqlController::ExecuteAtomically(const std::vector<SqlCommand>& p_CMD, bool
     transaction.commit();
 }
 
+void SqlController::BeginChange() {
+    if (m_Change) throw std::logic_error("a change of the save is already under way");
+    auto db = std::make_unique<SQLite::Database>(OpenExisting(SetDBPath(true)));
+    // Immediate: the write lock is taken now, so the change cannot fail half-way for want of it.
+    db->exec("BEGIN IMMEDIATE");
+    m_Change = std::move(db);
+}
+
+void SqlController::CommitChange() {
+    if (!m_Change) return;
+    m_Change->exec("COMMIT");
+    m_Change.reset();
+}
+
+void SqlController::AbandonChange() {
+    if (!m_Change) return;
+    try {
+        m_Change->exec("ROLLBACK");
+    } catch (const SQLite::Exception&) {
+        // SQLite may have rolled back already (a full disk); closing ends the transaction either way.
+    }
+    m_Change.reset();
+}
+
 void SqlController::RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow) {
-    SQLite::Database db = OpenExisting(SetDBPath(true));
-    SQLite::Statement query(db, p_Query.text);
-    Bind(query, p_Query.values);
-    p_EachRow(query);
+    WithDatabase(true, [&](SQLite::Database& db) {
+        SQLite::Statement query(db, p_Query.text);
+        Bind(query, p_Query.values);
+        p_EachRow(query);
+    });
 }
 
 const std::string& SqlController::CheckedTable(const std::string& p_TableName) {

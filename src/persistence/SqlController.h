@@ -4,7 +4,9 @@
 // row records. It knows nothing of game rules (SaveData does).
 //
 // Every call opens its own connection and closes it before returning; nothing is cached, so a file
-// replaced on disk (first start, migration, authoring) is simply seen by the next call.
+// replaced on disk (first start, migration, authoring) is simply seen by the next call. The one
+// exception is a change under way (BeginChange to CommitChange): its calls on the user database
+// share one connection and one transaction.
 // Nothing is caught here: SQLite errors reach the caller as SQLite::Exception.
 //
 // Two files: the user database in the persistent-data folder (read and written during play) and the
@@ -16,6 +18,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +62,14 @@ public:
     // leaves all of them or none. Any failure rolls them all back and reaches the caller.
     void ExecuteAtomically(const std::vector<SqlCommand>& p_CMD, bool p_IsUser = true);
     std::string SetDBPath(bool p_IsUser) const;
+    // Several calls made as one change of the user database: from BeginChange until CommitChange
+    // every call on it (reads too, so they see what the change wrote) goes through one connection
+    // inside one transaction, and a game killed in the middle keeps all of it or none.
+    // AbandonChange rolls it back. Changes do not nest; the caller groups them.
+    void BeginChange();
+    void CommitChange();
+    void AbandonChange();
+    bool InChange() const { return m_Change != nullptr; }
     void DeleteAllData(const std::string& p_TableName);
 
     template <typename T>
@@ -157,6 +168,9 @@ private:
     static const std::string& CheckedTable(const std::string& p_TableName);
     static const std::string& CheckedColumn(const std::string& p_Column);
     static SQLite::Database OpenExisting(const std::string& p_Path);
+    // Runs `work` on the connection of the change under way (user database only), else on a
+    // connection of its own.
+    void WithDatabase(bool p_IsUser, const std::function<void(SQLite::Database&)>& p_Work);
     static void Bind(SQLite::Statement& p_Statement, const std::vector<SqlValue>& p_Values);
     void RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow);
 
@@ -166,6 +180,7 @@ private:
     template <typename T> static std::vector<T> ReadRows(SQLite::Statement& p_Query, bool p_FirstOnly);
 
     std::string m_TemplateTarget;
+    std::unique_ptr<SQLite::Database> m_Change;  // the connection of the change under way
 };
 
 template <typename T> std::vector<T> SqlController::ReadRows(SQLite::Statement& p_Query, bool p_FirstOnly) {

@@ -1,6 +1,7 @@
 #include "progression/PlayResultManager.h"
 
 #include <charconv>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +76,7 @@ void PlayResultManager::OpenResult(bool isWin) {
 
 void PlayResultManager::SetInfo(int p_Level, int p_Star, std::optional<std::vector<ItemReward>> p_ItemRewards) {
     OpenResult(true);
+    m_Level = p_Level;
     listItemReward = std::move(p_ItemRewards);
     if (txt_Level) txt_Level->SetText("LEVEL " + std::to_string(p_Level));
     for (size_t k = 0; k < stars.size(); ++k) Show(stars[k], static_cast<int>(k) < p_Star);
@@ -127,13 +129,24 @@ void PlayResultManager::GainSkinFragment() {
 void PlayResultManager::OnClick_Claim() {
     if (!listItemReward) return;
     SaveData& save = *SaveData::Instance();
-    for (const ItemReward& reward : *listItemReward) {
-        if (reward.Type == ItemType::Skin) {
-            if (HasSkinRow(save, reward.SkinValue)) save.BuySkin(reward.SkinValue);
-        } else {
-            save.SetMoney(ParseAmount(reward.Value), MoneyTypeOf(reward.Type));
+    // The rewards are saved as one change, even if the game dies in the middle. A broken amount
+    // stops the claim there: the rewards before it are kept, and the error reaches the caller.
+    std::exception_ptr broken;
+    save.AsOneChange("claim of level " + std::to_string(m_Level), [&] {
+        for (const ItemReward& reward : *listItemReward) {
+            if (reward.Type == ItemType::Skin) {
+                if (HasSkinRow(save, reward.SkinValue)) save.BuySkin(reward.SkinValue);
+                continue;
+            }
+            try {
+                save.SetMoney(ParseAmount(reward.Value), MoneyTypeOf(reward.Type));
+            } catch (const std::invalid_argument&) {
+                broken = std::current_exception();
+                return;
+            }
         }
-    }
+    });
+    if (broken) std::rethrow_exception(broken);
 }
 
 bool PlayResultManager::Leave() {

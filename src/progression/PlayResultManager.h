@@ -68,4 +68,5 @@ private:
     bool Leave();
 
     bool m_Leaving = false;
+    int m_Level = 0;  // the level whose result is shown
 };

@@ -91,6 +91,8 @@ void UI_UnlockReward::SetInfo(SpritePtr skinImage, SkinName skinName) {
             .OnComplete([this, skin, cur] { OnUnlock_Complete(skin, cur + 1); });
     }
     m_FillValue = CoverShare(need, cur);
+    // The share held so far shows while the cover stands still, not an empty card.
+    if (txt_Percent) txt_Percent->SetText(PercentText(m_FillValue));
     Tweens::To([this] { return m_FillValue; }, [this](float v) { m_FillValue = v; }, end, FILL_DURATION)
         ->SetDelay(FILL_DELAY)
         .SetTarget(this)

@@ -38,6 +38,7 @@
 #include "gameplay/TimeCountdown.h"
 #include "gameplay/UI_Ingame.h"
 #include "gameplay/UnlessChallengeMode.h"
+#include "gameplay/WrongTouchMark.h"
 #include "progression/LevelController.h"
 #include "progression/LevelDesignData.h"
 #include "scenes/PauseScreen.h"
@@ -148,6 +149,14 @@ BubbleController* BuildBubble(GameObject* parent, int index) {
     error->SetActive(false);
     bubble->error = error;
 
+    GameObject* wrong = o->CreateChild("WrongTouch");
+    auto* wrongMark = wrong->AddComponent<WrongTouchMark>();
+    wrongMark->radius = kBubbleRadius;
+    wrongMark->tint = Palette::Coral;
+    wrongMark->sortingOrder = 3;
+    wrong->SetActive(false);
+    bubble->wrongTouch = wrongMark;
+
     GameObject* idle = o->CreateChild("IdleParticle");
     idle->AddComponent<ParticleSystem>()->count = 0;
     bubble->m_IdleParticle = idle;
@@ -220,6 +229,8 @@ GridManager* BuildBoard(Scene& scene, TimeCountdown* timer) {
         auto data = BoardArt::LoadKeepingLastGood(AssetPath("boards/" + std::string(ToString(skin)) + ".json"));
         if (data) byName[skin] = BuildModel(models, *data);
     }
+    // The board shows one toy at a time (the grid picks it); none is painted before that.
+    for (auto& [skin, model] : byName) model->SetActive(false);
     for (SkinName row : SceneSkins::ModelRows()) grid->m_ListModel.push_back(byName.count(row) ? byName[row] : nullptr);
 
     GameObject* bubbles = board->CreateChild("Bubbles");

@@ -65,16 +65,21 @@ GameObject* Layer(GameObject* parent, const std::string& name, Color shade) {
     return o;
 }
 
-// The theme picture behind a screen; it is dressed by whoever knows the picture.
+// The theme picture behind a screen, softly shaded toward dusk so the card stands out while the
+// theme still reads; it is dressed by whoever knows the picture. The shade is the picture's tint,
+// one opaque layer, so the game under the screen need not be drawn.
+constexpr Color kBackdropShade{0.74f, 0.70f, 0.84f, 1};
 Image* Backdrop(GameObject* parent, const std::string& name) {
-    GameObject* o = Layer(parent, name, Palette::Ink);
+    GameObject* o = Layer(parent, name, kBackdropShade);
     return o->GetComponent<Image>();
 }
 
-GameObject* Ribbon(GameObject* parent, const std::string& name, const std::string& title, float y, Color color) {
+// A title ribbon; a long title takes a smaller size so it stays inside the ribbon's ends.
+GameObject* Ribbon(GameObject* parent, const std::string& name, const std::string& title, float y, Color color,
+                   float fontSize = 84) {
     GameObject* ribbon = Child(parent, name, {0, y}, {760, 150});
     Panel(ribbon, color, 64);
-    Text* t = Label(ribbon, "Title", title, {0, 6}, {740, 140}, 84, Palette::White);
+    Text* t = Label(ribbon, "Title", title, {0, 6}, {740, 140}, fontSize, Palette::White);
     t->outlineWidth = 5;
     t->outlineColor = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1);
     return ribbon;
@@ -106,7 +111,7 @@ struct ResultScreen {
 void BuildStars(GameObject* card, PlayResultManager* result) {
     for (int i = 0; i < 3; ++i) {
         float size = i == 1 ? 250.0f : 200.0f;
-        Vector2 at{(i - 1) * 250.0f, i == 1 ? 385.0f : 335.0f};
+        Vector2 at{(i - 1) * 250.0f, i == 1 ? 445.0f : 395.0f};
         Child(card, "StarSocket" + std::to_string(i + 1), at, {size, size})->AddComponent<Image>()->sprite = Icons::Star(false);
         GameObject* star = Child(card, "Star" + std::to_string(i + 1), at, {size, size});
         star->AddComponent<Image>()->sprite = Icons::Star(true);
@@ -115,30 +120,32 @@ void BuildStars(GameObject* card, PlayResultManager* result) {
 }
 
 GameObject* BuildScoreItem(GameObject* card, PlayResultManager* result) {
-    GameObject* item = Child(card, "ScoreItem", {0, 120}, {620, 200});
+    GameObject* item = Child(card, "ScoreItem", {0, 180}, {620, 200});
     Panel(item, Palette::Ink.WithAlpha(0.07f), 56, false);
     Label(item, "Label", "SCORE", {0, 58}, {580, 64}, 46, Palette::Lilac, false);
     auto* counter = item->AddComponent<NumberIncreasePerSecond>();
     counter->m_Value = Label(item, "Value", "0", {0, -28}, {580, 120}, 112, Palette::Ink, false);
     result->txt_Score = counter->m_Value;
-    GameObject* best = Child(card, "Best", {0, -40}, {380, 76});
+    GameObject* best = Child(card, "Best", {0, 20}, {380, 76});
     Panel(best, Palette::Ink.WithAlpha(0.8f), 38, false);
     result->txt_HighScore = Label(best, "Text", "Best: 0", {0, 0}, {360, 70}, 44, Palette::Gold, false);
     return item;
 }
 
 void BuildWinFace(GameObject* card, PlayResultManager* result) {
-    GameObject* win = Child(card, "Win", {0, 0}, {920, 1380});
+    GameObject* win = Child(card, "Win", {0, 0}, {920, 1500});
     result->obj_Win = win;
-    Ribbon(win, "Ribbon", "LEVEL CLEAR!", 565, Palette::Mint);
-    Label(win, "RewardsLabel", "REWARDS", {0, -148}, {600, 60}, 44, Palette::Lilac, false);
-    GameObject* entries = Child(win, "Rewards", {0, -270}, {900, 230});
-    entries->AddComponent<RowLayout>()->spacing = 250;
+    Ribbon(win, "Ribbon", "LEVEL CLEAR!", 625, Palette::Mint);
+    Label(win, "RewardsLabel", "REWARDS", {0, -60}, {600, 56}, 42, Palette::Lilac, false);
+    // The entries a little smaller than the reward popup's, so the claim fits under their amounts.
+    GameObject* entries = Child(win, "Rewards", {0, -226}, {900, 230});
+    entries->AddComponent<RowLayout>()->spacing = 230;
+    entries->transform.localScale = {0.85f, 0.85f, 1};
     result->itemReward_Parent = entries;
 
-    Button* claim = ScreenKit::TextButton(win, "Claim", "CLAIM", {0, -455}, {420, 124}, Palette::Gold, UIID::None, ItemArt::Gold(ImageType::Small_64));
+    Button* claim = ScreenKit::TextButton(win, "Claim", "CLAIM", {0, -454}, {400, 112}, Palette::Gold, UIID::None, ItemArt::Gold(ImageType::Small_64));
     result->btn_Claim = claim;
-    GameObject* claimed = Child(win, "Claimed", {0, -455}, {520, 110});
+    GameObject* claimed = Child(win, "Claimed", {0, -454}, {520, 110});
     Label(claimed, "Text", "Collected!", {0, 0}, {520, 110}, 58, Palette::Mint, false);
     claimed->SetActive(false);
     FeedbackPlayer* pop = PunchFeedback(win, "fb_Claimed", &entries->transform, 0.18f, 0.35f);
@@ -157,17 +164,17 @@ void BuildWinFace(GameObject* card, PlayResultManager* result) {
 }
 
 void BuildLoseFace(GameObject* card, PlayResultManager* result) {
-    GameObject* lose = Child(card, "Lose", {0, 0}, {920, 1380});
+    GameObject* lose = Child(card, "Lose", {0, 0}, {920, 1500});
     result->obj_Lose = lose;
-    Ribbon(lose, "Ribbon", "TIME'S UP!", 565, Palette::Coral);
-    Label(lose, "Hint", "So close! Pop faster to reach a star.", {0, -230}, {860, 80}, 46, Palette::Lilac, false);
+    Ribbon(lose, "Ribbon", "TIME'S UP!", 625, Palette::Coral);
+    Label(lose, "Hint", "So close! Pop faster to reach a star.", {0, -130}, {820, 80}, 40, Palette::Lilac, false);
     lose->SetActive(false);
 }
 
 void BuildButtons(GameObject* card, PlayResultManager* result) {
-    result->btn_Home = ScreenKit::RoundButton(card, "Home", {-310, -600}, 160, Palette::Sky, Icons::Home());
-    result->btn_Reset = ScreenKit::RoundButton(card, "Replay", {-110, -600}, 160, Palette::Coral, Icons::Replay());
-    result->btn_Next = ScreenKit::TextButton(card, "Next", "NEXT", {200, -600}, {360, 150}, Palette::Mint, UIID::None, Icons::Next());
+    result->btn_Home = ScreenKit::RoundButton(card, "Home", {-310, -655}, 160, Palette::Sky, Icons::Home());
+    result->btn_Reset = ScreenKit::RoundButton(card, "Replay", {-110, -655}, 160, Palette::Coral, Icons::Replay());
+    result->btn_Next = ScreenKit::TextButton(card, "Next", "NEXT", {200, -655}, {360, 150}, Palette::Mint, UIID::None, Icons::Next());
 }
 
 ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
@@ -177,13 +184,12 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
     ResultScreen screen;
     screen.panel = panel;
     screen.background = Backdrop(panel, "Background");
-    Layer(panel, "Shade", Palette::Shade);
     auto* result = panel->AddComponent<PlayResultManager>();
     screen.manager = result;
 
-    GameObject* card = Child(panel, "Card", {0, 0}, {920, 1380});
+    GameObject* card = Child(panel, "Card", {0, 0}, {920, 1500});
     Panel(card, Palette::Cream, 84);
-    GameObject* badge = Child(card, "LevelBadge", {0, 700}, {430, 130});
+    GameObject* badge = Child(card, "LevelBadge", {0, 760}, {430, 130});
     Panel(badge, Palette::Ink, 65);
     result->txt_Level = Label(badge, "Text", "LEVEL 1", {0, 4}, {420, 120}, 66, Palette::White);
     BuildWinFace(card, result);
@@ -192,10 +198,11 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
     GameObject* scoreItem = BuildScoreItem(card, result);
     BuildButtons(card, result);
     result->m_ResultFeel = PunchFeedback(panel, "fb_Result", &badge->transform, 0.25f, 0.5f);
-    ParticleSystem* confetti = Confetti(card, "Confetti", {0, 360}, 70);
+    ParticleSystem* confetti = Confetti(card, "Confetti", {0, 420}, 70);
 
-    // The in-game display's end panel is this screen: its entrance, its counting score, its confetti.
-    ui->m_EndCanvasGroup = panel->AddComponent<CanvasGroup>();
+    // The in-game display's end panel is this screen's card: its entrance, its counting score, its
+    // confetti. The backdrop stands at once: it is the same picture the fragment popup shows.
+    ui->m_EndCanvasGroup = card->AddComponent<CanvasGroup>();
     ui->m_EndRectTransform = card;
     ui->m_EndItems = {scoreItem};
     ui->m_EndParticle = confetti;
@@ -207,14 +214,13 @@ ResultScreen BuildResult(GameObject* canvas, UI_Ingame* ui) {
 // ---- the fragment popup ------------------------------------------------------------------------
 
 GameObject* BuildUnlockReward(GameObject* canvas, UI_UnlockReward*& popup) {
-    GameObject* panel = Layer(canvas, "UnlockReward", Palette::Ink);
+    GameObject* panel = Layer(canvas, "UnlockReward", kBackdropShade);
     popup = panel->AddComponent<UI_UnlockReward>();
     popup->img_UnlockBG = panel->GetComponent<Image>();
-    Layer(panel, "Shade", Palette::Shade);
 
     GameObject* card = Child(panel, "Card", {0, 0}, {860, 1240});
     Panel(card, Palette::Cream, 84);
-    Ribbon(card, "Ribbon", "NEW FRAGMENT!", 560, Palette::Lilac);
+    Ribbon(card, "Ribbon", "NEW FRAGMENT!", 560, Palette::Lilac, 68);
     GameObject* frame = Child(card, "Frame", {0, 150}, {560, 600});
     Panel(frame, Palette::Ink.WithAlpha(0.08f), 60, false);
     popup->img_Skin = Child(frame, "Skin", {0, 0}, {372, 372})->AddComponent<Image>();
@@ -249,10 +255,9 @@ GameObject* BuildUnlockReward(GameObject* canvas, UI_UnlockReward*& popup) {
 // ---- the mode-unlocked popup -------------------------------------------------------------------
 
 GameObject* BuildUnlockMode(GameObject* canvas, UI_UnlockMode*& popup) {
-    GameObject* panel = Layer(canvas, "UnlockMode", Palette::Ink);
+    GameObject* panel = Layer(canvas, "UnlockMode", kBackdropShade);
     popup = panel->AddComponent<UI_UnlockMode>();
     popup->img_UnlockBG = panel->GetComponent<Image>();
-    Layer(panel, "Shade", Palette::Shade);
 
     GameObject* card = Child(panel, "Card", {0, 0}, {860, 1120});
     Panel(card, Palette::Cream, 84);

@@ -116,6 +116,7 @@ GameObject* Build(GameObject* canvas) {
     SettingController* settings = BuildControls(popup.panel, popup.card);
     // The close button is the exit: it fades the screen out before home shows.
     popup.identify->btnClose = nullptr;
+    popup.identify->btnExit = popup.close;
     settings->btn_Exit = popup.close;
     settings->m_SettingFadeOut = FadeOut(popup.panel, popup.card);
     return popup.panel;

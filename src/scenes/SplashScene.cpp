@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "art/Icons.h"
 #include "art/MenuIcons.h"
 #include "art/ModeCardArt.h"
 #include "art/Palette.h"
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "gameplay/AudioManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTransitions.h"
 #include "scenes/SharedDialogs.h"
@@ -25,6 +27,8 @@ void Build(Scene& scene) {
     // The home screen's pictures are painted while the save is being read.
     ModeCardArt::PaintAhead();
     MenuIcons::PaintAhead();
+    Icons::PaintAhead();
+    AudioData::SynthesiseAhead();
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;

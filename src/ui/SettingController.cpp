@@ -35,6 +35,9 @@ void SettingController::Wire() {
     if (btn_MoreGame) btn_MoreGame->onClick.Add([this] { OnClick_MoreGame(); });
     if (slide_Music) slide_Music->onValueChanged.Add([this](float v) { ChangeMusicVolume(v); });
     if (slide_Sound) slide_Sound->onValueChanged.Add([this](float v) { ChangeSoundVolume(v); });
+    // A drag stores every movement without waiting for the disk; letting go puts it all there.
+    for (Slider* slider : {slide_Music, slide_Sound})
+        if (slider) slider->onRelease.Add([](float) { SaveData::Instance()->FlushSettings(); });
     if (tog_Vibration) tog_Vibration->onValueChanged.Add([this](bool on) { ChangeVibration(on); });
     if (m_SettingFadeOut) m_SettingFadeOut->onComplete.Add([this] { OnFadeOutComplete(); });
     if (btn_Exit)
@@ -43,6 +46,8 @@ void SettingController::Wire() {
             else OnFadeOutComplete();
         });
 }
+
+void SettingController::OnDisable() { SaveData::Instance()->FlushSettings(); }
 
 void SettingController::OnFadeOutComplete() {
     UIManager::Instance()->ShowUI(UIID::Home);

@@ -27,6 +27,7 @@ public:
     GeneralSettingEntity settingData;
 
     void Start() override;
+    void OnDisable() override;  // the settings closing: what was set goes to disk
 
     void ChangeMusicVolume(float p_Value);
     void ChangeSoundVolume(float p_Value);

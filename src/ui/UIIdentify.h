@@ -16,6 +16,9 @@ public:
     bool isPopup = false;
     ButtonCustom* btnClose = nullptr;
     Button* panelClose = nullptr;
+    // A close control that closes the popup its own way (a fade, then home): the back key presses
+    // it like a finger would, and it is not bound to hide the popup at once.
+    Button* btnExit = nullptr;
 
     void Start() override;
     void OnDestroy() override;
@@ -23,7 +26,7 @@ public:
     void Hide();
     bool IsShown() const;
     // A popup the player can close (the back key uses the same controls a finger would).
-    bool HasCloseControl() const { return btnClose || panelClose; }
+    bool HasCloseControl() const { return btnClose || panelClose || btnExit; }
 
 private:
     // A panel usually carries its own UIIdentify, so it may be shown before it ever started:

@@ -166,6 +166,8 @@ UIIdentify* UIManager::TopPopup() {
 void UIManager::ClosePopupByBackKey(UIIdentify* popup) {
     if (auto* confirm = popup->gameObject()->GetComponent<ConfirmController>()) {
         confirm->Dismiss();
+    } else if (popup->btnExit) {
+        popup->btnExit->OnPointerClick();
     } else if (popup->btnClose) {
         popup->btnClose->OnPointerClick();
     } else if (popup->panelClose) {
