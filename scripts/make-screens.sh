@@ -78,8 +78,23 @@ else
     skipped=$((skipped + 1))
 fi
 
-# The end of a Level game (result screens and their popups) goes here once the game has them:
-#   shot result-won ...    shot result-lost ...    shot fragment-popup ...    shot mode-unlocked ...
-# and the give-up dialog once a key or option can reach it from the pause screen.
+# The end of a Level game, played by the autoplayer from a fresh save: level 1's 20 s run out
+# about frame 1480; the fragment popup's cover stands still 1.25 s, then fills for 0.5 s; the
+# autoplayer looks at each screen for 1.2 s before it presses on.
+shot fragment-popup 1560 --level 1 --autoplay
+shot result-won 1700 --level 1 --autoplay
+# The screens no key reaches from a fresh save (a level lost, level 5 won, give up from the pause
+# screen), drawn by their picture tests on the real scenes.
+if [[ -x $tests ]] && QUILLO_SCREEN_DIR=$work/flow "$tests" \
+    --gtest_filter='PlayFlowPictures.*:PauseScreenPictures.*' >"$work/flow.log" 2>&1; then
+    cp "$work/flow/flow_result_lost.png" "$out/result-lost.png"
+    cp "$work/flow/flow_mode_unlocked.png" "$out/mode-unlocked.png"
+    cp "$work/flow/give_up.png" "$out/give-up.png"
+    echo "  result-lost.png mode-unlocked.png give-up.png"
+    made=$((made + 3))
+else
+    echo "  the lost result, mode-unlocked and give-up pictures skipped: $(tail -n 1 "$work/flow.log" 2>/dev/null)"
+    skipped=$((skipped + 1))
+fi
 
 echo "$made made, $skipped skipped."

@@ -40,6 +40,7 @@ std::vector<Ended> ReadEvents(const fs::path& file) {
         Ended e;
         e.name = j.value("event", "");
         if (e.name == "Level_Completed") e.level = j["params"].value("Level", 0);
+        if (e.name == "Play_game_mode") e.name += ":" + j["params"].value("Game_mode", std::string());
         if (e.name == "screen_view") e.name += ":" + j["params"].value("screen_name", std::string());
         events.push_back(e);
     }
@@ -150,12 +151,14 @@ TEST_F(AutoplayWalk, FreshSaveShopsSpinsClaimsAndWalksLevelAfterLevelKeepingWhat
 
     // Every game ended is logged, and every game scene left was left from a finished game.
     std::vector<int> ends;
-    int gamesLeft = 0;
+    int gamesLeft = 0, levelStarts = 0;
     for (const Ended& e : ReadEvents(root / "data" / "analytics.jsonl")) {
         if (e.name == "Level_Completed") ends.push_back(e.level);
         if (e.name == "screen_view:GameScene") ++gamesLeft;
+        if (e.name == "Play_game_mode:Level") ++levelStarts;
     }
     ASSERT_FALSE(ends.empty());
+    EXPECT_GE(levelStarts, 1) << "the carousel started Level mode and said so";
     EXPECT_EQ(static_cast<int>(ends.size()), gamesLeft);
     EXPECT_EQ(ends.front(), 1);
     // A win goes on to the next level, a loss plays the same one again.

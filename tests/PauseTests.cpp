@@ -2,6 +2,8 @@
 // exactly, and giving up asks first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <SDL2/SDL_keycode.h>
 
 #include "GameSceneFixture.h"
@@ -167,8 +169,10 @@ TEST(PauseScreen, GivingUpAsksAndNoLeavesThePauseScreenAsItWas) {
 
 namespace {
 
+// Into QUILLO_SCREEN_DIR when that is set (scripts/make-screens.sh sets it), else beside the binary.
 std::string ScreenPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    const char* chosen = std::getenv("QUILLO_SCREEN_DIR");
+    std::filesystem::path dir = chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(QUILLO_TEST_BIN) / "screens";
     std::filesystem::create_directories(dir);
     return (dir / (name + ".png")).string();
 }

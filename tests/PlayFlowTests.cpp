@@ -2,6 +2,7 @@
 // order, the result screen, the claim, and the ways on (next level, replay).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "GameSceneFixture.h"
@@ -425,8 +426,10 @@ TEST(PlayFlow, StoredCurrentLevelOutsideTheSavedLevelsReadsAsTheLastUnlocked) {
 
 namespace {
 
+// Into QUILLO_SCREEN_DIR when that is set (scripts/make-screens.sh sets it), else beside the binary.
 std::string PicturePath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QUILLO_TEST_BIN) / "screens";
+    const char* chosen = std::getenv("QUILLO_SCREEN_DIR");
+    std::filesystem::path dir = chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(QUILLO_TEST_BIN) / "screens";
     std::filesystem::create_directories(dir);
     return (dir / (name + ".png")).string();
 }
@@ -462,8 +465,8 @@ void LookAt(Flow& t, const std::string& name) {
 
 }  // namespace
 
-// The screens after a Level game as pictures (into screens/ beside the test binary): the
-// fragment popup still and mid-fill, the won result with its rewards, the lost result.
+// The screens after a Level game as pictures: the fragment popup still and mid-fill, the won
+// result with its rewards, the mode-unlocked popup, the lost result.
 TEST(PlayFlowPictures, TheScreensAfterALevelShowTheThemeAndKeepTheirPartsApart) {
     {
         Flow t(1, TenLevels());
@@ -487,6 +490,17 @@ TEST(PlayFlowPictures, TheScreensAfterALevelShowTheThemeAndKeepTheirPartsApart) 
             Text* amount = child->GetComponent<RewardItemIdentify>()->txt_RewardValues;
             EXPECT_FALSE(Overlap(claim, RectLayout::ComputeRect(amount->transform()))) << amount->text;
         }
+    }
+    {
+        // Level 5 opens Challenge: the mode popup follows the fragment popup.
+        Flow t(5, TenLevels());
+        t.flow->backgroundResult->SetSprite(BackdropArt::Theme(0));
+        t.End(2);
+        ASSERT_TRUE(t.f.RunUntil([&] { return t.fragment->btn_Claim->gameObject()->activeInHierarchy(); }, 3.0f));
+        t.Tap(t.fragment->btn_Claim);
+        ASSERT_TRUE(t.f.RunUntil([&] { return t.Shown(t.mode); }, 2.0f));
+        t.f.Run(1.3f);  // the picture has filled in and bounced
+        LookAt(t, "flow_mode_unlocked");
     }
     {
         Flow t(3, TenLevels());

@@ -146,3 +146,29 @@ TEST(ScreenCover, AnOpaquePanelsShadowRimDrawsTheSamePictureAsTheWholeShadow) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A panel fading with its group shows its whole shadow through it, as drawn by hand.
+TEST(ScreenCover, AFadingPanelStillShowsItsWholeShadowThroughIt) {
+    CoverWorld w;
+    w.under->SetEnabled(false);
+    GameObject* card = RectLayout::CreateChild(w.canvas, "Card", {0, 0}, {840, 1200});
+    auto* panel = card->AddComponent<Image>();
+    panel->color = Color::FromHex(0xFFF8EE);
+    panel->cornerRadius = 84;
+    panel->shadow = true;
+    card->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    w.world.Service<WorldRenderer>().Render(w.platform.painter());
+
+    HeadlessPlatform hand(540, 960);
+    Painter& p = hand.painter();
+    p.Clear(w.platform.ReadPixel(0, 0));  // the camera's background
+    Rect r{60, 180, 420, 600};  // 840x1200 centred on the 1080x1920 canvas, at half size
+    Color shadow = panel->shadowColor;
+    shadow.a *= 0.5f;
+    Image::DrawShadow(p, r, 42, 5, shadow);
+    p.FillRoundedRect(r, 42, panel->color.WithAlpha(0.5f));
+    int differing = 0;
+    for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 540; x += 2) differing += !(w.platform.ReadPixel(x, y) == hand.ReadPixel(x, y));
+    EXPECT_EQ(differing, 0);
+}

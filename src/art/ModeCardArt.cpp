@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <mutex>
 #include <numbers>
 
 #include "art/Palette.h"
@@ -208,22 +209,23 @@ Color CardColor(GameMode mode) {
 
 namespace {
 
-// One painting per mode, started on a worker thread the first time any is asked for (painted
-// when first shown where there are no threads).
-std::array<std::shared_future<SpritePtr>, 4>& Paintings() {
-    static std::array<std::shared_future<SpritePtr>, 4> paintings = [] {
-        std::array<std::shared_future<SpritePtr>, 4> out;
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] = std::async(SIDE_BY_SIDE, [i] { return Paint(static_cast<GameMode>(i)); }).share();
-        return out;
-    }();
-    return paintings;
+// One painting per mode, started on a worker thread the first time it is asked for (painted when
+// first shown where there are no threads). Never freed, and never waited for at exit: a card
+// still painting when the player quits is simply dropped.
+std::shared_future<SpritePtr> Painting(GameMode mode) {
+    static std::mutex& lock = *new std::mutex;
+    static auto& paintings = *new std::array<std::shared_future<SpritePtr>, 4>;
+    const size_t i = static_cast<size_t>(mode) % paintings.size();
+    std::lock_guard guard(lock);
+    if (!paintings[i].valid())
+        paintings[i] = std::async(SIDE_BY_SIDE, [mode] { return Paint(mode); }).share();
+    return paintings[i];
 }
 
 }  // namespace
 
-SpritePtr Picture(GameMode mode) { return Paintings()[static_cast<size_t>(mode) % Paintings().size()].get(); }
+SpritePtr Picture(GameMode mode) { return Painting(mode).get(); }
 
-void PaintAhead() { Paintings(); }
+void PaintAhead(GameMode mode) { Painting(mode); }
 
 }  // namespace ModeCardArt

@@ -14,8 +14,8 @@ constexpr int HEIGHT = 240;
 Color CardColor(GameMode mode);
 // Made once per mode and shared; waits for that mode's painting only.
 SpritePtr Picture(GameMode mode);
-// Starts painting all four on worker threads and returns at once, so they are ready (or nearly)
-// by the time the home screen asks for them.
-void PaintAhead();
+// Starts painting one mode's picture on a worker thread and returns at once, so it is ready (or
+// nearly) by the time the home screen asks for it.
+void PaintAhead(GameMode mode);
 
 }  // namespace ModeCardArt

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 #include "engine/PixelBlend.h"
+#include "engine/Threads.h"
 
 namespace Raster {
 namespace {
@@ -16,14 +18,12 @@ unsigned Pack(Color c) {
 
 }  // namespace
 
-SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade, int samples) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->width = width;
-    sprite->height = height;
-    sprite->pixels.resize(static_cast<size_t>(width) * height);
-    const int sub = std::max(1, samples);
-    for (int y = 0; y < height; ++y)
+namespace {
+
+// Rows [top, bottom) of the picture, each pixel the average of sub x sub shader points.
+void RasterizeRows(Sprite& sprite, int top, int bottom, const Shader& shade, int sub) {
+    const int width = sprite.width, height = sprite.height;
+    for (int y = top; y < bottom; ++y)
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < sub; ++sy)
@@ -32,8 +32,36 @@ SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
             Color px = a > 0 ? Color(r / a, g / a, b / a, a / (sub * sub)) : Color(0, 0, 0, 0);
-            sprite->pixels[static_cast<size_t>(y) * width + x] = Pack(px);
+            sprite.pixels[static_cast<size_t>(y) * width + x] = Pack(px);
         }
+}
+
+// Shader points from which a picture is worth painting in bands side by side (a mode card is
+// 400 thousand; an icon 150 thousand).
+constexpr long BANDS_FROM = 250000;
+constexpr int BANDS = 4;
+
+}  // namespace
+
+SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade, int samples) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixels.resize(static_cast<size_t>(width) * height);
+    const int sub = std::max(1, samples);
+    if (!HAS_THREADS || static_cast<long>(width) * height * sub * sub < BANDS_FROM || height < BANDS) {
+        RasterizeRows(*sprite, 0, height, shade, sub);
+        return sprite;
+    }
+    // Every pixel depends only on the shader, so bands give the same picture as one pass.
+    std::vector<std::future<void>> bands;
+    for (int i = 1; i < BANDS; ++i)
+        bands.push_back(std::async(std::launch::async, [&sprite, &shade, sub, i, height] {
+            RasterizeRows(*sprite, height * i / BANDS, height * (i + 1) / BANDS, shade, sub);
+        }));
+    RasterizeRows(*sprite, 0, height / BANDS, shade, sub);
+    for (auto& band : bands) band.get();
     return sprite;
 }
 

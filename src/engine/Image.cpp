@@ -126,9 +126,9 @@ void Image::Draw(Painter& painter, const DrawContext& context) {
     if (shadow) {
         Color s = shadowColor;
         s.a *= tint.a;
-        // An opaque panel hides the middle of its own shadow (while it fades in or out with its
-        // group too: the shadow seen through it then would be too faint to tell).
-        if (!sprite && color.a >= 1)
+        // An opaque panel hides the middle of its own shadow (not while it fades with its group:
+        // the shadow shows through it then).
+        if (!sprite && tint.a >= 1)
             DrawShadowRim(painter, dest, radius, shadowOffset * unit, s);
         else
             DrawShadow(painter, dest, radius, shadowOffset * unit, s);

@@ -1,6 +1,7 @@
 #pragma once
 // The picture of a mode card, put on the first time the card is shown: the home screen opens
-// without waiting for the pictures of the cards still face down.
+// without waiting for the pictures of the cards still face down. Once a card has been on screen
+// for a frame, the other cards are painted on worker threads, ready before the player can flip.
 #include "core/Enums.h"
 #include "engine/Image.h"
 
@@ -8,4 +9,8 @@ class ModePicture : public Image {
 public:
     GameMode mode = GameMode::Freeplay;
     void OnEnable() override;
+    void Update() override;
+
+private:
+    bool m_OthersStarted = false;
 };

@@ -25,7 +25,8 @@ void Build(Scene& scene) {
     scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     SharedDialogs::Build(scene);
     // The home screen's pictures are painted while the save is being read.
-    ModeCardArt::PaintAhead();
+    // Of the mode cards only the one the carousel opens on; it starts the others once it is shown.
+    ModeCardArt::PaintAhead(GameMode::Freeplay);
     MenuIcons::PaintAhead();
     Icons::PaintAhead();
     AudioData::SynthesiseAhead();
