@@ -18,6 +18,10 @@ struct SpriteCache::Upload {
     // Smoothly resized copies of the picture, most recent first: an icon shown smaller than
     // its native size is resized once, not on every frame.
     std::list<std::pair<std::pair<int, int>, std::shared_ptr<PixelPicture>>> resized;
+    // The straight pixels the copies are resized from, made at the first resize and kept: a card
+    // flipping is shown at a new width every frame, and converting the whole picture again for
+    // each of them cost more than the resize itself.
+    std::vector<uint32_t> straight;
     SDL_Renderer* owner = nullptr;
     std::weak_ptr<int> alive;
     ~Upload() {
@@ -95,8 +99,8 @@ const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
             return it->second.get();
         }
     while (up->resized.size() >= kept) up->resized.pop_back();  // before the new one is made
-    std::vector<uint32_t> straight = StraightArgb(sprite);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), sprite.width, sprite.height, 32,
+    if (up->straight.empty()) up->straight = StraightArgb(sprite);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(up->straight.data(), sprite.width, sprite.height, 32,
                                                            sprite.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     std::shared_ptr<PixelPicture> picture;
