@@ -3,7 +3,10 @@
 spin taken and the wheel spun, skins bought and equipped in the shop, levels won and their rewards
 claimed) and is SIGKILLed at random moments, again and again on the same save.
 
-    bench/kill_drill.py BUILD_DIR [ROUNDS] [SEED]
+    bench/kill_drill.py BUILD_DIR [ROUNDS] [SEED] [LONGEST_SECONDS]
+
+Each run lives from 0.05 s to LONGEST_SECONDS (default 20) before its kill: a start reaches home
+in a second or two, runs its errands there, then plays.
 
 The game writes every change of progress to its log twice: "Change: <what>: <facts>" just before
 the change commits and "Saved: <what>" once it has. The drill keeps a model of the save from the
@@ -31,6 +34,7 @@ from collections import Counter
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 150
 rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 7)
+longest = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 assets = os.path.join(root, "assets")
 game = os.path.abspath(os.path.join(build, "quillo"))
@@ -139,6 +143,8 @@ def check_credits(what, facts, seen, ends):
         prizes = [rewards_of([segment]) for segment in segments]
         if not any(moved == want_money and sorted(unlocked) == sorted(want_skins) for want_money, want_skins in prizes):
             return f"a spin paid {dict(moved)} {unlocked}, which is no segment of the wheel"
+    elif re.fullmatch(r"spins -\d+", what):
+        return f"spins spent outside a spin, with no prize: {facts}"
     elif m := re.fullmatch(r"claim of level (\d+)", what):
         level = int(m.group(1))
         if seen[what] > ends[level]:
@@ -177,8 +183,10 @@ def level_ends():
 def take_reports():
     """The change lines written since the last call, in order (the log files are taken away)."""
     lines = []
-    logs = sorted(glob.glob(os.path.join(data, "quillo.*log")), reverse=True) + glob.glob(os.path.join(data, "quillo.log"))
-    for path in dict.fromkeys(logs + [console]):
+    # The rolled-over files first, oldest (highest number) first, then the current one.
+    rolled = glob.glob(os.path.join(data, "quillo.[0-9]*.log"))
+    rolled.sort(key=lambda p: int(re.search(r"\.(\d+)\.log$", p).group(1)), reverse=True)
+    for path in rolled + [os.path.join(data, "quillo.log"), console]:
         if os.path.exists(path):
             lines += open(path, encoding="utf-8", errors="replace").read().splitlines()
             os.remove(path)
@@ -195,7 +203,7 @@ for n in range(rounds):
     with open(console, "a") as out:
         child = subprocess.Popen([game, "--headless", "--autoplay", "--frames", "1000000", "--data-dir", data,
                                   "--seed", str(n)], stdout=out, stderr=subprocess.STDOUT)
-        time.sleep(rng.uniform(0.05, 10.0))
+        time.sleep(rng.uniform(0.05, longest))
         child.kill()
         child.wait()
     figures["kills"] += 1

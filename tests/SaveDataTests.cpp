@@ -126,6 +126,18 @@ TEST_F(SaveFixture, FocusIsTheHighestOpenLevelAndSavingItOpensTheNext) {
     EXPECT_FALSE(levels[2].IsFocus);
 }
 
+// The game plays on past the saved levels: stars of such a level have no row and are neither
+// written nor reported as saved (a crash drill takes a reported change for one in the save).
+TEST_F(SaveFixture, StarsOfALevelPastTheSavedOnesAreNotReportedSaved) {
+    SeedLevels(3, 3);
+    Log::StartCapture();
+    save->SetLevel(4, 3);
+    const std::vector<Log::Line> lines = Log::Captured();
+    Log::StopCapture();
+    EXPECT_TRUE(lines.empty()) << lines.front().text;
+    EXPECT_EQ(save->GetLevel().size(), 3u);
+}
+
 TEST_F(SaveFixture, NoOpenLevelFocusesLevelOne) {
     SeedLevels(3, 0);
     const std::vector<Level> levels = save->GetLevel();

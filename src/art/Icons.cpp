@@ -325,6 +325,8 @@ SpritePtr ModeBadge(int gameModeRow) {
     }, 256);
 }
 
+// The icons are never freed: the program may end while this is still painting, and an icon made
+// during the exit must not be destroyed under the painter.
 void PaintAhead() {
     static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
         Music(false);

@@ -98,13 +98,14 @@ SpritePtr PaintArrow(bool right) {
 }  // namespace
 
 SpritePtr Arrow(bool right) {
-    // Made once each; safe from the painting thread and the home screen at once. Never freed: the
-    // painting thread may still be copying them while the program exits.
+    // Made once each; safe from the painting thread and the home screen at once.
     static const SpritePtr& left = *new SpritePtr(PaintArrow(false));
     static const SpritePtr& rightArrow = *new SpritePtr(PaintArrow(true));
     return right ? rightArrow : left;
 }
 
+// The icons are never freed: the program may end while this is still painting, and an icon made
+// during the exit must not be destroyed under the painter.
 void PaintAhead() {
     static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
         Shop();

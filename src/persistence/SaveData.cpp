@@ -145,6 +145,10 @@ std::vector<Level> SaveData::GetLevel() {
 }
 
 void SaveData::SetLevel(int p_Level, int p_Stars) {
+    const std::vector<LevelEntity> rows = Store().GetLevelData();
+    // Past the saved levels the game plays on with drawn rules; such a level has no row to keep
+    // its stars, so nothing is written (or reported as saved).
+    if (std::none_of(rows.begin(), rows.end(), [&](const LevelEntity& row) { return row.ID == p_Level; })) return;
     Write("level " + std::to_string(p_Level) + " stars " + std::to_string(p_Stars), [&] {
         const int highest = FocusLevel(Store().GetLevelData());
         Store().UpdateLevel(p_Level, p_Stars, p_Level == highest);
