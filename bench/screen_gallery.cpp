@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/BackdropArt.h"
 #include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
@@ -35,8 +36,13 @@
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
 #include "gameplay/Autoplayer.h"
+#include "gameplay/GameManager.h"
+#include "progression/PlayResultManager.h"
+#include "progression/UI_UnlockReward.h"
 #include "scenes/GameScenes.h"
 #include "scenes/QuilloScenes.h"
+#include "ui/UIIdentify.h"
+#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +69,46 @@ struct Shot {
 
 bool AtHome(World& w) { return w.activeSceneName() == GlobalVariable::g_Scene_Home; }
 bool InGame(World& w) { return w.activeSceneName() == GlobalVariable::g_Game_Scene; }
+bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+bool ScreenShown(World& w, UIID id) {
+    for (UIIdentify* screen : w.FindAll<UIIdentify>(false))
+        if (screen->id == id && screen->IsShown()) return true;
+    return false;
+}
+
+// The result screen of a lost Level game.
+bool LossShown(World& w) {
+    auto* result = w.FindFirst<PlayResultManager>(false);
+    return InGame(w) && result && ScreenShown(w, UIID::PlayResult) && Shown(result->obj_Lose);
+}
+
+// The board stops playing itself once the screen to show is up, so nothing is pressed on it.
+void StopAutoplay(World& w) {
+    for (Autoplayer* player : w.FindAll<Autoplayer>(false)) player->SetEnabled(false);
+}
+
+void StartGame(World& w, GameMode mode, bool autoplay) {
+    GlobalVariable::g_CurMode = mode;
+    w.Service<BootDestination>().openGame = true;
+    if (autoplay) Autoplayer::PlayEveryBoard(w);
+}
+
+// A screen of the home screen, opened as the --screen option opens it.
+Shot HomeScreen(const std::string& name, UIID screen) {
+    return {name, [screen](World& w) { w.Service<StartScreenRequest>().screen = screen; }, AtHome, nullptr, 90, nullptr};
+}
+
+// Reached once the scene has run this many frames since it was first seen.
+std::function<bool(World&)> After(std::function<bool(World&)> scene, int frames) {
+    auto seen = std::make_shared<long>(-1);
+    return [scene, frames, seen](World& w) {
+        if (!scene(w)) return false;
+        if (*seen < 0) *seen = w.frameCount;
+        return w.frameCount - *seen >= frames;
+    };
+}
+
+void PressBack(World& w) { w.FeedKey(SDLK_ESCAPE); }
 
 bool Take(const Shot& shot, const fs::path& outDir, const fs::path& saveRoot) {
     const fs::path data = saveRoot / shot.name;
@@ -121,7 +167,48 @@ std::vector<Shot> Shots() {
     shots.push_back({"damaged-save", nullptr,
                      [](World& w) { return w.frameCount >= 60; }, nullptr, 30,
                      [](const fs::path& data) { Files::WriteAll(data / "GameData_User", std::string(4096, '\x5a')); }});
+    shots.push_back(HomeScreen("shop", UIID::Shop));
+    shots.push_back(HomeScreen("daily", UIID::Daily));
+    shots.push_back(HomeScreen("wheel", UIID::Gacha));
+    shots.push_back(HomeScreen("settings", UIID::Setting));
+    // The back key on the home screen asks before quitting.
+    shots.push_back({"quit-confirm", nullptr, After(AtHome, 60), PressBack, 60, nullptr});
+    // The back key in a game pauses it (after the start countdown).
+    shots.push_back({"pause", [](World& w) { StartGame(w, GameMode::Freeplay, false); }, After(InGame, 360),
+                     PressBack, 60, nullptr});
+    // Level 1 played to a win: the skin-fragment popup, then the result; and let run out to a loss.
+    shots.push_back({"fragment-popup", [](World& w) { StartGame(w, GameMode::Level, true); },
+                     [](World& w) { return InGame(w) && ScreenShown(w, UIID::UnlockReward); }, StopAutoplay,
+                     120, nullptr});
+    // The result after a win, once the popup's continue is pressed (the autoplayer would go on to
+    // the next level).
+    shots.push_back({"result-won", [](World& w) { StartGame(w, GameMode::Level, true); },
+                     [](World& w) { return InGame(w) && ScreenShown(w, UIID::UnlockReward); },
+                     [](World& w) {
+                         StopAutoplay(w);
+                         if (auto* popup = w.FindFirst<UI_UnlockReward>(false); popup && popup->btn_Claim)
+                             popup->btn_Claim->onClick.Invoke();
+                     },
+                     120, nullptr});
+    shots.push_back({"result-lost", [](World& w) { StartGame(w, GameMode::Level, false); }, LossShown,
+                     nullptr, 90, nullptr});
     return shots;
+}
+
+// The four theme backdrops as painted (a player sees one at a time, the one equipped).
+bool SaveThemes(const fs::path& outDir) {
+    bool ok = true;
+    for (int i = 0; i < BackdropArt::THEME_COUNT; ++i) {
+        SpritePtr theme = BackdropArt::Theme(i, kWidth, kHeight);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(theme->pixels.data()), theme->width,
+                                                            theme->height, 32, theme->width * 4, SDL_PIXELFORMAT_RGBA8888);
+        const std::string name = "theme-" + std::to_string(i + 1);
+        bool saved = s && IMG_SavePNG(s, (outDir / (name + ".png")).string().c_str()) == 0;
+        SDL_FreeSurface(s);
+        std::printf("%-16s %s\n", name.c_str(), saved ? "saved" : "FAILED");
+        ok = ok && saved;
+    }
+    return ok;
 }
 
 // The largest per-channel difference of two PNGs, and how many pixels differ at all.
@@ -190,5 +277,6 @@ int main(int argc, char** argv) {
         std::printf("%-16s %s\n", shot.name.c_str(), ok ? "saved" : "FAILED");
         failed += ok ? 0 : 1;
     }
+    if (!SaveThemes(out)) ++failed;
     return failed ? 1 : 0;
 }

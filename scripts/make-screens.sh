@@ -83,15 +83,16 @@ fi
 # autoplayer looks at each screen for 1.2 s before it presses on.
 shot fragment-popup 1560 --level 1 --autoplay
 shot result-won 1700 --level 1 --autoplay
-# The screens no key reaches from a fresh save (a level lost, level 5 won, give up from the pause
-# screen), drawn by their picture tests on the real scenes.
+# The screens no key reaches from a fresh save (a level lost, level 5 won, give up and the settings
+# from the pause screen), drawn by their picture tests on the real scenes.
 if [[ -x $tests ]] && QUILLO_SCREEN_DIR=$work/flow "$tests" \
     --gtest_filter='PlayFlowPictures.*:PauseScreenPictures.*' >"$work/flow.log" 2>&1; then
     cp "$work/flow/flow_result_lost.png" "$out/result-lost.png"
     cp "$work/flow/flow_mode_unlocked.png" "$out/mode-unlocked.png"
     cp "$work/flow/give_up.png" "$out/give-up.png"
-    echo "  result-lost.png mode-unlocked.png give-up.png"
-    made=$((made + 3))
+    cp "$work/flow/settings_in_game.png" "$out/settings-in-game.png"
+    echo "  result-lost.png mode-unlocked.png give-up.png settings-in-game.png"
+    made=$((made + 4))
 else
     echo "  the lost result, mode-unlocked and give-up pictures skipped: $(tail -n 1 "$work/flow.log" 2>/dev/null)"
     skipped=$((skipped + 1))

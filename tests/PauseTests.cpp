@@ -210,6 +210,26 @@ TEST(PauseScreenPictures, PauseAndGiveUpDialogSitOverTheDimmedGame) {
     EXPECT_FALSE(confirm->btn_OK->gameObject()->activeInHierarchy());
 }
 
+TEST(PauseScreenPictures, TheInGameSettingsOpenFromThePauseScreenAndEscGoesBackToIt) {
+    PausedGame g;
+    ASSERT_TRUE(g.RunUntil([&] { return g.grid->timeCountdown->m_Countdown->IsRunning(); }, 8));
+    g.Press("PauseButton");
+    g.Press("Settings");
+    g.Run(0.5f);  // the card has sprung in
+    UIIdentify* settings = UIManager::Instance()->FindPanel(UIID::SettingInGameplay);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->IsShown());
+    EXPECT_EQ(g.world.timeScale, 0);  // the game stays stopped under them
+    g.world.Service<WorldRenderer>().Render(g.platform.painter());
+    ASSERT_TRUE(g.platform.SavePng(ScreenPath("settings_in_game")));
+    EXPECT_GT(BrightnessAt(g, 540, 1300), 2.6f);  // the cream card, below its link buttons
+
+    g.world.FeedKey(SDLK_ESCAPE);
+    g.Run(0.5f);
+    EXPECT_FALSE(settings->IsShown());
+    EXPECT_TRUE(g.PauseShown());
+}
+
 }  // namespace
 
 namespace {

@@ -109,3 +109,15 @@ TEST(ThemeArt, FourDistinctThemesAndACoverFitThatKeepsTheMiddle) {
     EXPECT_EQ(square->pixels[7] & 0xFF00u, 0xFF00u);    // right edge: blue
     EXPECT_EQ(square->pixels[0], square->pixels[56]);   // no vertical change in a flat column
 }
+
+TEST(ThemeArt, PaintedInBandsTheSamePictureAsInOnePass) {
+    // Bands of rows keep the memory small; every stroke that crosses a band's edge (the gradient,
+    // the glows, the hills, the moon) must come out as if the whole picture were painted at once.
+    for (int theme = 0; theme < BackdropArt::THEME_COUNT; ++theme) {
+        SpritePtr whole = BackdropArt::Theme(theme, 180, 320, 320);
+        for (int rows : {1, 37, BackdropArt::BAND_ROWS}) {
+            SpritePtr banded = BackdropArt::Theme(theme, 180, 320, rows);
+            EXPECT_EQ(banded->pixels, whole->pixels) << "theme " << theme << ", bands of " << rows << " rows";
+        }
+    }
+}

@@ -11,11 +11,18 @@
 
 namespace {
 
+// A backdrop is painted a band of rows at a time (a full-screen canvas of floats is 8 MB): `w` x `h`
+// is the whole picture, rows `top` to `bottom` (exclusive) are the ones held. Every step paints
+// only the rows held, so a pixel gets the same strokes in the same order as in one pass.
 struct Canvas {
     int w, h;
+    int top, bottom;
     std::vector<Color> px;
-    Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
+    Canvas(int width, int height, int firstRow, int endRow)
+        : w(width), h(height), top(firstRow), bottom(endRow), px(static_cast<size_t>(width) * (endRow - firstRow)) {}
+    Color& at(int x, int y) { return px[static_cast<size_t>(y - top) * w + x]; }
+    int FirstRow(int y) const { return std::max(top, y); }
+    int LastRow(int y) const { return std::min(bottom - 1, y); }
     void Blend(int x, int y, Color c, float a) {
         if (a <= 0) return;
         Color& d = at(x, y);
@@ -36,7 +43,7 @@ struct Dice {
 
 void Gradient(Canvas& c, Color top, Color bottom) {
     Color mid = Lerp(top, bottom, 0.55f);
-    for (int y = 0; y < c.h; ++y) {
+    for (int y = c.top; y < c.bottom; ++y) {
         float v = (y + 0.5f) / c.h;
         Color row = v < 0.45f ? Lerp(top, mid, v / 0.45f) : Lerp(mid, bottom, (v - 0.45f) / 0.55f);
         for (int x = 0; x < c.w; ++x) c.at(x, y) = row;
@@ -46,7 +53,8 @@ void Gradient(Canvas& c, Color top, Color bottom) {
 // A soft light: strongest at the centre, fading out smoothly to nothing at `radius`.
 void Glow(Canvas& c, float cx, float cy, float radius, Color color, float strength) {
     int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(c.w - 1, static_cast<int>(cx + radius));
-    int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(c.h - 1, static_cast<int>(cy + radius));
+    int y0 = c.FirstRow(std::max(0, static_cast<int>(cy - radius)));
+    int y1 = c.LastRow(std::min(c.h - 1, static_cast<int>(cy + radius)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             float d = std::hypot(x - cx, y - cy) / radius;
@@ -59,7 +67,8 @@ void Glow(Canvas& c, float cx, float cy, float radius, Color color, float streng
 // A round shape with an antialiased rim; `rim` > 0 adds a lighter edge, like a floating bubble.
 void Disc(Canvas& c, float cx, float cy, float r, Color color, float alpha, float rim = 0) {
     int x0 = std::max(0, static_cast<int>(cx - r - 2)), x1 = std::min(c.w - 1, static_cast<int>(cx + r + 2));
-    int y0 = std::max(0, static_cast<int>(cy - r - 2)), y1 = std::min(c.h - 1, static_cast<int>(cy + r + 2));
+    int y0 = c.FirstRow(std::max(0, static_cast<int>(cy - r - 2)));
+    int y1 = c.LastRow(std::min(c.h - 1, static_cast<int>(cy + r + 2)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
@@ -78,7 +87,7 @@ void Cloud(Canvas& c, const std::vector<Vector3>& lobes, Color color, float alph
         x0 = std::min(x0, l.x - l.z), x1 = std::max(x1, l.x + l.z);
         y0 = std::min(y0, l.y - l.z), y1 = std::max(y1, l.y + l.z);
     }
-    for (int y = std::max(0, static_cast<int>(y0) - 1); y <= std::min(c.h - 1, static_cast<int>(y1) + 1); ++y)
+    for (int y = c.FirstRow(std::max(0, static_cast<int>(y0) - 1)); y <= c.LastRow(std::min(c.h - 1, static_cast<int>(y1) + 1)); ++y)
         for (int x = std::max(0, static_cast<int>(x0) - 1); x <= std::min(c.w - 1, static_cast<int>(x1) + 1); ++x) {
             float cover = 0;
             for (const Vector3& l : lobes)
@@ -89,7 +98,7 @@ void Cloud(Canvas& c, const std::vector<Vector3>& lobes, Color color, float alph
 
 // A crescent: the disc at (cx, cy) less the one shifted by (dx, dy), antialiased on both edges.
 void Crescent(Canvas& c, float cx, float cy, float r, float dx, float dy, Color color) {
-    for (int y = std::max(0, static_cast<int>(cy - r - 2)); y <= std::min(c.h - 1, static_cast<int>(cy + r + 2)); ++y)
+    for (int y = c.FirstRow(std::max(0, static_cast<int>(cy - r - 2))); y <= c.LastRow(std::min(c.h - 1, static_cast<int>(cy + r + 2))); ++y)
         for (int x = std::max(0, static_cast<int>(cx - r - 2)); x <= std::min(c.w - 1, static_cast<int>(cx + r + 2)); ++x) {
             float inside = std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.f, 1.f);
             float cut = std::clamp(r * 0.92f - std::hypot(x + 0.5f - cx - dx, y + 0.5f - cy - dy) + 0.5f, 0.f, 1.f);
@@ -103,8 +112,8 @@ void Hills(Canvas& c, float baseY, float amplitude, float waves, float phase, Co
         float u = static_cast<float>(x) / c.w;
         float top = baseY + amplitude * (std::sin((u * waves + phase) * 6.2832f) * 0.7f +
                                          std::sin((u * waves * 2.3f + phase * 1.7f) * 6.2832f) * 0.3f);
-        int start = std::max(0, static_cast<int>(top) - 1);
-        for (int y = start; y < c.h; ++y) c.Blend(x, y, color, alpha * std::clamp(y + 1 - top, 0.f, 1.f));
+        int start = c.FirstRow(std::max(0, static_cast<int>(top) - 1));
+        for (int y = start; y < c.bottom; ++y) c.Blend(x, y, color, alpha * std::clamp(y + 1 - top, 0.f, 1.f));
     }
 }
 
@@ -169,16 +178,21 @@ unsigned Pack(Color c) {
 
 namespace BackdropArt {
 
-SpritePtr Theme(int index, int width, int height) {
+SpritePtr Theme(int index, int width, int height, int bandRows) {
     if (index < 0 || index >= THEME_COUNT) index = 0;
-    Canvas canvas(std::max(1, width), std::max(1, height));
-    Paint(canvas, index);
+    bandRows = std::max(1, bandRows);
+    width = std::max(1, width);
+    height = std::max(1, height);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "Background_" + std::to_string(index + 1);
-    sprite->width = canvas.w;
-    sprite->height = canvas.h;
-    sprite->pixels.reserve(canvas.px.size());
-    for (const Color& c : canvas.px) sprite->pixels.push_back(Pack(c));
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixels.reserve(static_cast<size_t>(width) * height);
+    for (int top = 0; top < height; top += bandRows) {
+        Canvas band(width, height, top, std::min(height, top + bandRows));
+        Paint(band, index);
+        for (const Color& c : band.px) sprite->pixels.push_back(Pack(c));
+    }
     return sprite;
 }
 

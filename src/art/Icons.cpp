@@ -59,7 +59,7 @@ SpritePtr Star(bool filled) {
 }
 
 SpritePtr Lock() {
-    static SpritePtr s = Rasterize("lock", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("lock", 96, [](float x, float y) {
         Color body = Color::FromHex(0xFFFFFF), hole = Color::FromHex(0x6B5E8F);
         bool inBody = x > 0.2f && x < 0.8f && y > 0.45f && y < 0.9f;
         float d = Dist(x, y, 0.5f, 0.45f);
@@ -68,23 +68,23 @@ SpritePtr Lock() {
             return hole;
         if (inBody || shackle) return body;
         return Color(0, 0, 0, 0);
-    });
+    }));
     return s;
 }
 
 SpritePtr Home() {
-    static SpritePtr s = Rasterize("home", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("home", 96, [](float x, float y) {
         Color c = Color::FromHex(0xFFFFFF);
         std::vector<Vector2> roof{{0.5f, 0.12f}, {0.92f, 0.5f}, {0.08f, 0.5f}};
         bool house = InPolygon(x, y, roof) || (x > 0.2f && x < 0.8f && y >= 0.48f && y < 0.88f);
         bool door = x > 0.42f && x < 0.58f && y > 0.64f && y < 0.88f;
         return house && !door ? c : Color(0, 0, 0, 0);
-    });
+    }));
     return s;
 }
 
 SpritePtr Back() {
-    static SpritePtr s = Rasterize("back", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("back", 96, [](float x, float y) {
         // A chunky chevron pointing left: two strokes meeting at the tip.
         constexpr float tipX = 0.3f, tipY = 0.5f, reach = 0.32f, half = 0.085f;
         auto stroke = [&](float dir) {
@@ -95,18 +95,18 @@ SpritePtr Back() {
             return Dist(x, y, tipX + t * vx, tipY + t * vy) < half;
         };
         return stroke(-1) || stroke(1) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
-    });
+    }));
     return s;
 }
 
 SpritePtr Replay() {
-    static SpritePtr s = Rasterize("replay", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("replay", 96, [](float x, float y) {
         float d = Dist(x, y, 0.5f, 0.52f);
         float a = std::atan2(y - 0.52f, x - 0.5f);
         bool ring = d > 0.22f && d < 0.34f && !(a < -0.9f && a > -2.0f);
         std::vector<Vector2> head{{0.5f, 0.05f}, {0.72f, 0.2f}, {0.48f, 0.33f}};
         return ring || InPolygon(x, y, head) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
-    });
+    }));
     return s;
 }
 
@@ -122,54 +122,54 @@ const Color kClear(0, 0, 0, 0);
 }  // namespace
 
 SpritePtr Close() {
-    static SpritePtr s = Rasterize("close", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("close", 96, [](float x, float y) {
         bool cross = SegmentDist(x, y, {0.26f, 0.26f}, {0.74f, 0.74f}) < 0.09f ||
                      SegmentDist(x, y, {0.74f, 0.26f}, {0.26f, 0.74f}) < 0.09f;
         return cross ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Pause() {
-    static SpritePtr s = Rasterize("pause", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("pause", 96, [](float x, float y) {
         bool bar = SegmentDist(x, y, {0.36f, 0.28f}, {0.36f, 0.72f}) < 0.085f ||
                    SegmentDist(x, y, {0.64f, 0.28f}, {0.64f, 0.72f}) < 0.085f;
         return bar ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Play() {
-    static SpritePtr s = Rasterize("play", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("play", 96, [](float x, float y) {
         // A triangle with rounded corners: the inner triangle grown by a radius.
         std::vector<Vector2> tri{{0.38f, 0.3f}, {0.7f, 0.5f}, {0.38f, 0.7f}};
         bool in = InPolygon(x, y, tri) || SegmentDist(x, y, tri[0], tri[1]) < 0.06f ||
                   SegmentDist(x, y, tri[1], tri[2]) < 0.06f || SegmentDist(x, y, tri[2], tri[0]) < 0.06f;
         return in ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Settings() {
-    static SpritePtr s = Rasterize("settings", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("settings", 96, [](float x, float y) {
         float d = Dist(x, y, 0.5f, 0.5f);
         float a = std::atan2(y - 0.5f, x - 0.5f);
         // Eight teeth: the rim swells where the cosine of eight times the angle is high.
         float rim = 0.3f + (std::cos(a * 8) > 0.3f ? 0.09f : 0.0f);
         bool cog = d < rim && d > 0.12f;
         return cog ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Flag() {
-    static SpritePtr s = Rasterize("flag", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("flag", 96, [](float x, float y) {
         bool pole = SegmentDist(x, y, {0.3f, 0.18f}, {0.3f, 0.84f}) < 0.05f;
         // The cloth waves a little along its length.
         float wave = 0.03f * std::sin((x - 0.3f) * 14);
         bool cloth = x > 0.3f && x < 0.78f && y > 0.2f + wave && y < 0.52f + wave;
         return pole || cloth ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
@@ -221,7 +221,7 @@ SpritePtr Speaker(bool muted) {
 }
 
 SpritePtr Vibrate() {
-    static SpritePtr s = Rasterize("vibrate", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("vibrate", 96, [](float x, float y) {
         // A phone with little shake marks either side.
         bool outline = x > 0.33f && x < 0.67f && y > 0.14f && y < 0.86f;
         bool screen = x > 0.39f && x < 0.61f && y > 0.22f && y < 0.72f;
@@ -232,51 +232,51 @@ SpritePtr Vibrate() {
                      SegmentDist(x, y, {0.09f, 0.4f}, {0.09f, 0.6f}) < 0.03f ||
                      SegmentDist(x, y, {0.91f, 0.4f}, {0.91f, 0.6f}) < 0.03f;
         return phone || marks ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Shield() {
-    static SpritePtr s = Rasterize("shield", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("shield", 96, [](float x, float y) {
         // A rounded shield with a tick cut out of it.
         float half = 0.34f * (y < 0.5f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - std::pow((y - 0.5f) / 0.38f, 2.0f))));
         bool body = y > 0.14f && y < 0.88f && std::fabs(x - 0.5f) < half && !(y < 0.2f && std::fabs(x - 0.5f) > 0.3f);
         bool tick = SegmentDist(x, y, {0.36f, 0.5f}, {0.47f, 0.62f}) < 0.045f ||
                     SegmentDist(x, y, {0.47f, 0.62f}, {0.66f, 0.38f}) < 0.045f;
         return body && !tick ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Info() {
-    static SpritePtr s = Rasterize("info", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("info", 96, [](float x, float y) {
         bool dot = Dist(x, y, 0.5f, 0.25f) < 0.075f;
         bool stem = SegmentDist(x, y, {0.5f, 0.42f}, {0.5f, 0.78f}) < 0.065f;
         bool foot = SegmentDist(x, y, {0.38f, 0.8f}, {0.62f, 0.8f}) < 0.04f;
         bool cap = SegmentDist(x, y, {0.4f, 0.42f}, {0.5f, 0.42f}) < 0.04f;
         return dot || stem || foot || cap ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Games() {
-    static SpritePtr s = Rasterize("games", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("games", 96, [](float x, float y) {
         // Four rounded tiles: more games.
         auto tile = [&](float cx, float cy) {
             float dx = std::max(0.0f, std::fabs(x - cx) - 0.1f), dy = std::max(0.0f, std::fabs(y - cy) - 0.1f);
             return std::hypot(dx, dy) < 0.06f;
         };
         return tile(0.31f, 0.31f) || tile(0.69f, 0.31f) || tile(0.31f, 0.69f) || tile(0.69f, 0.69f) ? kGlyph : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Next() {
-    static SpritePtr s = Rasterize("next", 96, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Rasterize("next", 96, [](float x, float y) {
         std::vector<Vector2> head{{0.52f, 0.18f}, {0.88f, 0.5f}, {0.52f, 0.82f}};
         bool shaft = x > 0.14f && x < 0.6f && std::fabs(y - 0.5f) < 0.12f;
         return shaft || InPolygon(x, y, head) ? Color::FromHex(0xFFFFFF) : Color(0, 0, 0, 0);
-    });
+    }));
     return s;
 }
 
@@ -325,6 +325,8 @@ SpritePtr ModeBadge(int gameModeRow) {
     }, 256);
 }
 
+// The icons are never freed: the program may end while this is still painting, and an icon made
+// during the exit must not be destroyed under the painter.
 void PaintAhead() {
     static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
         Music(false);

@@ -30,7 +30,7 @@ bool InRoundRect(float x, float y, float left, float top, float right, float bot
 }  // namespace
 
 SpritePtr Shop() {
-    static SpritePtr s = Raster::Rasterize("icon_shop", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_shop", kSize, [](float x, float y) {
         // A plump shopping bag with a looped handle and a little heart.
         bool bag = InRoundRect(x, y, 0.17f, 0.36f, 0.83f, 0.9f, 0.1f);
         float d = Dist(x, y, 0.5f, 0.36f);
@@ -40,12 +40,12 @@ SpritePtr Shop() {
                       (hy > -0.02f && std::fabs(hx) < 0.125f - hy * 0.9f && hy < 0.14f));
         if (bag && heart) return Palette::Coral;
         return bag || handle ? kWhite : kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Calendar() {
-    static SpritePtr s = Raster::Rasterize("icon_calendar", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_calendar", kSize, [](float x, float y) {
         bool page = InRoundRect(x, y, 0.14f, 0.2f, 0.86f, 0.88f, 0.1f);
         bool header = page && y < 0.38f;
         bool ring = (std::fabs(x - 0.34f) < 0.045f || std::fabs(x - 0.66f) < 0.045f) && y > 0.1f && y < 0.3f;
@@ -61,12 +61,12 @@ SpritePtr Calendar() {
             return kWhite;
         }
         return kClear;
-    });
+    }));
     return s;
 }
 
 SpritePtr Wheel() {
-    static SpritePtr s = Raster::Rasterize("icon_wheel", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_wheel", kSize, [](float x, float y) {
         static const Color slices[] = {Palette::Coral, Palette::Gold, Palette::Mint, Palette::Sky, Palette::Lilac, Palette::Gold};
         float d = Dist(x, y, 0.5f, 0.54f);
         // Never freed: the icon may still be painting on a worker thread while the program exits.
@@ -80,7 +80,7 @@ SpritePtr Wheel() {
             return slices[slice];
         }
         return d < 0.44f ? kWhite : kClear;
-    });
+    }));
     return s;
 }
 
@@ -99,11 +99,13 @@ SpritePtr PaintArrow(bool right) {
 
 SpritePtr Arrow(bool right) {
     // Made once each; safe from the painting thread and the home screen at once.
-    static const SpritePtr left = PaintArrow(false);
-    static const SpritePtr rightArrow = PaintArrow(true);
+    static const SpritePtr& left = *new SpritePtr(PaintArrow(false));
+    static const SpritePtr& rightArrow = *new SpritePtr(PaintArrow(true));
     return right ? rightArrow : left;
 }
 
+// The icons are never freed: the program may end while this is still painting, and an icon made
+// during the exit must not be destroyed under the painter.
 void PaintAhead() {
     static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
         Shop();

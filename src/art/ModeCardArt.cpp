@@ -210,11 +210,11 @@ Color CardColor(GameMode mode) {
 namespace {
 
 // One painting per mode, started on a worker thread the first time it is asked for (painted when
-// first shown where there are no threads). Never freed, and never waited for at exit: a card
-// still painting when the player quits is simply dropped.
+// first shown where there are no threads). A card still painting when the program exits is
+// waited for, so nothing it reads is torn down under it.
 std::shared_future<SpritePtr> Painting(GameMode mode) {
-    static std::mutex& lock = *new std::mutex;
-    static auto& paintings = *new std::array<std::shared_future<SpritePtr>, 4>;
+    static std::mutex lock;
+    static std::array<std::shared_future<SpritePtr>, 4> paintings;
     const size_t i = static_cast<size_t>(mode) % paintings.size();
     std::lock_guard guard(lock);
     if (!paintings[i].valid())
