@@ -3,6 +3,8 @@
 // counts, and the spin wheel in the middle of a spin. The game is booted for real first.
 #include <benchmark/benchmark.h>
 
+#include "BootedHome.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -30,40 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double GOAL_MS = 2.0;
 
-// A temporary install booted to the home screen; `body` measures with the world and platform.
-template <typename Body> void OnHome(benchmark::State& state, const char* tag, Body body) {
-    Log::SetQuiet(true);
-    fs::path root = fs::temp_directory_path() / ("quillo-bench-economy-" + std::string(tag) + "-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "install");
-    fs::create_directories(root / "data");
-    AppPaths::SetPersistentDataPath((root / "data").string());
-    AppPaths::SetInstallDataPath((root / "install").string());
-    {
-        World scratch;
-        if (TemplateBuilder::Build(QUILLO_SOURCE_ASSETS, (root / "install").string()) != 0) {
-            state.SkipWithError("the template database couldn't be built");
-            return;
-        }
-    }
-    {
-        HeadlessPlatform platform(540, 960);
-        World world;
-        QuilloScenes::Register(world);
-        world.screenSize = platform.WindowSize();
-        world.LoadScene(QuilloScenes::BOOT_SCENE);
-        for (int i = 0; i < 900 && world.activeSceneName() != "Quillo"; ++i) {
-            RunGameLoop(world, platform, 1);
-            std::this_thread::yield();
-        }
-        if (world.activeSceneName() != "Quillo") state.SkipWithError("the home scene was never reached");
-        else body(world, platform);
-    }
-    Analytics::WaitForChecks();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
-
 template <typename Step> void Frames(benchmark::State& state, World& world, Platform& platform, Step step) {
     double seconds = 0;
     long frame = 0;
@@ -79,7 +47,7 @@ template <typename Step> void Frames(benchmark::State& state, World& world, Plat
 }
 
 void BM_ShopFrameScrollingAndCounting(benchmark::State& state) {
-    OnHome(state, "shop", [&](World& world, Platform& platform) {
+    OnBootedHome(state, "shop", [&](World& world, Platform& platform) {
         SaveData::Instance()->SetMoney(123456, MoneyType::Gold);
         UIManager::Instance()->ShowUI(UIID::Shop);
         RunGameLoop(world, platform, 60);
@@ -98,7 +66,7 @@ void BM_ShopFrameScrollingAndCounting(benchmark::State& state) {
 BENCHMARK(BM_ShopFrameScrollingAndCounting);
 
 void BM_WheelFrameMidSpin(benchmark::State& state) {
-    OnHome(state, "wheel", [&](World& world, Platform& platform) {
+    OnBootedHome(state, "wheel", [&](World& world, Platform& platform) {
         SaveData::Instance()->SetGachaCount(100000);
         UIManager::Instance()->ShowUI(UIID::Gacha);
         RunGameLoop(world, platform, 30);

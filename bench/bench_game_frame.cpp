@@ -3,11 +3,11 @@
 // Goals: logic under 0.1 ms, logic and drawing under 4 ms.
 #include <benchmark/benchmark.h>
 
+#include "FrameBudget.h"
+
 #include "../tests/GameSceneFixture.h"
 
 namespace {
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 void RunGameFrames(benchmark::State& state, bool draw) {
     Log::SetQuiet(true);
@@ -16,11 +16,7 @@ void RunGameFrames(benchmark::State& state, bool draw) {
     f.Run(6.0f);  // past the start countdown, into the sequences
     if (draw) f.DrawEveryFrame();
     for (auto _ : state) f.world.Step(1.0f / 60);
-    // Time per frame in microseconds, and the share of the 60 Hz budget in percent.
-    double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["budget_pct"] =
-        benchmark::Counter(n * kBudgetMs * 1e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrameBudget(state);
     state.counters["score"] = f.grid ? f.grid->score : -1;
 }
 

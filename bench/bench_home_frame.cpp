@@ -3,12 +3,12 @@
 // at 540x960. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
+#include "FrameBudget.h"
+
 #include "../tests/GameSceneFixture.h"
 #include "progression/UI_Scroller.h"
 
 namespace {
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 void BM_HomeFrameWithCarouselFlipping(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -28,10 +28,7 @@ void BM_HomeFrameWithCarouselFlipping(benchmark::State& state) {
         }
         f.world.Step(1.0f / 60);
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["budget_pct"] =
-        benchmark::Counter(n * kBudgetMs * 1e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrameBudget(state);
     state.counters["flips"] = static_cast<double>(flips);
 }
 

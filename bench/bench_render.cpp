@@ -3,6 +3,8 @@
 // them, a frame that only clears the picture.
 #include <benchmark/benchmark.h>
 
+#include "BootedHome.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -61,41 +63,10 @@ BENCHMARK(BM_ShowcaseFrame);
 // The home scene as a player first sees it: booted on a first start (a save copied from a fresh
 // template), then its frames drawn with the menu idle.
 void BM_HomeFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    Log::SetQuiet(true);
-    fs::path root = fs::temp_directory_path() / ("quillo-bench-render-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "install");
-    fs::create_directories(root / "data");
-    AppPaths::SetPersistentDataPath((root / "data").string());
-    AppPaths::SetInstallDataPath((root / "install").string());
-    {
-        World scratch;
-        if (TemplateBuilder::Build(QUILLO_SOURCE_ASSETS, (root / "install").string()) != 0) {
-            state.SkipWithError("the template database couldn't be built");
-            return;
-        }
-    }
-    {
-        HeadlessPlatform platform(540, 960);
-        World world;
-        QuilloScenes::Register(world);
-        world.screenSize = platform.WindowSize();
-        world.LoadScene(QuilloScenes::BOOT_SCENE);
-        for (int i = 0; i < 600 && world.activeSceneName() != "Quillo"; ++i) {
-            RunGameLoop(world, platform, 1);
-            std::this_thread::yield();
-        }
-        if (world.activeSceneName() != "Quillo") {
-            state.SkipWithError("the home scene was never reached");
-        } else {
-            RunGameLoop(world, platform, 90);  // the fade-out and the menu's entrance are over
-            Frames(state, world, platform);
-        }
-    }
-    Analytics::WaitForChecks();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    OnBootedHome(state, "render", [&](World& world, Platform& platform) {
+        RunGameLoop(world, platform, 90);  // the fade-out and the menu's entrance are over
+        Frames(state, world, platform);
+    });
 }
 BENCHMARK(BM_HomeFrame);
 

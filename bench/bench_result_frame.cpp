@@ -4,6 +4,8 @@
 // holds its moving frames as well as its still ones. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
+#include "FrameBudget.h"
+
 #include "../tests/GameSceneFixture.h"
 #include "art/BackdropArt.h"
 #include "engine/Button.h"
@@ -14,8 +16,6 @@
 #include "progression/UI_UnlockReward.h"
 
 namespace {
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 void BM_ResultFrameAfterAWin(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -52,10 +52,7 @@ void BM_ResultFrameAfterAWin(benchmark::State& state) {
         }
         f.world.Step(1.0f / 60);
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["budget_pct"] =
-        benchmark::Counter(n * kBudgetMs * 1e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrameBudget(state);
     state.counters["entrances"] = static_cast<double>(entrances);
 }
 

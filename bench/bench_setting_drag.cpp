@@ -4,6 +4,8 @@
 // Measured per frame against the 60 Hz budget of 16.7 ms, beside a frame with the screen still.
 #include <benchmark/benchmark.h>
 
+#include "FrameBudget.h"
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -23,8 +25,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 struct SettingsOpen {
     std::filesystem::path root;
@@ -68,10 +68,7 @@ struct SettingsOpen {
 };
 
 void Report(benchmark::State& state) {
-    double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = benchmark::Counter(n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["budget_pct"] =
-        benchmark::Counter(n * kBudgetMs * 1e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrameBudget(state);
 }
 
 void BM_SettingsFrameDraggingMusic(benchmark::State& state) {
