@@ -420,7 +420,7 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PixelPicture* picture = nullptr;
         if (w == sprite.width && h == sprite.height) picture = m_Sprites->Picture(sprite);
-        else if (w > 0 && h > 0 && w <= sprite.width && h <= sprite.height) picture = m_Sprites->Resized(sprite, w, h);
+        else if (w > 0 && h > 0) picture = m_Sprites->Resized(sprite, w, h);
         if (picture) {
             SyncPixels();
             m_Canvas->Blit(*picture, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
