@@ -67,8 +67,9 @@ public:
     static std::string FindFontFile(bool bold);
     bool HasFont() const;
     bool WritesPixels() const { return m_Canvas != nullptr; }
-    // The box of the surface written since the last call (pixel-writing painters only; empty
-    // otherwise), for a window that uploads only what changed.
+    // The box of the surface that may have changed since the last call (pixel-writing painters
+    // only; empty otherwise), for a window that sends on only what changed. A picture brought
+    // back counts only where it can differ, not as the whole surface.
     SDL_Rect TakeWrittenBox();
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
