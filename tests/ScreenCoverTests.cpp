@@ -132,7 +132,9 @@ TEST(ScreenCover, AnOpaquePanelsShadowRimDrawsTheSamePictureAsTheWholeShadow) {
         Rect rect;
         float radius, offset;
     };
-    for (Case c : {Case{{60, 100, 420, 700}, 42, 10}, Case{{200.5f, 300.25f, 120, 64}, 32, 6}, Case{{20, 20, 500, 40}, 8, 14}}) {
+    // Panels on whole and on part pixels, a pill (its band down it is the larger) and a thin strip.
+    for (Case c : {Case{{60, 100, 420, 700}, 42, 10}, Case{{200.5f, 300.25f, 120, 64}, 32, 6}, Case{{20, 20, 500, 40}, 8, 14},
+                   Case{{101.3f, 500.6f, 117.4f, 39.2f}, 19.6f, 7}, Case{{300.7f, 700.2f, 30.5f, 200.3f}, 4, 9}}) {
         SCOPED_TRACE(c.rect.w);
         HeadlessPlatform whole(540, 960), rim(540, 960);
         const Color shadow(0, 0, 0, 0.22f), panel = Color::FromHex(0xFFF8EE);
@@ -141,8 +143,8 @@ TEST(ScreenCover, AnOpaquePanelsShadowRimDrawsTheSamePictureAsTheWholeShadow) {
         Image::DrawShadowRim(rim.painter(), c.rect, c.radius, c.offset, shadow);
         for (Painter* p : {&whole.painter(), &rim.painter()}) p->FillRoundedRect(c.rect, c.radius, panel);
         int differing = 0;
-        for (int y = 0; y < 960; y += 2)
-            for (int x = 0; x < 540; x += 2) differing += !(whole.ReadPixel(x, y) == rim.ReadPixel(x, y));
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) differing += !(whole.ReadPixel(x, y) == rim.ReadPixel(x, y));
         EXPECT_EQ(differing, 0);
     }
 }

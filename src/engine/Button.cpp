@@ -25,7 +25,10 @@ void Button::Draw(Painter& painter, const DrawContext& context) {
     float radius = std::min(cornerRadius * unit, std::min(rect.w, rect.h) * 0.5f);
     // A held button sinks onto its lip.
     float lip = (isPressed() ? 0.4f : 1.0f) * lipHeight * unit;
-    Image::DrawShadow(painter, rect, radius, lip + 6 * unit, Color{0, 0, 0, 0.2f * body.a});
+    // An opaque body hides the middle of its shadow.
+    const Color shadow{0, 0, 0, 0.2f * body.a};
+    if (body.a >= 1) Image::DrawShadowRim(painter, rect, radius, lip + 6 * unit, shadow);
+    else Image::DrawShadow(painter, rect, radius, lip + 6 * unit, shadow);
     Color edge{body.r * 0.72f, body.g * 0.62f, body.b * 0.62f, body.a};
     painter.FillRoundedRect({rect.x, rect.y + lip, rect.w, rect.h}, radius, edge);
     painter.FillRoundedRect(rect, radius, body);

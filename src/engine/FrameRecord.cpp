@@ -118,6 +118,13 @@ void FrameRecord::FillRoundedRect(Rect rect, float radius, Color color) {
     Put(radius);
     Put(color);
 }
+void FrameRecord::FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) {
+    Start(Op::FillRoundedRectUnder);
+    Put(rect);
+    Put(radius);
+    Put(color);
+    Put(covered);
+}
 void FrameRecord::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
     Start(Op::StrokeRoundedRect);
     Put(rect);
@@ -238,6 +245,13 @@ void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
             auto rect = in.Get<Rect>();
             auto radius = in.Get<float>();
             p.FillRoundedRect(rect, radius, in.Get<Color>());
+            break;
+        }
+        case Op::FillRoundedRectUnder: {
+            auto rect = in.Get<Rect>();
+            auto radius = in.Get<float>();
+            auto color = in.Get<Color>();
+            p.FillRoundedRectUnder(rect, radius, color, in.Get<Rect>());
             break;
         }
         case Op::StrokeRoundedRect: {

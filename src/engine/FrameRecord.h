@@ -30,6 +30,7 @@ public:
     void Clear(Color color) override;
     void FillRect(Rect rect, Color color) override;
     void FillRoundedRect(Rect rect, float radius, Color color) override;
+    void FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) override;
     void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) override;
     void FillCircle(Vector2 center, float radius, Color color) override;
     void StrokeCircle(Vector2 center, float radius, float thickness, Color color) override;
@@ -46,7 +47,7 @@ public:
 
 private:
     enum class Op : uint8_t {
-        Clear, FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
+        Clear, FillRect, FillRoundedRect, FillRoundedRectUnder, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
         FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawSprite, PushClip, PopClip
     };
     void Start(Op op);  // a call begins

@@ -19,34 +19,26 @@ void Image::OnEnable() {
     if (World* world = World::CurrentOrNull(); world && raycastTarget) UIEventSystem::Ensure(*world);
 }
 
-void Image::DrawShadow(Painter& painter, Rect r, float radius, float offset, Color color) {
+void Image::DrawShadow(Painter& painter, Rect r, float radius, float offset, Color color, const Rect* covered) {
     constexpr int kLayers = 4;
     for (int i = kLayers; i >= 1; --i) {
         float grow = offset * 0.35f * i;
         Rect s{r.x - grow * 0.5f, r.y + offset - grow * 0.25f, r.w + grow, r.h + grow * 0.75f};
         Color c = color;
         c.a = color.a / kLayers;
-        painter.FillRoundedRect(s, radius + grow * 0.5f, c);
+        if (covered) painter.FillRoundedRectUnder(s, radius + grow * 0.5f, c, *covered);
+        else painter.FillRoundedRect(s, radius + grow * 0.5f, c);
     }
 }
 
 void Image::DrawShadowRim(Painter& painter, Rect r, float radius, float offset, Color color) {
-    // Inside the panel less its corner radius on every side the panel hides the shadow fully.
-    Rect inner{r.x + radius, r.y + radius, r.w - 2 * radius, r.h - 2 * radius};
-    if (inner.w <= 0 || inner.h <= 0) {
-        DrawShadow(painter, r, radius, offset, color);
-        return;
-    }
-    const float far = 1e5f;
-    const Rect bands[] = {{-far, -far, 2 * far, inner.y + far},
-                          {-far, inner.y + inner.h, 2 * far, far},
-                          {-far, inner.y, inner.x + far, inner.h},
-                          {inner.x + inner.w, inner.y, far, inner.h}};
-    for (const Rect& band : bands) {
-        painter.PushClip(band);
-        DrawShadow(painter, r, radius, offset, color);
-        painter.PopClip();
-    }
+    // The panel covers every pixel of the band across it between its corners (or of the band
+    // down it, whichever is larger) that lies a pixel in from its edges: the shadow under that
+    // band never shows, so a painter may leave it out.
+    const bool across = (r.w - 2) * (r.h - 2 * radius - 2) >= (r.w - 2 * radius - 2) * (r.h - 2);
+    const float insetX = across ? 1 : radius + 1, insetY = across ? radius + 1 : 1;
+    const Rect covered{r.x + insetX, r.y + insetY, r.w - 2 * insetX, r.h - 2 * insetY};
+    DrawShadow(painter, r, radius, offset, color, &covered);
 }
 
 namespace {

@@ -30,8 +30,10 @@ public:
     bool CoversOutput(const DrawContext& context, Vector2 outputSize) const override;
 
     // The soft shadow every raised panel of the game uses: a few widening translucent layers.
-    static void DrawShadow(Painter& painter, Rect screenRect, float radius, float offset, Color color);
-    // The same shadow under an opaque panel that is drawn over it: only the rim that shows
-    // around the panel is filled.
+    // `covered`, when given, is a box an opaque panel drawn next covers (see FillRoundedRectUnder).
+    static void DrawShadow(Painter& painter, Rect screenRect, float radius, float offset, Color color,
+                           const Rect* covered = nullptr);
+    // The same shadow under an opaque panel of that rect and radius drawn over it: only the rim
+    // that shows around the panel need be filled.
     static void DrawShadowRim(Painter& painter, Rect screenRect, float radius, float offset, Color color);
 };

@@ -47,6 +47,12 @@ public:
     virtual void Clear(Color color) = 0;
     virtual void FillRect(Rect rect, Color color) = 0;
     virtual void FillRoundedRect(Rect rect, float radius, Color color) = 0;
+    // The same fill under something opaque that is drawn over `covered` (whole pixels) before
+    // the picture is shown: a painter may leave those pixels alone. The rest is exactly the fill.
+    virtual void FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) {
+        (void)covered;
+        FillRoundedRect(rect, radius, color);
+    }
     virtual void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) = 0;
     virtual void FillCircle(Vector2 center, float radius, Color color) = 0;
     virtual void StrokeCircle(Vector2 center, float radius, float thickness, Color color) = 0;

@@ -85,10 +85,22 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     OverFill(row, (uint32_t(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
 }
 
-void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY) {
+void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY,
+                            const SDL_Rect* skipped) {
+    const bool skips = skipped && skipped->w > 0 && skipped->h > 0;
+    const int skipX0 = skips ? skipped->x : 0, skipX1 = skips ? skipped->x + skipped->w : 0;
+    const int skipY0 = skips ? skipped->y : 0, skipY1 = skips ? skipped->y + skipped->h : 0;
     // Spans come row by row, top down: only the rows inside the clip are looked at.
     auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
-    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) FillSpan(s->y + shiftY, s->x + shiftX, s->x + shiftX + s->length, levels[s->level]);
+    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) {
+        const int y = s->y + shiftY, x0 = s->x + shiftX, x1 = x0 + s->length;
+        if (!skips || y < skipY0 || y >= skipY1 || x1 <= skipX0 || x0 >= skipX1) {
+            FillSpan(y, x0, x1, levels[s->level]);
+            continue;
+        }
+        FillSpan(y, x0, skipX0, levels[s->level]);  // (nothing when the span starts inside)
+        FillSpan(y, skipX1, x1, levels[s->level]);
+    }
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

@@ -161,7 +161,7 @@ bool SdlPainter::OutsideClip(float x0, float y0, float x1, float y1) const {
            y0 > view.y + view.h + 1;
 }
 
-void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
+void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color, const SDL_Rect* covered) {
     const float reach = radius + std::max(halfThickness, 0.0f) + 1;
     if (OutsideClip(lo.x - reach, lo.y - reach, hi.x + reach, hi.y + reach)) return;
     Vector2 out = OutputSize();
@@ -176,7 +176,7 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
                                 [&](std::vector<CoverageSpan>& spans) {
                                     ShapeCoverage::MeasureRounded(lo, hi, radius, halfThickness, out, spans);
                                 }),
-                  color);
+                  color, 0, 0, covered);
         return;
     }
     auto grid = [](float v) { return std::round(v * PLACE_STEPS) / PLACE_STEPS; };
@@ -192,7 +192,7 @@ void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfTh
                                 ShapeCoverage::MeasureRounded(at, at + size, radius, halfThickness,
                                                               {at.x + size.x + margin + 1, at.y + size.y + margin + 1}, spans);
                             }),
-              color, shiftX, shiftY);
+              color, shiftX, shiftY, covered);
 }
 
 void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
@@ -211,7 +211,7 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
               color);
 }
 
-void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX, int shiftY) {
+void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX, int shiftY, const SDL_Rect* covered) {
     if (spans.empty()) return;
     SDL_Color levels[SPAN_LEVELS + 1];
     const SDL_Color rgb = ToSdl(color);
@@ -221,7 +221,7 @@ void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color, 
     }
     if (m_Canvas) {
         SyncPixels();
-        m_Canvas->FillSpans(spans, levels, shiftX, shiftY);
+        m_Canvas->FillSpans(spans, levels, shiftX, shiftY, covered);
         return;
     }
     for (auto& rects : m_LevelRects) rects.clear();
@@ -247,6 +247,16 @@ void SdlPainter::FillRoundedRect(Rect rect, float radius, Color color) {
         return;
     }
     Submit(ShapeMesh::FillRoundedRect(rect, radius, color));
+}
+
+void SdlPainter::FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) {
+    if (!m_Canvas || rect.w <= 0 || rect.h <= 0 || color.a <= 0) return FillRoundedRect(rect, radius, color);
+    // Only a painter writing its own pixels leaves the covered ones alone.
+    const SDL_Rect box{static_cast<int>(std::ceil(covered.x)), static_cast<int>(std::ceil(covered.y)),
+                       static_cast<int>(std::floor(covered.x + covered.w)) - static_cast<int>(std::ceil(covered.x)),
+                       static_cast<int>(std::floor(covered.y + covered.h)) - static_cast<int>(std::ceil(covered.y))};
+    float r = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+    CoverageRows({rect.x + r, rect.y + r}, {rect.x + rect.w - r, rect.y + rect.h - r}, r, -1, color, &box);
 }
 
 void SdlPainter::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {

@@ -46,6 +46,7 @@ public:
     void Clear(Color color) override;
     void FillRect(Rect rect, Color color) override;
     void FillRoundedRect(Rect rect, float radius, Color color) override;
+    void FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) override;
     void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) override;
     void FillCircle(Vector2 center, float radius, Color color) override;
     void StrokeCircle(Vector2 center, float radius, float thickness, Color color) override;
@@ -90,14 +91,17 @@ private:
     void Submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture);
     // The rectangle [lo, hi] grown by `radius`, by rows: filled when halfThickness < 0, else its
     // outline of that half thickness.
-    void CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color);
+    // `covered`, when given, is a box of pixels left alone (something opaque covers it later).
+    void CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color,
+                      const SDL_Rect* covered = nullptr);
     // Fill of a simple polygon by rows of pixels (even-odd) with each edge pixel's coverage.
     void FillRows(const std::vector<Vector2>& polygon, Color color);
     // Two triangles tiling an axis-aligned rectangle whose colour changes only top to bottom (a
     // backdrop), drawn as one row per pixel line; false when the triangles are anything else.
     bool GradientRectByRows(const std::vector<Vertex>& vertices);
     // The spans in `color`, moved by whole pixels.
-    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX = 0, int shiftY = 0);
+    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX = 0, int shiftY = 0,
+                   const SDL_Rect* covered = nullptr);
     // Whether a box of output pixels lies wholly outside the clip (or the output): nothing of it
     // would show.
     bool OutsideClip(float x0, float y0, float x1, float y1) const;
