@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "art/Raster.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
@@ -79,8 +80,10 @@ int main(int argc, char** argv) {
                   " ms mixed, " + std::to_string(sound.lateBuffers) + " late, longest mix " +
                   std::to_string(sound.longestMixMs) + " ms");
 
-    if (!options.screenshot.empty() &&
-        !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))
-        return 1;
-    return world.exitCode;
+    const bool captured = options.screenshot.empty() ||
+                          Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot);
+    // Nothing is drawn from here on: pictures still being painted ahead of need (the other mode
+    // cards, say) stop where they are instead of holding up the exit.
+    Raster::StopPainting();
+    return captured ? world.exitCode : 1;
 }

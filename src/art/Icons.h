@@ -38,8 +38,8 @@ SpritePtr Next();     // a chunky arrow pointing right
 // The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
 SpritePtr ModeBadge(int gameModeRow);
 
-// Starts painting the settings screen's icons on a worker thread and returns at once: the home
-// screen builds its settings page hidden, before anyone opens it.
+// Starts painting, on worker threads, the icons the home screen puts on at once (its own and those
+// of the pages it builds hidden, such as settings) and returns at once.
 void PaintAhead();
 
 }  // namespace Icons

@@ -1,6 +1,7 @@
 #include "art/MenuIcons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <future>
 #include <numbers>
@@ -104,16 +105,16 @@ SpritePtr Arrow(bool right) {
     return right ? rightArrow : left;
 }
 
-// The icons are never freed: the program may end while this is still painting, and an icon made
-// during the exit must not be destroyed under the painter.
+// The icons are never freed: the program may end while these are still painting, and an icon made
+// during the exit must not be destroyed under the painter. Side by side: all of them show on the
+// home screen's first frame, and the calendar alone takes as long as the other four.
 void PaintAhead() {
-    static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
-        Shop();
-        Calendar();
-        Wheel();
-        Arrow(false);
-        Arrow(true);
-    });
+    // Static, so the exit waits for them (see Raster::StopPainting for an exit that need not).
+    static std::array<std::future<void>, 3> painting{
+        std::async(SIDE_BY_SIDE, [] { Calendar(); }),
+        std::async(SIDE_BY_SIDE, [] { Shop(); Wheel(); }),
+        std::async(SIDE_BY_SIDE, [] { Arrow(false); Arrow(true); }),
+    };
 }
 
 }  // namespace MenuIcons
