@@ -12,6 +12,7 @@
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
 #include "engine/Log.h"
+#include "engine/PictureStore.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
@@ -34,6 +35,7 @@ void GiveLargePicturesTheirOwnPages() {
 #endif
 }
 constexpr const char* LOG_FILE = "quillo.log";
+constexpr const char* PICTURES_FOLDER = "pictures";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
     // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
     Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
+    // The pictures painted in code are kept for the next start of this same build.
+    PictureStore::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), PICTURES_FOLDER), PictureStore::ThisBuild());
     if (options.seed) Random::Seed(*options.seed);
 
     World world;

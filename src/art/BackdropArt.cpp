@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "engine/PictureStore.h"
 #include "engine/PixelBlend.h"
 #include "engine/Threads.h"
 
@@ -206,13 +207,17 @@ SpritePtr Theme(int index, int width, int height, int bandRows) {
     bandRows = std::max(1, bandRows);
     width = std::max(1, width);
     height = std::max(1, height);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "Background_" + std::to_string(index + 1);
-    sprite->width = width;
-    sprite->height = height;
-    sprite->pixels.resize(static_cast<size_t>(width) * height);
-    PaintBands(*sprite, index, bandRows);
-    return sprite;
+    const std::string name = "Background_" + std::to_string(index + 1);
+    const std::string key = name + "-" + std::to_string(width) + "x" + std::to_string(height);
+    return PictureStore::Kept(key, width, height, [&] {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = name;
+        sprite->width = width;
+        sprite->height = height;
+        sprite->pixels.resize(static_cast<size_t>(width) * height);
+        PaintBands(*sprite, index, bandRows);
+        return SpritePtr(sprite);
+    });
 }
 
 std::vector<SpritePtr> Themes() {

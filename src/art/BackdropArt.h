@@ -13,7 +13,7 @@ constexpr int HEIGHT = 960;
 
 // Theme 0..3 (Background_1..4); an index outside that range paints the first theme. It is painted
 // in bands of `bandRows` rows, a few side by side, which changes the memory it takes, never the
-// picture.
+// picture, and kept between runs where the game keeps its pictures (see PictureStore).
 constexpr int BAND_ROWS = 128;
 SpritePtr Theme(int index, int width = WIDTH, int height = HEIGHT, int bandRows = BAND_ROWS);
 // All four, in theme order.

@@ -41,7 +41,7 @@ SpritePtr InSlot(SpritePtr& slot, const std::function<SpritePtr()>& paint) {
 
 // The shared rasteriser lives in Raster; these keep the icon family's own names for its users.
 SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
-    return Raster::Rasterize(name.c_str(), size, size, shade, samples);
+    return Raster::RasterizeKept(name.c_str(), size, size, shade, samples);
 }
 
 bool InPolygon(float x, float y, const std::vector<Vector2>& polygon) { return Raster::InPolygon(x, y, polygon); }
@@ -295,7 +295,9 @@ static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* nam
         std::lock_guard lock(SlotsLock());
         slot = &cache[key];  // a map's entries stay where they are as others are added
     }
-    return InSlot(*slot, [&] { return Rasterize(name, size > 0 ? size : key, shade); });
+    // Not kept between runs: one name covers a picture per key.
+    const int pixels = size > 0 ? size : key;
+    return InSlot(*slot, [&] { return Raster::Rasterize(name, pixels, pixels, shade); });
 }
 
 SpritePtr ModeBadge(int gameModeRow) {

@@ -12,7 +12,8 @@ namespace Icons {
 
 // The colour at a point of 0..1 picture space (alpha 0 outside the shape).
 using Shader = std::function<Color(float x, float y)>;
-// A square picture of `size` pixels, each pixel the average of samples x samples shader points.
+// A square picture of `size` pixels, each pixel the average of samples x samples shader points;
+// `name` names it alone at this size (it is kept between runs, see Raster::RasterizeKept).
 SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples = 4);
 bool InPolygon(float x, float y, const std::vector<Vector2>& polygon);
 // The ten points of a five-pointed star, the first pointing up.

@@ -31,7 +31,7 @@ bool InRoundRect(float x, float y, float left, float top, float right, float bot
 }  // namespace
 
 SpritePtr Shop() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_shop", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_shop", kSize, [](float x, float y) {
         // A plump shopping bag with a looped handle and a little heart.
         bool bag = InRoundRect(x, y, 0.17f, 0.36f, 0.83f, 0.9f, 0.1f);
         float d = Dist(x, y, 0.5f, 0.36f);
@@ -46,7 +46,7 @@ SpritePtr Shop() {
 }
 
 SpritePtr Calendar() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_calendar", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_calendar", kSize, [](float x, float y) {
         bool page = InRoundRect(x, y, 0.14f, 0.2f, 0.86f, 0.88f, 0.1f);
         bool header = page && y < 0.38f;
         bool ring = (std::fabs(x - 0.34f) < 0.045f || std::fabs(x - 0.66f) < 0.045f) && y > 0.1f && y < 0.3f;
@@ -67,7 +67,7 @@ SpritePtr Calendar() {
 }
 
 SpritePtr Wheel() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_wheel", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_wheel", kSize, [](float x, float y) {
         static const Color slices[] = {Palette::Coral, Palette::Gold, Palette::Mint, Palette::Sky, Palette::Lilac, Palette::Gold};
         float d = Dist(x, y, 0.5f, 0.54f);
         // Never freed: the icon may still be painting on a worker thread while the program exits.
@@ -88,7 +88,7 @@ SpritePtr Wheel() {
 namespace {
 
 SpritePtr PaintArrow(bool right) {
-    return Raster::Rasterize(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
+    return Raster::RasterizeKept(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
         if (right) x = 1 - x;
         Vector2 tip{0.32f, 0.5f};
         bool stroke = SegmentDistance(x, y, tip, {0.62f, 0.2f}) < 0.09f || SegmentDistance(x, y, tip, {0.62f, 0.8f}) < 0.09f;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <string>
 
+#include "engine/PictureStore.h"
 #include "engine/PixelBlend.h"
 #include "engine/Threads.h"
 
@@ -72,6 +74,13 @@ SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade
     RasterizeRows(*sprite, 0, height / BANDS, shade, sub);
     for (auto& band : bands) band.get();
     return sprite;
+}
+
+SpritePtr RasterizeKept(const char* name, int width, int height, const Shader& shade, int samples) {
+    const std::string key = std::string(name) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
+                            std::to_string(samples);
+    return PictureStore::Kept(key, width, height, [&] { return Rasterize(name, width, height, shade, samples); },
+                              [] { return !Stopped().load(); });
 }
 
 void StopPainting() { Stopped().store(true); }
