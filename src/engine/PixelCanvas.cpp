@@ -25,16 +25,21 @@ void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
     m_Clip[3] = std::min(m_Clip[3], y1);
 }
 
-void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
+void PixelCanvas::Grow(int* box, int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0) return;
-    if (m_Written[2] <= m_Written[0]) {
-        m_Written[0] = x0, m_Written[1] = y0, m_Written[2] = x1, m_Written[3] = y1;
+    if (box[2] <= box[0]) {
+        box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
         return;
     }
-    m_Written[0] = std::min(m_Written[0], x0);
-    m_Written[1] = std::min(m_Written[1], y0);
-    m_Written[2] = std::max(m_Written[2], x1);
-    m_Written[3] = std::max(m_Written[3], y1);
+    box[0] = std::min(box[0], x0);
+    box[1] = std::min(box[1], y0);
+    box[2] = std::max(box[2], x1);
+    box[3] = std::max(box[3], y1);
+}
+
+void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
+    Grow(m_Written, x0, y0, x1, y1);
+    Grow(m_SinceCopyIn, x0, y0, x1, y1);
 }
 
 void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) {
@@ -60,7 +65,8 @@ void PixelCanvas::CopyOut(uint32_t* pixels) const {
 
 void PixelCanvas::CopyIn(const uint32_t* pixels) {
     for (int y = 0; y < m_Surface->h; ++y) std::copy_n(pixels + static_cast<size_t>(y) * m_Surface->w, m_Surface->w, Row(y));
-    Grow(0, 0, m_Surface->w, m_Surface->h);
+    Grow(m_Written, m_SinceCopyIn[0], m_SinceCopyIn[1], m_SinceCopyIn[2], m_SinceCopyIn[3]);
+    m_SinceCopyIn[0] = m_SinceCopyIn[1] = m_SinceCopyIn[2] = m_SinceCopyIn[3] = 0;
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
@@ -79,8 +85,10 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     OverFill(row, (uint32_t(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
 }
 
-void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels) {
-    for (const CoverageSpan& s : spans) FillSpan(s.y, s.x, s.x + s.length, levels[s.level]);
+void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY) {
+    // Spans come row by row, top down: only the rows inside the clip are looked at.
+    auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
+    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) FillSpan(s->y + shiftY, s->x + shiftX, s->x + shiftX + s->length, levels[s->level]);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
