@@ -73,8 +73,10 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     OverFill(row, (uint32_t(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
 }
 
-void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels) {
-    for (const CoverageSpan& s : spans) FillSpan(s.y, s.x, s.x + s.length, levels[s.level]);
+void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY) {
+    // Spans come row by row, top down: only the rows inside the clip are looked at.
+    auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
+    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) FillSpan(s->y + shiftY, s->x + shiftX, s->x + shiftX + s->length, levels[s->level]);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

@@ -24,8 +24,9 @@ public:
     void Clear(SDL_Color rgb);
     // Pixels [x0, x1) of row y in `c`, blended like the renderer's own fills.
     void FillSpan(int y, int x0, int x1, SDL_Color c);
-    // Each span in the colour of its coverage level (levels[1..LEVELS]).
-    void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels);
+    // Each span in the colour of its coverage level (levels[1..LEVELS]), moved by whole pixels.
+    // The spans are in row order, top down, as ShapeCoverage measures them.
+    void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX = 0, int shiftY = 0);
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
     // The whole picture out to `pixels` (width x height, row by row), and back in: CopyIn takes

@@ -78,6 +78,8 @@ public:
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
     static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
+    // Rounded shapes are placed on a grid of this many steps per pixel.
+    static constexpr float PLACE_STEPS = 32;
     size_t CachedTextCount() const;
     size_t CachedTextBytes() const;
     size_t CachedDomeCount() const;
@@ -95,7 +97,11 @@ private:
     // Two triangles tiling an axis-aligned rectangle whose colour changes only top to bottom (a
     // backdrop), drawn as one row per pixel line; false when the triangles are anything else.
     bool GradientRectByRows(const std::vector<Vertex>& vertices);
-    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color);
+    // The spans in `color`, moved by whole pixels.
+    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX = 0, int shiftY = 0);
+    // Whether a box of output pixels lies wholly outside the clip (or the output): nothing of it
+    // would show.
+    bool OutsideClip(float x0, float y0, float x1, float y1) const;
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);
     // Straight-to-surface drawing: the pending renderer work goes first, so the order holds.
     void SyncPixels();
