@@ -18,6 +18,7 @@
 #include "engine/SdlColor.h"
 #include "engine/SdlPainter.h"
 #include "engine/ShapeCoverage.h"
+#include "engine/WrittenRows.h"
 
 namespace {
 
@@ -261,6 +262,46 @@ TEST(PixelWrite, MovedShapesCoverWhatTheShapeInPlaceCovers) {
         EXPECT_LE(worst, TWO_LEVELS);
         EXPECT_EQ(covered == 0, std::string(shape.name) == "wholly outside the clip");
     }
+}
+
+// A window sends on only the rows the painter says it wrote, from each row's first written pixel
+// to its last. Shapes filled span by span, cut by a clip and with a box left out, must say exactly that.
+TEST(PixelWrite, FilledShapesNoteTheRowsTheyWrote) {
+    Canvas painted(true);
+    PixelCanvas canvas(painted.surface);
+    canvas.Clear(SDL_Color{0, 0, 0, 255});
+    WrittenRows rows(W, H);
+    canvas.TakeWritten(rows);  // the clear is not what is looked at
+    SDL_Color levels[ShapeCoverage::LEVELS + 1];
+    for (int lv = 1; lv <= ShapeCoverage::LEVELS; ++lv) levels[lv] = {255, 255, 255, PixelBlend::ToByte(static_cast<float>(lv) / ShapeCoverage::LEVELS)};
+    std::vector<CoverageSpan> ring, panel;
+    ShapeCoverage::MeasureRounded({60.3f, 50.6f}, {60.3f, 50.6f}, 30, 2, {W, H}, ring);
+    ShapeCoverage::MeasureRounded({110.2f, 90.7f}, {180.4f, 150.1f}, 16, -1, {W, H}, panel);
+    canvas.SetClip(0, 30, W, H);
+    canvas.FillSpans(ring, levels, 3, 0);
+    canvas.ClearClip();
+    const SDL_Rect hole{120, 100, 40, 30};
+    canvas.FillSpans(panel, levels, 0, 0, &hole);
+    canvas.TakeWritten(rows);
+
+    int rowsWritten = 0;
+    for (int y = 0; y < H; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < W; ++x)
+            if ((painted.At(x, y) & 0xFFFFFF) != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) {
+            EXPECT_LE(rows.Right(y), rows.Left(y)) << "row " << y << " was not written";
+            continue;
+        }
+        ++rowsWritten;
+        EXPECT_EQ(rows.Left(y), first) << "row " << y;
+        EXPECT_EQ(rows.Right(y), last + 1) << "row " << y;
+    }
+    EXPECT_GT(rowsWritten, 100);
+    EXPECT_EQ(painted.At(130, 110) & 0xFFFFFF, 0u) << "the box left out stays as it was";
 }
 
 }  // namespace

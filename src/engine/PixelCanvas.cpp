@@ -58,11 +58,18 @@ void PixelCanvas::CopyIn(const uint32_t* pixels) {
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
-    if (c.a == 0 || y < m_Clip[1] || y >= m_Clip[3]) return;
+    PaintSpan(y, x0, x1, c);
+    Grow(x0, y, x1, y + 1);
+}
+
+void PixelCanvas::PaintSpan(int y, int& x0, int& x1, SDL_Color c) {
+    if (c.a == 0 || y < m_Clip[1] || y >= m_Clip[3]) {
+        x1 = x0;
+        return;
+    }
     x0 = std::max(x0, m_Clip[0]);
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
-    Grow(x0, y, x1, y + 1);
     uint32_t* row = Row(y) + x0;
     int n = x1 - x0;
     if (c.a == 255) {
@@ -78,17 +85,30 @@ void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Co
     const bool skips = skipped && skipped->w > 0 && skipped->h > 0;
     const int skipX0 = skips ? skipped->x : 0, skipX1 = skips ? skipped->x + skipped->w : 0;
     const int skipY0 = skips ? skipped->y : 0, skipY1 = skips ? skipped->y + skipped->h : 0;
-    // Spans come row by row, top down: only the rows inside the clip are looked at.
+    // Spans come row by row, top down: only the rows inside the clip are looked at, and each
+    // row's written pixels are noted once, from its first to its last.
+    int rowY = -1, rowX0 = 0, rowX1 = 0;  // no row yet (the clip starts at row 0 or below)
+    auto paint = [&](int y, int x0, int x1, SDL_Color c) {
+        PaintSpan(y, x0, x1, c);
+        if (x1 <= x0) return;
+        if (y != rowY) {
+            Grow(rowX0, rowY, rowX1, rowY + 1);
+            rowY = y, rowX0 = x0, rowX1 = x1;
+        }
+        rowX0 = std::min(rowX0, x0);
+        rowX1 = std::max(rowX1, x1);
+    };
     auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
     for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) {
         const int y = s->y + shiftY, x0 = s->x + shiftX, x1 = x0 + s->length;
         if (!skips || y < skipY0 || y >= skipY1 || x1 <= skipX0 || x0 >= skipX1) {
-            FillSpan(y, x0, x1, levels[s->level]);
+            paint(y, x0, x1, levels[s->level]);
             continue;
         }
-        FillSpan(y, x0, skipX0, levels[s->level]);  // (nothing when the span starts inside)
-        FillSpan(y, skipX1, x1, levels[s->level]);
+        paint(y, x0, skipX0, levels[s->level]);  // (nothing when the span starts inside)
+        paint(y, skipX1, x1, levels[s->level]);
     }
+    Grow(rowX0, rowY, rowX1, rowY + 1);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
