@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FontLibrary.h"
+#include "engine/ShapeCache.h"
+#include "engine/TextCache.h"
+
+namespace {
+
+// A shape whose spans take about a quarter of the cache's byte budget.
+constexpr size_t QUARTER_SPANS = ShapeCache::BYTE_LIMIT / 4 / sizeof(CoverageSpan);
+
+// Asks for shape `id`; true when it had to be measured (it was not kept).
+bool Measured(ShapeCache& cache, float id, size_t spans = QUARTER_SPANS) {
+    bool measured = false;
+    cache.Get({id}, [&](std::vector<CoverageSpan>& out) {
+        measured = true;
+        out.assign(spans, CoverageSpan{0, 0, 1, 1});
+    });
+    return measured;
+}
+
+}  // namespace
+
+TEST(PictureCacheTest, ShapesOverTheByteBudgetDropTheLeastRecentlyUsed) {
+    ShapeCache cache;
+    for (float id : {1.f, 2.f, 3.f}) ASSERT_TRUE(Measured(cache, id));
+    EXPECT_FALSE(Measured(cache, 1));  // kept, and now the most recent
+    // A fourth and a fifth shape pass the budget: the two used longest ago go, oldest first.
+    EXPECT_TRUE(Measured(cache, 4));
+    EXPECT_TRUE(Measured(cache, 5));
+    EXPECT_LE(cache.Bytes(), ShapeCache::BYTE_LIMIT);
+    EXPECT_EQ(cache.Count(), 3u);
+    EXPECT_FALSE(Measured(cache, 1));
+    EXPECT_FALSE(Measured(cache, 5));
+    EXPECT_TRUE(Measured(cache, 2));  // dropped: measured again
+    // One shape larger than the whole budget is still kept while it is the only one.
+    EXPECT_TRUE(Measured(cache, 6, 2 * ShapeCache::BYTE_LIMIT / sizeof(CoverageSpan)));
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_FALSE(Measured(cache, 6, 0));
+}
+
+TEST(PictureCacheTest, TextRunsOverTheByteBudgetDropTheLeastRecentlyUsed) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Font(120, true);
+    if (!font) GTEST_SKIP() << "no font on this machine";
+    TextCache cache(nullptr, true);
+    // Without a font a run comes back only when it is kept (and counts as used).
+    auto kept = [&](const std::string& line) { return cache.Get(line, 120, true, nullptr) != nullptr; };
+    ASSERT_TRUE(cache.Get("Drawn once", 120, true, font));
+    ASSERT_TRUE(cache.Get("Kept in use", 120, true, font));
+    constexpr int LINES = 40;  // a large run is over half a megabyte: far past the budget
+    for (int i = 0; i < LINES; ++i) {
+        ASSERT_TRUE(kept("Kept in use"));  // used every time: always the most recent
+        ASSERT_TRUE(cache.Get("Large line of text " + std::to_string(i), 120, true, font));
+        EXPECT_LE(cache.Bytes(), TextCache::BYTE_LIMIT);
+    }
+    EXPECT_LT(cache.Count(), static_cast<size_t>(LINES));
+    EXPECT_TRUE(kept("Kept in use"));
+    EXPECT_TRUE(kept("Large line of text " + std::to_string(LINES - 1)));
+    EXPECT_FALSE(kept("Large line of text 0"));
+    EXPECT_FALSE(kept("Drawn once"));
+}
