@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/FontLibrary.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/SdlPainter.h"
 #include "engine/ShapeCache.h"
+#include "engine/Text.h"
 #include "engine/TextCache.h"
+#include "engine/World.h"
+#include "engine/WorldRenderer.h"
 
 namespace {
 
@@ -62,4 +71,57 @@ TEST(PictureCacheTest, TextRunsOverTheByteBudgetDropTheLeastRecentlyUsed) {
     EXPECT_TRUE(kept("Large line of text " + std::to_string(LINES - 1)));
     EXPECT_FALSE(kept("Large line of text 0"));
     EXPECT_FALSE(kept("Drawn once"));
+}
+
+namespace {
+
+// A white label on a dark screen, drawn offscreen at 540x960.
+struct LabelWorld {
+    HeadlessPlatform platform{540, 960};
+    World world;
+    Text* label = nullptr;
+
+    LabelWorld() {
+        Scene* scene = world.BuildScene("Label", [](Scene& s) {
+            s.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
+        });
+        GameObject* o = scene->CreateObject("Score");
+        o->transform.isRect = true;
+        o->transform.sizeDelta = {500, 200};
+        label = o->AddComponent<Text>();
+        label->text = "12,480";
+        label->fontSize = 60;
+        label->color = Color(1, 1, 1);
+        world.Service<WorldRenderer>().Attach(&platform.painter());
+    }
+    SdlPainter& painter() { return static_cast<SdlPainter&>(platform.painter()); }
+    void DrawAtScale(float scale) {
+        label->transform().localScale = {scale, scale, 1};
+        world.Step(1.0f / 60);
+    }
+    // Columns from the first to the last lit one along the label's middle rows.
+    int LitWidth() {
+        int first = 540, last = -1;
+        for (int y = 440; y < 520; y += 2)
+            for (int x = 0; x < 540; ++x)
+                if (platform.ReadPixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+        return last - first + 1;
+    }
+};
+
+}  // namespace
+
+TEST(PictureCacheTest, TextGrowingThroughFortySizesIsDrawnFromAFewRuns) {
+    LabelWorld w;
+    if (!w.painter().HasFont()) GTEST_SKIP() << "no font on this machine";
+    w.DrawAtScale(1);
+    const int settledWidth = w.LitWidth();
+    const size_t settledRuns = w.painter().CachedTextCount();
+    ASSERT_GT(settledWidth, 100);
+    for (int i = 1; i <= 40; ++i) w.DrawAtScale(1 + i * 0.01f);  // a pulse to 1.4 times the size
+    EXPECT_LE(w.painter().CachedTextCount(), settledRuns + 3);
+    // Drawn at the size of the moment all the same.
+    EXPECT_NEAR(w.LitWidth(), settledWidth * 1.4f, settledWidth * 0.04f);
+    w.DrawAtScale(1.13f);
+    EXPECT_NEAR(w.LitWidth(), settledWidth * 1.13f, settledWidth * 0.04f);
 }

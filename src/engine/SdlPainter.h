@@ -55,6 +55,8 @@ public:
     void DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) override;
     void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
                   TextAlign align = TextAlign::Left, bool bold = true) override;
+    void DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                        TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
@@ -72,7 +74,7 @@ public:
     SDL_Rect TakeWrittenBox();
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
-    static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;
+    static constexpr size_t TEXT_CACHE_BYTES = 2u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
     static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
@@ -94,6 +96,9 @@ private:
     // backdrop), drawn as one row per pixel line; false when the triangles are anything else.
     bool GradientRectByRows(const std::vector<Vertex>& vertices);
     void DrawSpans(const std::vector<CoverageSpan>& spans, Color color);
+    // Text set at pixelSize, shown `scale` times as large (1: as set).
+    void DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                         TextAlign align, bool bold);
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);
     // Straight-to-surface drawing: the pending renderer work goes first, so the order holds.
     void SyncPixels();
