@@ -123,5 +123,11 @@ TEST(PictureCacheTest, TextGrowingThroughFortySizesIsDrawnFromAFewRuns) {
     // Drawn at the size of the moment all the same.
     EXPECT_NEAR(w.LitWidth(), settledWidth * 1.4f, settledWidth * 0.04f);
     w.DrawAtScale(1.13f);
-    EXPECT_NEAR(w.LitWidth(), settledWidth * 1.13f, settledWidth * 0.04f);
+    const int scaledWidth = w.LitWidth();
+    EXPECT_NEAR(scaledWidth, settledWidth * 1.13f, settledWidth * 0.04f);
+    // Come to rest, it is set at its own size again: one more run, the same box.
+    const size_t movingRuns = w.painter().CachedTextCount();
+    w.DrawAtScale(1.13f);
+    EXPECT_EQ(w.painter().CachedTextCount(), movingRuns + 1);
+    EXPECT_NEAR(w.LitWidth(), scaledWidth, 3);
 }

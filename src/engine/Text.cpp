@@ -34,12 +34,16 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
     if (sizeFactor <= 0) return;
     float alpha = context.alpha;
 
-    // Text whose size is animated (a pulse, a pop-in, a card turning) is set at the nearest
-    // quarter step of its scale at or above it and shrunk to the size of the moment, so a tween
-    // makes a few text runs instead of a new one every frame. At a whole step it is set as is.
-    const float steps = sizeFactor / context.canvasScale * 4;
+    // Text whose size is animated (a pulse, a pop-in, a card turning: its scale differs from the
+    // last frame's) is set at the nearest quarter step of its scale at or above it and shrunk to
+    // the size of the moment, so a tween makes a few text runs instead of a new one every frame.
+    // Text at rest, or at a whole step, is set at its own size.
+    const float relative = sizeFactor / context.canvasScale;
+    const bool resized = m_DrawnScale != 0 && relative != m_DrawnScale;
+    m_DrawnScale = relative;
+    const float steps = relative * 4;
     float stretch = 1;
-    if (std::fabs(steps - std::round(steps)) > 1e-3f) {
+    if (resized && std::fabs(steps - std::round(steps)) > 1e-3f) {
         const float setFactor = context.canvasScale * std::max(1.0f, std::ceil(steps)) / 4;
         stretch = sizeFactor / setFactor;
         sizeFactor = setFactor;
