@@ -59,7 +59,7 @@ void PixelCanvas::CopyIn(const uint32_t* pixels) {
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     PaintSpan(y, x0, x1, c);
-    Grow(x0, y, x1, y + 1);
+    if (x1 > x0) NoteRow(y, x0, x1);
 }
 
 void PixelCanvas::PaintSpan(int y, int& x0, int& x1, SDL_Color c) {
@@ -92,7 +92,7 @@ void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Co
         PaintSpan(y, x0, x1, c);
         if (x1 <= x0) return;
         if (y != rowY) {
-            Grow(rowX0, rowY, rowX1, rowY + 1);
+            if (rowY >= 0) NoteRow(rowY, rowX0, rowX1);
             rowY = y, rowX0 = x0, rowX1 = x1;
         }
         rowX0 = std::min(rowX0, x0);
@@ -108,7 +108,7 @@ void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Co
         paint(y, x0, skipX0, levels[s->level]);  // (nothing when the span starts inside)
         paint(y, skipX1, x1, levels[s->level]);
     }
-    Grow(rowX0, rowY, rowX1, rowY + 1);
+    if (rowY >= 0) NoteRow(rowY, rowX0, rowX1);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

@@ -46,6 +46,11 @@ private:
     void Grow(int x0, int y0, int x1, int y1);
     // FillSpan without noting what it wrote: [x0, x1) is left as the part written (x1 <= x0: none).
     void PaintSpan(int y, int& x0, int& x1, SDL_Color c);
+    // Pixels [x0, x1) of row y (inside the picture, x0 < x1) as written.
+    void NoteRow(int y, int x0, int x1) {
+        m_Written.AddRow(y, x0, x1);
+        m_SinceCopyIn.AddRow(y, x0, x1);
+    }
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch);
     }
