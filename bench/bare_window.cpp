@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     if (argc > 2) std::sscanf(argv[2], "%dx%d", &w, &h);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     const bool surface = argc > 3 && std::strcmp(argv[3], "surface") == 0;
+    // As the game does: SDL would otherwise open a GL context to decide how to back the surface.
+    if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!window) return 1;
     std::vector<Uint32> pixels(static_cast<size_t>(w) * h);

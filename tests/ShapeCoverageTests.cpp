@@ -55,6 +55,8 @@ TEST(ShapeCoverage, RoundedShapesGiveEachPixelItsOwnLevel) {
         {"circle", {80.3f, 60.6f}, {80.3f, 60.6f}, 33.2f, -1},
         {"outline", {30.3f, 20.7f}, {120.6f, 80.2f}, 14.4f, 1.5f},
         {"thick outline", {40.1f, 30.9f}, {110.4f, 70.3f}, 6, 5.25f},
+        {"outline thicker than its corners", {40.2f, 30.6f}, {110.7f, 80.1f}, 2, 3},
+        {"nearly square corners", {20.6f, 30.45f}, {90.1f, 60.7f}, 0.3f, -1},
         {"ring", {60.7f, 50.2f}, {60.7f, 50.2f}, 25.5f, 2},
         {"over the output's edges", {-20.6f, -15.3f}, {140.2f, 130.8f}, 30.7f, -1},
         {"outline over the edges", {-20.6f, -15.3f}, {175.2f, 100.8f}, 22.1f, 3},

@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "engine/WrittenRows.h"
 #include "engine/WorldRenderer.h"
 
 namespace {
@@ -48,32 +49,37 @@ std::vector<Box> Boxes(const std::vector<SDL_Rect>& rects) {
     return boxes;
 }
 
-TEST(ChangedBandsTest, FindsTheChangedPixelsInBandsAndCopiesThemAcross) {
-    const SDL_Rect whole{0, 0, 64, 48};
+TEST(ChangedBandsTest, FindsTheChangedPixelsOfTheWrittenRowsInBandsAndCopiesThemAcross) {
+    const std::vector<SDL_Rect> whole{{0, 0, 64, 48}};
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> changed;
-        SDL_Rect within;
+        std::vector<SDL_Rect> written;
         std::vector<Box> bands;
     } cases[] = {
         {"nothing changed", {}, whole, {}},
+        {"nothing written", {{5, 7}}, {}, {}},
         {"one pixel", {{5, 7}}, whole, {{5, 7, 1, 1}}},
         {"the first and the last pixel of the picture", {{0, 0}, {63, 47}}, whole, {{0, 0, 1, 1}, {63, 47, 1, 1}}},
         {"rows a few apart make one band", {{10, 3}, {30, 3 + ChangedBands::GAP + 1}}, whole,
          {{10, 3, 21, ChangedBands::GAP + 2}}},
         {"rows further apart make two", {{10, 3}, {30, 3 + ChangedBands::GAP + 2}}, whole,
          {{10, 3, 1, 1}, {30, 3 + ChangedBands::GAP + 2, 1, 1}}},
-        {"only inside the box looked at", {{2, 2}, {40, 40}}, {20, 20, 30, 30}, {{40, 40, 1, 1}}},
-        {"a box past the edges is cut to the picture", {{63, 0}}, {-5, -5, 200, 200}, {{63, 0, 1, 1}}},
+        {"only what was written is looked at", {{2, 2}, {40, 40}}, {{20, 20, 30, 30}}, {{40, 40, 1, 1}}},
+        {"row by row: a row's span, not the box around all that was written", {{40, 10}, {55, 30}},
+         {{0, 10, 8, 1}, {50, 30, 14, 1}}, {{55, 30, 1, 1}}},
+        {"writing past the edges is cut to the picture", {{63, 0}}, {{-5, -5, 200, 200}}, {{63, 0, 1, 1}}},
     };
     for (const Case& c : cases) {
         Pictures p;
         for (auto [x, y] : c.changed) p.Set(x, y, 0xFFFFFFFFu);
+        WrittenRows written(64, 48);
+        for (const SDL_Rect& r : c.written) written.Add(r.x, r.y, r.x + r.w, r.y + r.h);
         ASSERT_TRUE(ChangedBands::SameLayout(p.drawn, p.shown));
-        std::vector<SDL_Rect> bands = ChangedBands::Find(p.drawn, p.shown, c.within);
+        std::vector<SDL_Rect> bands = ChangedBands::Find(p.drawn, p.shown, written);
         EXPECT_EQ(Boxes(bands), c.bands) << c.what;
         ChangedBands::Copy(p.drawn, p.shown, bands);
-        EXPECT_TRUE(ChangedBands::Find(p.drawn, p.shown, c.within).empty()) << c.what << ": copied across";
+        EXPECT_TRUE(ChangedBands::Find(p.drawn, p.shown, written).empty()) << c.what << ": copied across";
     }
 }
 

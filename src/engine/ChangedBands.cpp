@@ -35,17 +35,17 @@ bool ChangedBands::SameLayout(const SDL_Surface* drawn, const SDL_Surface* shown
            a->Bmask == b->Bmask;
 }
 
-std::vector<SDL_Rect> ChangedBands::Find(const SDL_Surface* drawn, const SDL_Surface* shown, SDL_Rect within) {
+std::vector<SDL_Rect> ChangedBands::Find(const SDL_Surface* drawn, const SDL_Surface* shown, const WrittenRows& written) {
     std::vector<SDL_Rect> bands;
-    const int left = std::max(within.x, 0), right = std::min(within.x + within.w, drawn->w);
-    const int top = std::max(within.y, 0), bottom = std::min(within.y + within.h, drawn->h);
-    if (right <= left || bottom <= top) return bands;
+    const int top = std::max(written.Top(), 0), bottom = std::min(written.Bottom(), drawn->h);
     int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;  // the open band; none while by1 <= by0
     auto close = [&] {
         if (by1 > by0) bands.push_back({bx0, by0, bx1 - bx0, by1 - by0});
         by0 = by1 = 0;
     };
     for (int y = top; y < bottom; ++y) {
+        const int left = std::max(written.Left(y), 0), right = std::min(written.Right(y), drawn->w);
+        if (right <= left) continue;
         int x0, x1;
         ChangedSpan(Row(drawn, y), Row(shown, y), left, right, x0, x1);
         if (x1 <= x0) continue;

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/WrittenRows.h"
+
 class ChangedBands {
 public:
     static constexpr int GAP = 16;
@@ -14,8 +16,8 @@ public:
     // Whether `shown` can be compared with and copied from `drawn` pixel for pixel: the same size,
     // 32 bits a pixel, red, green and blue in the same places.
     static bool SameLayout(const SDL_Surface* drawn, const SDL_Surface* shown);
-    // The bands of `within` (clipped to the pictures) where `drawn` differs from `shown`.
-    static std::vector<SDL_Rect> Find(const SDL_Surface* drawn, const SDL_Surface* shown, SDL_Rect within);
+    // The bands of the written rows where `drawn` differs from `shown`.
+    static std::vector<SDL_Rect> Find(const SDL_Surface* drawn, const SDL_Surface* shown, const WrittenRows& written);
     // Copies the boxes of `drawn` into `shown`.
     static void Copy(const SDL_Surface* drawn, SDL_Surface* shown, const std::vector<SDL_Rect>& boxes);
 };

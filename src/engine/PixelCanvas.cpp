@@ -11,7 +11,10 @@ bool PixelCanvas::Takes(const SDL_Surface* surface) {
     return surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
 }
 
-PixelCanvas::PixelCanvas(SDL_Surface* surface) : m_Surface(surface) { ClearClip(); }
+PixelCanvas::PixelCanvas(SDL_Surface* surface)
+    : m_Surface(surface), m_Written(surface->w, surface->h), m_SinceCopyIn(surface->w, surface->h) {
+    ClearClip();
+}
 
 void PixelCanvas::ClearClip() {
     m_Clip[0] = 0, m_Clip[1] = 0, m_Clip[2] = m_Surface->w, m_Clip[3] = m_Surface->h;
@@ -25,32 +28,17 @@ void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
     m_Clip[3] = std::min(m_Clip[3], y1);
 }
 
-void PixelCanvas::Grow(int* box, int x0, int y0, int x1, int y1) {
-    if (x1 <= x0 || y1 <= y0) return;
-    if (box[2] <= box[0]) {
-        box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
-        return;
-    }
-    box[0] = std::min(box[0], x0);
-    box[1] = std::min(box[1], y0);
-    box[2] = std::max(box[2], x1);
-    box[3] = std::max(box[3], y1);
-}
-
 void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
-    Grow(m_Written, x0, y0, x1, y1);
-    Grow(m_SinceCopyIn, x0, y0, x1, y1);
+    m_Written.Add(x0, y0, x1, y1);
+    m_SinceCopyIn.Add(x0, y0, x1, y1);
 }
 
-void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) {
-    Grow(std::max(x0, 0), std::max(y0, 0), std::min(x1, m_Surface->w), std::min(y1, m_Surface->h));
-}
+void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) { Grow(x0, y0, x1, y1); }
 
-SDL_Rect PixelCanvas::TakeWritten() {
-    SDL_Rect box{m_Written[0], m_Written[1], m_Written[2] - m_Written[0], m_Written[3] - m_Written[1]};
-    m_Written[0] = m_Written[1] = m_Written[2] = m_Written[3] = 0;
-    if (box.w <= 0 || box.h <= 0) return {0, 0, 0, 0};
-    return box;
+void PixelCanvas::TakeWritten(WrittenRows& rows) {
+    if (rows.width() != m_Written.width() || rows.height() != m_Written.height()) rows = WrittenRows(width(), height());
+    rows.Reset();
+    std::swap(rows, m_Written);
 }
 
 void PixelCanvas::Clear(SDL_Color c) {
@@ -65,8 +53,8 @@ void PixelCanvas::CopyOut(uint32_t* pixels) const {
 
 void PixelCanvas::CopyIn(const uint32_t* pixels) {
     for (int y = 0; y < m_Surface->h; ++y) std::copy_n(pixels + static_cast<size_t>(y) * m_Surface->w, m_Surface->w, Row(y));
-    Grow(m_Written, m_SinceCopyIn[0], m_SinceCopyIn[1], m_SinceCopyIn[2], m_SinceCopyIn[3]);
-    m_SinceCopyIn[0] = m_SinceCopyIn[1] = m_SinceCopyIn[2] = m_SinceCopyIn[3] = 0;
+    m_Written.Add(m_SinceCopyIn);
+    m_SinceCopyIn.Reset();
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {

@@ -1,11 +1,12 @@
 #pragma once
 // The rasteriser's target: an ARGB8888 surface written row by row, inside a clip box. It keeps the
-// box of every pixel written since it was last asked, so a window uploads only what changed.
+// rows written since it was last asked, so a window sends on only what changed.
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/ShapeCoverage.h"
+#include "engine/WrittenRows.h"
 
 struct PixelPicture;
 
@@ -35,13 +36,11 @@ public:
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
 
-    // The box where the picture may differ from what it was at the last call (empty: nothing
-    // changed), and a fresh start.
-    SDL_Rect TakeWritten();
+    // Into `rows`: where the picture may differ from what it was at the last call (empty:
+    // nothing changed); then a fresh start.
+    void TakeWritten(WrittenRows& rows);
 
 private:
-    // A box as x0, y0, x1, y1, empty when x1 <= x0.
-    static void Grow(int* box, int x0, int y0, int x1, int y1);
     void Grow(int x0, int y0, int x1, int y1);
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch);
@@ -49,10 +48,10 @@ private:
 
     SDL_Surface* m_Surface;
     int m_Clip[4] = {0, 0, 0, 0};     // x0, y0, x1, y1
-    int m_Written[4] = {0, 0, 0, 0};
+    WrittenRows m_Written;
     // Written since a picture was last brought back in: the picture brought back is the one put
     // aside, which differs from the one before it only in there (it was put aside from that
-    // picture, or from the one before with drawing on top), so the box of a picture brought
-    // back is this and not the whole canvas.
-    int m_SinceCopyIn[4] = {0, 0, 0, 0};
+    // picture, or from the one before with drawing on top), so what a picture brought back
+    // changes is this and not the whole canvas.
+    WrittenRows m_SinceCopyIn;
 };

@@ -336,7 +336,8 @@ float SdlPlatform::NextDeltaTime() {
 
 void SdlPlatform::Present() {
     if (!m_Painter) return;
-    std::vector<SDL_Rect> bands = SendChanges(m_Painter->TakeWrittenBox());
+    m_Painter->TakeWritten(m_Written);
+    std::vector<SDL_Rect> bands = SendChanges();
     if (bands.empty() && !m_ShowAgain) return;  // nothing new: the window keeps its picture
     if (m_Renderer) ShowThroughRenderer(bands);
     else if (m_ShowAgain) SDL_UpdateWindowSurface(m_Window);
@@ -344,22 +345,23 @@ void SdlPlatform::Present() {
     m_ShowAgain = false;
 }
 
-std::vector<SDL_Rect> SdlPlatform::SendChanges(SDL_Rect written) {
-    if (m_SendAll) written = {0, 0, m_Frame->w, m_Frame->h};
-    if (written.w <= 0 || written.h <= 0) return {};
+std::vector<SDL_Rect> SdlPlatform::SendChanges() {
+    const SDL_Rect whole{0, 0, m_Frame->w, m_Frame->h};
+    if (m_SendAll) m_Written.Add(0, 0, whole.w, whole.h);
+    if (m_Written.Empty()) return {};
     SDL_Surface* shown = m_Renderer ? m_Shown : SDL_GetWindowSurface(m_Window);
     if (!shown) return {};
     std::vector<SDL_Rect> bands;
     if (!ChangedBands::SameLayout(m_Frame, shown)) {
         // A window surface of another pixel layout: SDL converts the written box.
-        SDL_Rect to = written;
-        SDL_BlitSurface(m_Frame, &written, shown, &to);
-        bands.push_back(written);
+        SDL_Rect box = m_Written.Box(), to = box;
+        SDL_BlitSurface(m_Frame, &box, shown, &to);
+        bands.push_back(box);
     } else if (SDL_LockSurface(shown) == 0) {
-        bands = m_SendAll ? std::vector<SDL_Rect>{written} : ChangedBands::Find(m_Frame, shown, written);
+        bands = m_SendAll ? std::vector<SDL_Rect>{whole} : ChangedBands::Find(m_Frame, shown, m_Written);
         ChangedBands::Copy(m_Frame, shown, bands);
         SDL_UnlockSurface(shown);
-        m_Compared += static_cast<long long>(written.w) * written.h;
+        m_Compared += m_Written.Pixels();
     }
     for (const SDL_Rect& band : bands) m_Sent += static_cast<long long>(band.w) * band.h;
     m_SendAll = false;

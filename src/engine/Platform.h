@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
+#include "engine/WrittenRows.h"
 
 class World;
 class SdlPainter;
@@ -119,9 +120,9 @@ private:
     // The frame the painter draws into, at the window's size in pixels, and what it is sent to.
     bool MakeFrame();
     void FreeFrame();
-    // Brings the window's copy of the picture up to date with the frame inside `written`; the
+    // Brings the window's copy of the picture up to date with the frame's written rows; the
     // bands it changed.
-    std::vector<SDL_Rect> SendChanges(SDL_Rect written);
+    std::vector<SDL_Rect> SendChanges();
     void ShowThroughRenderer(const std::vector<SDL_Rect>& bands);
 
     SDL_Window* m_Window = nullptr;
@@ -134,6 +135,7 @@ private:
     SDL_Renderer* m_FrameRenderer = nullptr;
     SDL_Texture* m_FrameTexture = nullptr;
     SDL_Surface* m_Shown = nullptr;
+    WrittenRows m_Written;  // what the painter wrote of the frame being sent
     bool m_SendAll = true;    // the window's copy is new (opened, resized): send the whole frame
     bool m_ShowAgain = true;  // the window lost its picture (exposed, restored): show it again
     long long m_Compared = 0, m_Sent = 0;

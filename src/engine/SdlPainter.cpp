@@ -75,10 +75,13 @@ size_t SdlPainter::CachedDomeCount() const { return m_Domes->Count(); }
 size_t SdlPainter::CachedDomeBytes() const { return m_Domes->Bytes(); }
 size_t SdlPainter::CachedShapeCount() const { return m_Shapes->Count(); }
 
-SDL_Rect SdlPainter::TakeWrittenBox() {
-    if (!m_Canvas) return {0, 0, 0, 0};
+void SdlPainter::TakeWritten(WrittenRows& rows) {
+    if (!m_Canvas) {
+        rows.Reset();
+        return;
+    }
     SyncPixels();
-    return m_Canvas->TakeWritten();
+    m_Canvas->TakeWritten(rows);
 }
 
 Vector2 SdlPainter::OutputSize() const {

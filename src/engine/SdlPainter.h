@@ -19,6 +19,7 @@ struct SDL_Vertex;
 struct SDL_Color;
 struct SDL_Rect;
 class PixelCanvas;
+class WrittenRows;
 class ShapeCache;
 class FontLibrary;
 class TextCache;
@@ -67,10 +68,10 @@ public:
     static std::string FindFontFile(bool bold);
     bool HasFont() const;
     bool WritesPixels() const { return m_Canvas != nullptr; }
-    // The box of the surface that may have changed since the last call (pixel-writing painters
-    // only; empty otherwise), for a window that sends on only what changed. A picture brought
-    // back counts only where it can differ, not as the whole surface.
-    SDL_Rect TakeWrittenBox();
+    // Into `rows`: the pixels of the surface that may have changed since the last call
+    // (pixel-writing painters only; none otherwise), for a window that sends on only what
+    // changed. A picture brought back counts only where it can differ, not as the whole surface.
+    void TakeWritten(WrittenRows& rows);
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
     static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;

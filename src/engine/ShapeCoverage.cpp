@@ -62,8 +62,27 @@ void MeasureRounded(Vector2 lo, Vector2 hi, float radius, float halfThickness, V
         if (stroke) f = std::fabs(f) - halfThickness;
         return Level(0.5f - f);
     };
+    // Rows whose centres lie within the inner rectangle's height are all alike (the sides'
+    // distance does not change down them) as long as every pixel measured there lies outside the
+    // rectangle: then the first such row is measured and the rest are copies of it.
+    const bool alikeSides = (stroke ? radius - halfThickness : radius) - 0.5f >= 0;
+    size_t sideFrom = 0, sideTo = 0;
+    bool sideMeasured = false;
     for (int y = y0; y <= y1; ++y) {
         float yc = y + 0.5f;
+        const bool sideRow = alikeSides && yc >= lo.y && yc <= hi.y;
+        if (sideRow && sideMeasured) {
+            for (size_t i = sideFrom; i < sideTo; ++i) {
+                CoverageSpan copy = spans[i];
+                copy.y = y;
+                spans.push_back(copy);
+            }
+            continue;
+        }
+        if (sideRow) {
+            sideFrom = sideTo = spans.size();
+            sideMeasured = true;
+        }
         RowSpan outer = GrownRow(lo, hi, reach, yc);
         if (!(outer.b > outer.a)) continue;
         // Pixels whose centres lie in `solid` are fully covered, in `hole` not at all.
@@ -101,6 +120,7 @@ void MeasureRounded(Vector2 lo, Vector2 hi, float radius, float halfThickness, V
             x = next;
         }
         flush(x1);
+        if (sideRow) sideTo = spans.size();
     }
 }
 
