@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/ChangedBands.h"
 #include "engine/Log.h"
+#include "engine/PictureMemory.h"
 #include "engine/SdlPainter.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"
@@ -124,6 +125,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
 // ---- window ----
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) {
+    PictureMemory::GiveLargeBlocksBack();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a second mouse
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -173,8 +175,12 @@ bool SdlPlatform::OpenRenderer(WindowDrawing drawing) {
         // display as they are, with no GPU driver loaded at all (left to itself, SDL would open
         // a GL context to decide whether to back the surface with a texture).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_Software = true;
-        return SDL_GetWindowSurface(m_Window) != nullptr;
+        if (SDL_GetWindowSurface(m_Window)) {
+            m_Software = true;
+            return true;
+        }
+        if (drawing == WindowDrawing::Surface) return false;
+        Log::Info(std::string("The window has no surface to draw on, so it draws through its renderer: ") + SDL_GetError());
     }
     m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_Renderer) {
@@ -425,6 +431,7 @@ void SdlPlatform::Idle(float seconds) {
 // ---- offscreen ----
 
 HeadlessPlatform::HeadlessPlatform(int width, int height, float fixedDeltaTime) : m_FixedDelta(fixedDeltaTime) {
+    PictureMemory::GiveLargeBlocksBack();
     width = std::max(1, width);
     height = std::max(1, height);
     m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
