@@ -1,6 +1,7 @@
 #include "engine/PixelPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/PixelBlend.h"
 
@@ -29,6 +30,31 @@ PixelPicture::PixelPicture(const uint32_t* pixels, int w, int h, int pitchPixels
         row.opaqueTo = bestFrom + bestLength;
         if (bestLength == 0) row.opaqueFrom = row.opaqueTo = row.first;
     }
+    MeasureReach();
+}
+
+void PixelPicture::MeasureReach() {
+    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
+    float farthest = 0, nearest = INFINITY;
+    for (int y = 0; y < height; ++y) {
+        const Row& row = rows[static_cast<size_t>(y)];
+        if (row.last <= row.first) continue;
+        // The pixel square's corner farthest from the centre, and its point nearest to it.
+        const float top = static_cast<float>(y) - cy, bottom = top + 1;
+        const float dy = std::max(std::fabs(top), std::fabs(bottom));
+        const float nearY = (top <= 0 && bottom >= 0) ? 0 : std::min(std::fabs(top), std::fabs(bottom));
+        const float left = static_cast<float>(row.first) - cx, right = static_cast<float>(row.last) - cx;
+        farthest = std::max(farthest, std::hypot(std::max(std::fabs(left), std::fabs(right)), dy));
+        const uint32_t* line = argb.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = row.first; x < row.last; ++x) {
+            if ((line[x] >> 24) == 0) continue;
+            const float l = static_cast<float>(x) - cx, r = l + 1;
+            const float nearX = (l <= 0 && r >= 0) ? 0 : std::min(std::fabs(l), std::fabs(r));
+            nearest = std::min(nearest, std::hypot(nearX, nearY));
+        }
+    }
+    reach = farthest;
+    clearMiddle = std::isfinite(nearest) ? nearest : 0;
 }
 
 PixelPicture PixelPicture::FromStraight(const void* pixels, int w, int h, int pitchBytes) {

@@ -13,10 +13,16 @@ struct PixelPicture {
         int first = 0, opaqueFrom = 0, opaqueTo = 0, last = 0;  // [first, last) shows
     };
     std::vector<Row> rows;
+    // Distances from the picture's centre, in its pixels: every shown pixel lies within `reach`,
+    // and none nearer than `clearMiddle` (0 when the middle shows). A turned copy skips the rest.
+    float reach = 0, clearMiddle = 0;
 
     // `pixels` premultiplied ARGB, `pitchPixels` apart row to row.
     PixelPicture(const uint32_t* pixels, int w, int h, int pitchPixels);
     // From straight (not premultiplied) ARGB rows, `pitchBytes` apart.
     static PixelPicture FromStraight(const void* pixels, int w, int h, int pitchBytes);
     size_t Bytes() const { return argb.size() * sizeof(uint32_t) + rows.size() * sizeof(Row) + sizeof(*this); }
+
+private:
+    void MeasureReach();
 };
