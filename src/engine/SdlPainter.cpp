@@ -427,7 +427,10 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
             return;
         }
     }
-    if (m_Canvas && flip == SDL_FLIP_NONE && DrawTurnedPicture(sprite, dst.x, dst.y, dst.w, dst.h, rotationDegrees, c))
+    // Turned, at its size or smaller: the pixel writer's own smooth turn. (Stretched larger, the
+    // renderer's copy keeps the picture's edges crisp.)
+    if (m_Canvas && flip == SDL_FLIP_NONE && rotationDegrees != 0 && dst.w <= sprite.width + 0.5f &&
+        dst.h <= sprite.height + 0.5f && DrawTurnedPicture(sprite, dst.x, dst.y, dst.w, dst.h, rotationDegrees, c))
         return;
     SDL_Texture* texture = m_Sprites->Texture(sprite);
     if (!texture) return;
