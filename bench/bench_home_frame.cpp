@@ -3,9 +3,12 @@
 // at 540x960. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "FrameBudget.h"
 
 #include "../tests/GameSceneFixture.h"
+#include "engine/WorldRenderer.h"
 #include "progression/UI_Scroller.h"
 
 namespace {
@@ -20,16 +23,21 @@ void BM_HomeFrameWithCarouselFlipping(benchmark::State& state) {
         return;
     }
     f.DrawEveryFrame();
-    long flips = 0;
+    const WorldRenderer& renderer = f.world.Service<WorldRenderer>();
+    long frames = 0, flips = 0, drawn = 0;
     for (auto _ : state) {
         if (carousel->canSwipe) {
             carousel->OnSwipe("LEFT");
             ++flips;
         }
         f.world.Step(1.0f / 60);
+        ++frames;
+        drawn += renderer.drewLastFrame();
     }
     ReportFrameBudget(state);
     state.counters["flips"] = static_cast<double>(flips);
+    // The frames that were drawn (the rest looked exactly like the one before and cost no drawing).
+    state.counters["drawn_pct"] = 100.0 * static_cast<double>(drawn) / static_cast<double>(std::max(frames, 1L));
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 // Level game at 540x960: the cost of one drawn frame from the painter's first call to the frame
 // being handed to the display.
 //   Offscreen:  the game's painter writes an offscreen surface (what --headless and screenshots run).
-//   Window:     the same painter writes the window's frame, whose written box is uploaded to a
-//               texture that is copied and presented (what the game runs in a window).
+//   Window:     the same painter writes the window's frame, whose changed bands are copied into
+//               the window's own surface and sent to the display (what the game runs in a window).
+//   Texture:    the same frame, its changed bands uploaded to a texture that the window's renderer
+//               copies and presents (the browser's way; on a desktop it measured dearer).
 //   Renderer:   the painter drawing through the window's own renderer (shapes as pixel rows or
 //               triangles handed to SDL one batch at a time): the way the window drew before,
 //               kept to show why it no longer does.
 // Run it headless (the dummy video driver, SDL's software renderer) and under Xvfb (x11, Mesa's
 // software GL): `xvfb-run -a ./build/bench_window_frame`. Vsync is off so the present is timed,
-// not the display's wait. The world steps between frames outside the timing.
+// not the display's wait. A timed frame is the game loop's: the world's step (which draws only a
+// frame that looks new, bringing back what it shares with the last one) and the present.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -32,7 +35,7 @@ const bool g_Driver = [] {
     return true;
 }();
 
-enum class Path { Offscreen, Window, Renderer };
+enum class Path { Offscreen, Window, Texture, Renderer };
 
 std::unique_ptr<GameSceneFixture> Scene(int which) {
     if (which == 0) {
@@ -54,54 +57,65 @@ void DrawFrames(benchmark::State& state, Path path) {
     auto& renderer = f->world.Service<WorldRenderer>();
     std::unique_ptr<SdlPlatform> window;
     std::unique_ptr<SdlPainter> direct;
-    std::function<void()> draw;
-    if (path == Path::Offscreen) {
-        draw = [&] {
-            renderer.Render(f->platform.painter());
-            f->platform.Present();
-        };
-    } else {
+    Painter* painter = &f->platform.painter();
+    std::function<void()> present = [&] { f->platform.Present(); };
+    if (path != Path::Offscreen) {
         WindowOptions options;
         options.openAudio = false;
         options.resizable = false;
+        options.drawing = path == Path::Window ? WindowDrawing::Surface : WindowDrawing::Renderer;
         window = std::make_unique<SdlPlatform>(options);
         if (!window->IsOpen()) {
             state.SkipWithError("no window could be opened");
             return;
         }
-        state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + (window->IsSoftware() ? ", software renderer" : ", GPU renderer"));
-        if (path == Path::Window) {
-            draw = [&] {
-                renderer.Render(window->painter());
-                window->Present();
-            };
-        } else {
+        state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) +
+                       (window->DrawsOnSurface() ? ", window surface"
+                        : window->IsSoftware()   ? ", software renderer"
+                                                 : ", GPU renderer"));
+        painter = &window->painter();
+        present = [&] { window->Present(); };
+        if (path == Path::Renderer) {
             direct = std::make_unique<SdlPainter>(window->Renderer());
-            draw = [&] {
-                renderer.Render(*direct);
-                SDL_RenderPresent(window->Renderer());
-            };
+            painter = direct.get();
+            present = [&] { SDL_RenderPresent(window->Renderer()); };
         }
     }
-    for (int i = 0; i < 30; ++i) {  // the caches fill outside the timing
+    // The frame step draws on the painter, as in the game's loop: only a frame that looks new.
+    renderer.Attach(painter);
+    const bool home = state.range(0) == 0;
+    auto frame = [&] {
+        if (home) f->world.FeedActivity();  // a player about: the home's toy floats, its rings breathe
         f->world.Step(1.0f / 60);
-        draw();
-    }
+        present();
+    };
+    for (int i = 0; i < 30; ++i) frame();  // the caches fill outside the timing
+    long drawn = 0;
     for (auto _ : state) {
-        f->world.Step(1.0f / 60);
         auto start = std::chrono::steady_clock::now();
-        draw();
+        frame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        drawn += renderer.drewLastFrame();
+    }
+    state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+    if (window && path != Path::Renderer) {
+        // Shares of a whole frame, per frame: looked at for changes, and sent on to the display.
+        const double whole = static_cast<double>(window->WindowSize().x) * window->WindowSize().y;
+        const double frames = static_cast<double>(state.iterations() + 30);
+        state.counters["compared"] = static_cast<double>(window->ComparedPixels()) / whole / frames;
+        state.counters["sent"] = static_cast<double>(window->SentPixels()) / whole / frames;
     }
 }
 
 void BM_Offscreen(benchmark::State& state) { DrawFrames(state, Path::Offscreen); }
 void BM_Window(benchmark::State& state) { DrawFrames(state, Path::Window); }
+void BM_WindowTexture(benchmark::State& state) { DrawFrames(state, Path::Texture); }
 void BM_WindowRenderer(benchmark::State& state) { DrawFrames(state, Path::Renderer); }
 
 // 0: home, 1: a Memory game, 2: a Level game.
 BENCHMARK(BM_Offscreen)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Window)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowTexture)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRenderer)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

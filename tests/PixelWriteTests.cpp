@@ -6,13 +6,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/PixelCanvas.h"
 #include "engine/Platform.h"
+#include "engine/SdlColor.h"
 #include "engine/SdlPainter.h"
+#include "engine/ShapeCoverage.h"
 
 namespace {
 
@@ -229,6 +234,76 @@ TEST(PixelWrite, RememberedShapesDrawLikeFreshOnes) {
     // The remembered shapes show in their new colours.
     Uint32 polygon = fresh.At(160, 135);
     EXPECT_EQ(polygon & 0xFFFFFF, 0u) << std::hex << polygon;
+}
+
+// A rounded shape is measured once where it sits within a pixel and moved into place, so a list
+// scrolling by whole pixels paints its cells without measuring them again. Wherever it lands
+// (across the output's edges, inside a clip, moved from where it was measured) it must cover the
+// pixels the shape measured in place covers, and nothing else. Placed on 1/32 of a pixel, an edge
+// moves by at most 1/64 of one: its pixels may land one or two coverage levels (of 64) away.
+TEST(PixelWrite, MovedShapesCoverWhatTheShapeInPlaceCovers) {
+    struct Shape {
+        const char* name;
+        Vector2 lo, hi;
+        float radius, halfThickness;
+        Rect clip;  // w == 0: none
+    };
+    const Shape shapes[] = {
+        {"panel", {40.3f, 30.7f}, {120.6f, 90.1f}, 18, -1, {}},
+        {"ring", {150.45f, 60.2f}, {150.45f, 60.2f}, 30, 1.5f, {}},
+        {"over the top left corner", {-6.2f, -9.8f}, {20.1f, 12.3f}, 14, -1, {}},
+        {"over the bottom right corner", {220.6f, 185.3f}, {250.2f, 210.9f}, 9, 2, {}},
+        {"cut by a clip", {60.2f, 120.4f}, {160.7f, 170.3f}, 12, -1, {70.5f, 110, 60, 40}},
+        {"only its fringe in the clip", {100.5f, 100.5f}, {100.5f, 100.5f}, 20, -1, {120.3f, 80, 40, 60}},
+        {"wholly outside the clip", {30, 160}, {50, 170}, 8, -1, {100, 20, 60, 60}},
+    };
+    const Color color(0.9f, 0.4f, 0.2f, 0.8f);
+    constexpr int TWO_LEVELS = 2 * 255 / ShapeCoverage::LEVELS;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Canvas painted(true), reference(true);
+        // The painter has seen the same shape elsewhere first: a whole number of pixels away, so
+        // this draw reuses that measurement.
+        painted.painter->Clear(Color(0, 0, 0));
+        painted.painter->FillRoundedRect({-300, -300, 10, 10}, 4, color);  // keeps the cache busy, shows nowhere
+        auto draw = [&](Vector2 move) {
+            const Vector2 lo = shape.lo + move, hi = shape.hi + move;
+            const Rect rect{lo.x - shape.radius, lo.y - shape.radius, hi.x - lo.x + 2 * shape.radius, hi.y - lo.y + 2 * shape.radius};
+            if (shape.halfThickness < 0) painted.painter->FillRoundedRect(rect, shape.radius, color);
+            else painted.painter->StrokeRoundedRect(rect, shape.radius, 2 * shape.halfThickness, color);
+        };
+        draw({37, -23});
+        painted.painter->Clear(Color(0, 0, 0));
+        if (shape.clip.w > 0) painted.painter->PushClip(shape.clip);
+        draw({0, 0});
+        if (shape.clip.w > 0) painted.painter->PopClip();
+
+        reference.painter->Clear(Color(0, 0, 0));
+        PixelCanvas canvas(reference.surface);
+        if (shape.clip.w > 0)
+            canvas.SetClip(static_cast<int>(std::floor(shape.clip.x)), static_cast<int>(std::floor(shape.clip.y)),
+                           static_cast<int>(std::ceil(shape.clip.x + shape.clip.w)), static_cast<int>(std::ceil(shape.clip.y + shape.clip.h)));
+        std::vector<CoverageSpan> spans;
+        ShapeCoverage::MeasureRounded(shape.lo, shape.hi, shape.radius, shape.halfThickness, {W, H}, spans);
+        SDL_Color levels[ShapeCoverage::LEVELS + 1];
+        for (int lv = 1; lv <= ShapeCoverage::LEVELS; ++lv) {
+            levels[lv] = ToSdl(color);
+            levels[lv].a = PixelBlend::ToByte(color.a * lv / ShapeCoverage::LEVELS);
+        }
+        canvas.FillSpans(spans, levels);
+
+        int worst = 0, covered = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Uint32 a = painted.At(x, y), b = reference.At(x, y);
+                worst = std::max(worst, ChannelDifference(a, b));
+                covered += (b & 0xFFFFFF) != 0;
+                if ((b & 0xFFFFFF) == 0 && ChannelDifference(a, b) > TWO_LEVELS)
+                    ADD_FAILURE() << "painted outside the shape at " << x << "," << y;
+            }
+        EXPECT_LE(worst, TWO_LEVELS);
+        EXPECT_EQ(covered == 0, std::string(shape.name) == "wholly outside the clip");
+    }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "art/Raster.h"
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
 #include "engine/Log.h"
+#include "engine/PictureStore.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
@@ -33,6 +35,7 @@ void GiveLargePicturesTheirOwnPages() {
 #endif
 }
 constexpr const char* LOG_FILE = "quillo.log";
+constexpr const char* PICTURES_FOLDER = "pictures";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
     // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
     Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
+    // The pictures painted in code are kept for the next start of this same build.
+    PictureStore::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), PICTURES_FOLDER), PictureStore::ThisBuild());
     if (options.seed) Random::Seed(*options.seed);
 
     World world;
@@ -79,8 +84,10 @@ int main(int argc, char** argv) {
                   " ms mixed, " + std::to_string(sound.lateBuffers) + " late, longest mix " +
                   std::to_string(sound.longestMixMs) + " ms");
 
-    if (!options.screenshot.empty() &&
-        !Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot))
-        return 1;
-    return world.exitCode;
+    const bool captured = options.screenshot.empty() ||
+                          Screenshot::Capture(world, options.windowWidth, options.windowHeight, options.screenshot);
+    // Nothing is drawn from here on: pictures still being painted ahead of need (the other mode
+    // cards, say) stop where they are instead of holding up the exit.
+    Raster::StopPainting();
+    return captured ? world.exitCode : 1;
 }

@@ -1,11 +1,13 @@
 #include "art/BackdropArt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <string>
 
 #include "art/Palette.h"
+#include "engine/PictureStore.h"
 #include "engine/PixelBlend.h"
 #include "engine/Threads.h"
 
@@ -174,6 +176,28 @@ unsigned Pack(Color c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// Bands painted at once: a few workers, each holding one band at a time. A theme is on the way to
+// the first frame, and each band gets the same strokes whichever worker paints it.
+constexpr int PAINTERS = 4;
+
+void PaintBands(Sprite& sprite, int index, int bandRows) {
+    const int bands = (sprite.height + bandRows - 1) / bandRows;
+    std::atomic<int> next{0};
+    auto paintBands = [&] {
+        for (int b = next++; b < bands; b = next++) {
+            const int top = b * bandRows;
+            Canvas band(sprite.width, sprite.height, top, std::min(sprite.height, top + bandRows));
+            Paint(band, index);
+            std::transform(band.px.begin(), band.px.end(),
+                           sprite.pixels.begin() + static_cast<long>(top) * sprite.width, Pack);
+        }
+    };
+    std::vector<std::future<void>> helpers;  // joined before `next` goes, even if a band throws
+    for (int i = 1; i < std::min(PAINTERS, bands); ++i) helpers.push_back(std::async(SIDE_BY_SIDE, paintBands));
+    paintBands();
+    for (auto& helper : helpers) helper.get();
+}
+
 }  // namespace
 
 namespace BackdropArt {
@@ -183,17 +207,17 @@ SpritePtr Theme(int index, int width, int height, int bandRows) {
     bandRows = std::max(1, bandRows);
     width = std::max(1, width);
     height = std::max(1, height);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "Background_" + std::to_string(index + 1);
-    sprite->width = width;
-    sprite->height = height;
-    sprite->pixels.reserve(static_cast<size_t>(width) * height);
-    for (int top = 0; top < height; top += bandRows) {
-        Canvas band(width, height, top, std::min(height, top + bandRows));
-        Paint(band, index);
-        for (const Color& c : band.px) sprite->pixels.push_back(Pack(c));
-    }
-    return sprite;
+    const std::string name = "Background_" + std::to_string(index + 1);
+    const std::string key = name + "-" + std::to_string(width) + "x" + std::to_string(height);
+    return PictureStore::Kept(key, width, height, [&] {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = name;
+        sprite->width = width;
+        sprite->height = height;
+        sprite->pixels.resize(static_cast<size_t>(width) * height);
+        PaintBands(*sprite, index, bandRows);
+        return SpritePtr(sprite);
+    });
 }
 
 std::vector<SpritePtr> Themes() {

@@ -12,7 +12,8 @@ constexpr int WIDTH = 540;   // half the reference canvas: the shapes are soft e
 constexpr int HEIGHT = 960;
 
 // Theme 0..3 (Background_1..4); an index outside that range paints the first theme. It is painted
-// `bandRows` rows at a time, which changes the memory it takes, never the picture.
+// in bands of `bandRows` rows, a few side by side, which changes the memory it takes, never the
+// picture, and kept between runs where the game keeps its pictures (see PictureStore).
 constexpr int BAND_ROWS = 128;
 SpritePtr Theme(int index, int width = WIDTH, int height = HEIGHT, int bandRows = BAND_ROWS);
 // All four, in theme order.

@@ -1,6 +1,7 @@
 #include "art/Icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <future>
 #include <map>
@@ -23,11 +24,24 @@ std::mutex& SlotsLock() {
     return lock;
 }
 
+// The picture kept in `slot`, painted on first use. It is painted outside the lock, so icons in
+// different slots paint side by side; should two threads paint one slot, the first one kept wins.
+SpritePtr InSlot(SpritePtr& slot, const std::function<SpritePtr()>& paint) {
+    {
+        std::lock_guard lock(SlotsLock());
+        if (slot) return slot;
+    }
+    SpritePtr painted = paint();
+    std::lock_guard lock(SlotsLock());
+    if (!slot) slot = std::move(painted);
+    return slot;
+}
+
 }  // namespace
 
 // The shared rasteriser lives in Raster; these keep the icon family's own names for its users.
 SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples) {
-    return Raster::Rasterize(name.c_str(), size, size, shade, samples);
+    return Raster::RasterizeKept(name.c_str(), size, size, shade, samples);
 }
 
 bool InPolygon(float x, float y, const std::vector<Vector2>& polygon) { return Raster::InPolygon(x, y, polygon); }
@@ -40,22 +54,20 @@ SpritePtr Star(bool filled) {
     // Never freed: the icon may still be painting on a worker thread while the program exits.
     static SpritePtr& gold = *new SpritePtr;
     static SpritePtr& empty = *new SpritePtr;
-    std::lock_guard lock(SlotsLock());
-    SpritePtr& slot = filled ? gold : empty;
-    if (slot) return slot;
-    auto rim = StarPoints(0.5f, 0.53f, 0.48f, 0.23f);
-    auto body = StarPoints(0.5f, 0.53f, 0.40f, 0.19f);
-    auto shine = StarPoints(0.46f, 0.45f, 0.2f, 0.09f);
-    Color rimC = filled ? Color::FromHex(0xE0811A) : Color::FromHex(0x4A3F6B);
-    Color bodyC = filled ? Color::FromHex(0xFFC93C) : Color::FromHex(0x75689C);
-    Color shineC = filled ? Color::FromHex(0xFFF1A8) : Color::FromHex(0x8E82B5);
-    slot = Rasterize(filled ? "star" : "star_empty", 96, [=](float x, float y) {
-        if (InPolygon(x, y, shine)) return shineC;
-        if (InPolygon(x, y, body)) return bodyC;
-        if (InPolygon(x, y, rim)) return rimC;
-        return Color(0, 0, 0, 0);
+    return InSlot(filled ? gold : empty, [filled] {
+        auto rim = StarPoints(0.5f, 0.53f, 0.48f, 0.23f);
+        auto body = StarPoints(0.5f, 0.53f, 0.40f, 0.19f);
+        auto shine = StarPoints(0.46f, 0.45f, 0.2f, 0.09f);
+        Color rimC = filled ? Color::FromHex(0xE0811A) : Color::FromHex(0x4A3F6B);
+        Color bodyC = filled ? Color::FromHex(0xFFC93C) : Color::FromHex(0x75689C);
+        Color shineC = filled ? Color::FromHex(0xFFF1A8) : Color::FromHex(0x8E82B5);
+        return Rasterize(filled ? "star" : "star_empty", 96, [=](float x, float y) {
+            if (InPolygon(x, y, shine)) return shineC;
+            if (InPolygon(x, y, body)) return bodyC;
+            if (InPolygon(x, y, rim)) return rimC;
+            return Color(0, 0, 0, 0);
+        });
     });
-    return slot;
 }
 
 SpritePtr Lock() {
@@ -182,42 +194,38 @@ bool NearSlash(float x, float y) { return SegmentDist(x, y, {0.2f, 0.2f}, {0.8f,
 SpritePtr Music(bool off) {
     static SpritePtr& on = *new SpritePtr;
     static SpritePtr& muted = *new SpritePtr;
-    std::lock_guard lock(SlotsLock());
-    SpritePtr& slot = off ? muted : on;
-    if (slot) return slot;
-    slot = Rasterize(off ? "music_off" : "music", 96, [off](float x, float y) {
-        // Two notes joined by a beam.
-        bool heads = Dist(x * 1.0f, y * 1.2f, 0.33f, 0.74f * 1.2f) < 0.12f || Dist(x, y * 1.2f, 0.69f, 0.66f * 1.2f) < 0.12f;
-        bool stems = SegmentDist(x, y, {0.43f, 0.74f}, {0.43f, 0.24f}) < 0.04f ||
-                     SegmentDist(x, y, {0.79f, 0.66f}, {0.79f, 0.16f}) < 0.04f;
-        bool beam = SegmentDist(x, y, {0.43f, 0.26f}, {0.79f, 0.18f}) < 0.07f;
-        bool glyph = heads || stems || beam;
-        if (off) return OffSlash(x, y) || (glyph && !NearSlash(x, y)) ? kGlyph : kClear;
-        return glyph ? kGlyph : kClear;
+    return InSlot(off ? muted : on, [off] {
+        return Rasterize(off ? "music_off" : "music", 96, [off](float x, float y) {
+            // Two notes joined by a beam.
+            bool heads = Dist(x * 1.0f, y * 1.2f, 0.33f, 0.74f * 1.2f) < 0.12f || Dist(x, y * 1.2f, 0.69f, 0.66f * 1.2f) < 0.12f;
+            bool stems = SegmentDist(x, y, {0.43f, 0.74f}, {0.43f, 0.24f}) < 0.04f ||
+                         SegmentDist(x, y, {0.79f, 0.66f}, {0.79f, 0.16f}) < 0.04f;
+            bool beam = SegmentDist(x, y, {0.43f, 0.26f}, {0.79f, 0.18f}) < 0.07f;
+            bool glyph = heads || stems || beam;
+            if (off) return OffSlash(x, y) || (glyph && !NearSlash(x, y)) ? kGlyph : kClear;
+            return glyph ? kGlyph : kClear;
+        });
     });
-    return slot;
 }
 
 SpritePtr Speaker(bool muted) {
     static SpritePtr& on = *new SpritePtr;
     static SpritePtr& off = *new SpritePtr;
-    std::lock_guard lock(SlotsLock());
-    SpritePtr& slot = muted ? off : on;
-    if (slot) return slot;
-    slot = Rasterize(muted ? "speaker_off" : "speaker", 96, [muted](float x, float y) {
-        std::vector<Vector2> cone{{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}};
-        bool body = InPolygon(x, y, cone);
-        if (muted) {
-            bool cross = SegmentDist(x, y, {0.62f, 0.38f}, {0.84f, 0.62f}) < 0.05f ||
-                         SegmentDist(x, y, {0.84f, 0.38f}, {0.62f, 0.62f}) < 0.05f;
-            return body || cross ? kGlyph : kClear;
-        }
-        float d = Dist(x, y, 0.5f, 0.5f);
-        float a = std::atan2(y - 0.5f, x - 0.5f);
-        bool waves = std::fabs(a) < 0.8f && ((d > 0.14f && d < 0.21f) || (d > 0.28f && d < 0.35f));
-        return body || waves ? kGlyph : kClear;
+    return InSlot(muted ? off : on, [muted] {
+        return Rasterize(muted ? "speaker_off" : "speaker", 96, [muted](float x, float y) {
+            std::vector<Vector2> cone{{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}};
+            bool body = InPolygon(x, y, cone);
+            if (muted) {
+                bool cross = SegmentDist(x, y, {0.62f, 0.38f}, {0.84f, 0.62f}) < 0.05f ||
+                             SegmentDist(x, y, {0.84f, 0.38f}, {0.62f, 0.62f}) < 0.05f;
+                return body || cross ? kGlyph : kClear;
+            }
+            float d = Dist(x, y, 0.5f, 0.5f);
+            float a = std::atan2(y - 0.5f, x - 0.5f);
+            bool waves = std::fabs(a) < 0.8f && ((d > 0.14f && d < 0.21f) || (d > 0.28f && d < 0.35f));
+            return body || waves ? kGlyph : kClear;
+        });
     });
-    return slot;
 }
 
 SpritePtr Vibrate() {
@@ -282,10 +290,14 @@ SpritePtr Next() {
 
 // One picture per size asked for, painted on first use.
 static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* name, const Shader& shade, int size = 0) {
-    std::lock_guard lock(SlotsLock());
-    SpritePtr& slot = cache[key];
-    if (!slot) slot = Rasterize(name, size > 0 ? size : key, shade);
-    return slot;
+    SpritePtr* slot = nullptr;
+    {
+        std::lock_guard lock(SlotsLock());
+        slot = &cache[key];  // a map's entries stay where they are as others are added
+    }
+    // Not kept between runs: one name covers a picture per key.
+    const int pixels = size > 0 ? size : key;
+    return InSlot(*slot, [&] { return Raster::Rasterize(name, pixels, pixels, shade); });
 }
 
 SpritePtr ModeBadge(int gameModeRow) {
@@ -325,21 +337,17 @@ SpritePtr ModeBadge(int gameModeRow) {
     }, 256);
 }
 
-// The icons are never freed: the program may end while this is still painting, and an icon made
-// during the exit must not be destroyed under the painter.
+// The icons are never freed: the program may end while these are still painting, and an icon made
+// during the exit must not be destroyed under the painter. The home screen's own icons come first,
+// each group on a worker of its own.
 void PaintAhead() {
-    static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
-        Music(false);
-        Music(true);
-        Speaker(false);
-        Speaker(true);
-        Vibrate();
-        Shield();
-        Info();
-        Games();
-        Star(true);
-        Star(false);
-    });
+    // Static, so the exit waits for them (see Raster::StopPainting for an exit that need not).
+    static std::array<std::future<void>, 4> painting{
+        std::async(SIDE_BY_SIDE, [] { Settings(); Play(); Lock(); }),
+        std::async(SIDE_BY_SIDE, [] { Star(true); Star(false); Close(); Back(); }),
+        std::async(SIDE_BY_SIDE, [] { Music(false); Music(true); Speaker(false); Speaker(true); }),
+        std::async(SIDE_BY_SIDE, [] { Vibrate(); Shield(); Info(); Games(); }),
+    };
 }
 
 }  // namespace Icons

@@ -12,7 +12,8 @@ namespace Icons {
 
 // The colour at a point of 0..1 picture space (alpha 0 outside the shape).
 using Shader = std::function<Color(float x, float y)>;
-// A square picture of `size` pixels, each pixel the average of samples x samples shader points.
+// A square picture of `size` pixels, each pixel the average of samples x samples shader points;
+// `name` names it alone at this size (it is kept between runs, see Raster::RasterizeKept).
 SpritePtr Rasterize(const std::string& name, int size, const Shader& shade, int samples = 4);
 bool InPolygon(float x, float y, const std::vector<Vector2>& polygon);
 // The ten points of a five-pointed star, the first pointing up.
@@ -38,8 +39,8 @@ SpritePtr Next();     // a chunky arrow pointing right
 // The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
 SpritePtr ModeBadge(int gameModeRow);
 
-// Starts painting the settings screen's icons on a worker thread and returns at once: the home
-// screen builds its settings page hidden, before anyone opens it.
+// Starts painting, on worker threads, the icons the home screen puts on at once (its own and those
+// of the pages it builds hidden, such as settings) and returns at once.
 void PaintAhead();
 
 }  // namespace Icons

@@ -1,6 +1,7 @@
 #include "art/MenuIcons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <future>
 #include <numbers>
@@ -30,7 +31,7 @@ bool InRoundRect(float x, float y, float left, float top, float right, float bot
 }  // namespace
 
 SpritePtr Shop() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_shop", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_shop", kSize, [](float x, float y) {
         // A plump shopping bag with a looped handle and a little heart.
         bool bag = InRoundRect(x, y, 0.17f, 0.36f, 0.83f, 0.9f, 0.1f);
         float d = Dist(x, y, 0.5f, 0.36f);
@@ -45,7 +46,7 @@ SpritePtr Shop() {
 }
 
 SpritePtr Calendar() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_calendar", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_calendar", kSize, [](float x, float y) {
         bool page = InRoundRect(x, y, 0.14f, 0.2f, 0.86f, 0.88f, 0.1f);
         bool header = page && y < 0.38f;
         bool ring = (std::fabs(x - 0.34f) < 0.045f || std::fabs(x - 0.66f) < 0.045f) && y > 0.1f && y < 0.3f;
@@ -66,7 +67,7 @@ SpritePtr Calendar() {
 }
 
 SpritePtr Wheel() {
-    static const SpritePtr& s = *new SpritePtr(Raster::Rasterize("icon_wheel", kSize, [](float x, float y) {
+    static const SpritePtr& s = *new SpritePtr(Raster::RasterizeKept("icon_wheel", kSize, [](float x, float y) {
         static const Color slices[] = {Palette::Coral, Palette::Gold, Palette::Mint, Palette::Sky, Palette::Lilac, Palette::Gold};
         float d = Dist(x, y, 0.5f, 0.54f);
         // Never freed: the icon may still be painting on a worker thread while the program exits.
@@ -87,7 +88,7 @@ SpritePtr Wheel() {
 namespace {
 
 SpritePtr PaintArrow(bool right) {
-    return Raster::Rasterize(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
+    return Raster::RasterizeKept(right ? "icon_arrow_right" : "icon_arrow_left", kSize, [right](float x, float y) {
         if (right) x = 1 - x;
         Vector2 tip{0.32f, 0.5f};
         bool stroke = SegmentDistance(x, y, tip, {0.62f, 0.2f}) < 0.09f || SegmentDistance(x, y, tip, {0.62f, 0.8f}) < 0.09f;
@@ -104,16 +105,16 @@ SpritePtr Arrow(bool right) {
     return right ? rightArrow : left;
 }
 
-// The icons are never freed: the program may end while this is still painting, and an icon made
-// during the exit must not be destroyed under the painter.
+// The icons are never freed: the program may end while these are still painting, and an icon made
+// during the exit must not be destroyed under the painter. Side by side: all of them show on the
+// home screen's first frame, and the calendar alone takes as long as the other four.
 void PaintAhead() {
-    static std::future<void> painting = std::async(SIDE_BY_SIDE, [] {
-        Shop();
-        Calendar();
-        Wheel();
-        Arrow(false);
-        Arrow(true);
-    });
+    // Static, so the exit waits for them (see Raster::StopPainting for an exit that need not).
+    static std::array<std::future<void>, 3> painting{
+        std::async(SIDE_BY_SIDE, [] { Calendar(); }),
+        std::async(SIDE_BY_SIDE, [] { Shop(); Wheel(); }),
+        std::async(SIDE_BY_SIDE, [] { Arrow(false); Arrow(true); }),
+    };
 }
 
 }  // namespace MenuIcons

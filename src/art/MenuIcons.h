@@ -10,7 +10,7 @@ SpritePtr Shop();
 SpritePtr Calendar();
 SpritePtr Wheel();
 SpritePtr Arrow(bool right);
-// Paints them all on a worker thread and returns at once (the home screen asks for them later).
+// Paints them all on worker threads and returns at once (the home screen asks for them later).
 void PaintAhead();
 
 }  // namespace MenuIcons

@@ -193,7 +193,7 @@ SpritePtr Paint(GameMode mode) {
         }
     };
     const std::string name = "mode_" + ToString(mode);
-    return Raster::Rasterize(name.c_str(), WIDTH, HEIGHT, shader, 2);
+    return Raster::RasterizeKept(name.c_str(), WIDTH, HEIGHT, shader, 2);
 }
 
 }  // namespace

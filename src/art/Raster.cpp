@@ -1,10 +1,13 @@
 #include "art/Raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <string>
 
+#include "engine/PictureStore.h"
 #include "engine/PixelBlend.h"
 #include "engine/Threads.h"
 
@@ -20,10 +23,16 @@ unsigned Pack(Color c) {
 
 namespace {
 
+std::atomic<bool>& Stopped() {
+    static std::atomic<bool>& stopped = *new std::atomic<bool>(false);  // read by painters up to the very end
+    return stopped;
+}
+
 // Rows [top, bottom) of the picture, each pixel the average of sub x sub shader points.
 void RasterizeRows(Sprite& sprite, int top, int bottom, const Shader& shade, int sub) {
     const int width = sprite.width, height = sprite.height;
-    for (int y = top; y < bottom; ++y)
+    for (int y = top; y < bottom; ++y) {
+        if (Stopped().load(std::memory_order_relaxed)) return;
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < sub; ++sy)
@@ -34,12 +43,14 @@ void RasterizeRows(Sprite& sprite, int top, int bottom, const Shader& shade, int
             Color px = a > 0 ? Color(r / a, g / a, b / a, a / (sub * sub)) : Color(0, 0, 0, 0);
             sprite.pixels[static_cast<size_t>(y) * width + x] = Pack(px);
         }
+    }
 }
 
 // Shader points from which a picture is worth painting in bands side by side (a mode card is
-// 400 thousand; an icon 150 thousand).
+// 400 thousand; an icon 150 thousand). A mode card is the longest wait on the way to the home
+// screen, so it is cut finely.
 constexpr long BANDS_FROM = 250000;
-constexpr int BANDS = 4;
+constexpr int BANDS = 8;
 
 }  // namespace
 
@@ -64,6 +75,15 @@ SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade
     for (auto& band : bands) band.get();
     return sprite;
 }
+
+SpritePtr RasterizeKept(const char* name, int width, int height, const Shader& shade, int samples) {
+    const std::string key = std::string(name) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
+                            std::to_string(samples);
+    return PictureStore::Kept(key, width, height, [&] { return Rasterize(name, width, height, shade, samples); },
+                              [] { return !Stopped().load(); });
+}
+
+void StopPainting() { Stopped().store(true); }
 
 bool InPolygon(float x, float y, const std::vector<Vector2>& poly) {
     bool in = false;

@@ -16,6 +16,17 @@ using Shader = std::function<Color(float x, float y)>;
 
 SpritePtr Rasterize(const char* name, int width, int height, const Shader& shade, int samples = 4);
 inline SpritePtr Rasterize(const char* name, int size, const Shader& shade) { return Rasterize(name, size, size, shade); }
+// As Rasterize, for a picture `name` names alone at this size: it is kept between runs where the
+// game keeps its pictures (see PictureStore). A picture cut short by StopPainting is not kept.
+SpritePtr RasterizeKept(const char* name, int width, int height, const Shader& shade, int samples = 4);
+inline SpritePtr RasterizeKept(const char* name, int size, const Shader& shade) {
+    return RasterizeKept(name, size, size, shade);
+}
+
+// For a program on its way out, which draws nothing more: pictures still painting (on worker
+// threads, ahead of need) end at their next row, unfinished, so the exit waits for no picture
+// nobody will see. Every picture painted after this is left blank.
+void StopPainting();
 
 bool InPolygon(float x, float y, const std::vector<Vector2>& poly);
 std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner);

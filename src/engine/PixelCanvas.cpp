@@ -100,7 +100,10 @@ bool PixelCanvas::Takes(const SDL_Surface* surface) {
     return surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
 }
 
-PixelCanvas::PixelCanvas(SDL_Surface* surface) : m_Surface(surface) { ClearClip(); }
+PixelCanvas::PixelCanvas(SDL_Surface* surface)
+    : m_Surface(surface), m_Written(surface->w, surface->h), m_SinceCopyIn(surface->w, surface->h) {
+    ClearClip();
+}
 
 void PixelCanvas::ClearClip() {
     m_Clip[0] = 0, m_Clip[1] = 0, m_Clip[2] = m_Surface->w, m_Clip[3] = m_Surface->h;
@@ -115,26 +118,16 @@ void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
 }
 
 void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
-    if (x1 <= x0 || y1 <= y0) return;
-    if (m_Written[2] <= m_Written[0]) {
-        m_Written[0] = x0, m_Written[1] = y0, m_Written[2] = x1, m_Written[3] = y1;
-        return;
-    }
-    m_Written[0] = std::min(m_Written[0], x0);
-    m_Written[1] = std::min(m_Written[1], y0);
-    m_Written[2] = std::max(m_Written[2], x1);
-    m_Written[3] = std::max(m_Written[3], y1);
+    m_Written.Add(x0, y0, x1, y1);
+    m_SinceCopyIn.Add(x0, y0, x1, y1);
 }
 
-void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) {
-    Grow(std::max(x0, 0), std::max(y0, 0), std::min(x1, m_Surface->w), std::min(y1, m_Surface->h));
-}
+void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) { Grow(x0, y0, x1, y1); }
 
-SDL_Rect PixelCanvas::TakeWritten() {
-    SDL_Rect box{m_Written[0], m_Written[1], m_Written[2] - m_Written[0], m_Written[3] - m_Written[1]};
-    m_Written[0] = m_Written[1] = m_Written[2] = m_Written[3] = 0;
-    if (box.w <= 0 || box.h <= 0) return {0, 0, 0, 0};
-    return box;
+void PixelCanvas::TakeWritten(WrittenRows& rows) {
+    if (rows.width() != m_Written.width() || rows.height() != m_Written.height()) rows = WrittenRows(width(), height());
+    rows.Reset();
+    std::swap(rows, m_Written);
 }
 
 void PixelCanvas::Clear(SDL_Color c) {
@@ -149,7 +142,8 @@ void PixelCanvas::CopyOut(uint32_t* pixels) const {
 
 void PixelCanvas::CopyIn(const uint32_t* pixels) {
     for (int y = 0; y < m_Surface->h; ++y) std::copy_n(pixels + static_cast<size_t>(y) * m_Surface->w, m_Surface->w, Row(y));
-    Grow(0, 0, m_Surface->w, m_Surface->h);
+    m_Written.Add(m_SinceCopyIn);
+    m_SinceCopyIn.Reset();
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
@@ -158,8 +152,10 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
     Grow(x0, y, x1, y + 1);
-    uint32_t* row = Row(y) + x0;
-    int n = x1 - x0;
+    Paint(Row(y) + x0, x1 - x0, c);
+}
+
+void PixelCanvas::Paint(uint32_t* row, int n, SDL_Color c) {
     if (c.a == 255) {
         std::fill_n(row, n, 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b));
         return;
@@ -168,8 +164,25 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     OverFill(row, (uint32_t(c.a) << 24) | (Div255(c.r * c.a) << 16) | (Div255(c.g * c.a) << 8) | Div255(c.b * c.a), n);
 }
 
-void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels) {
-    for (const CoverageSpan& s : spans) FillSpan(s.y, s.x, s.x + s.length, levels[s.level]);
+void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY) {
+    // Spans come row by row, top down: only the rows inside the clip are looked at, and each row
+    // is marked written once, from its first pixel drawn to its last.
+    auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
+    int rowY = 0, rowFrom = 0, rowTo = 0;  // the row being drawn, and what of it is written
+    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) {
+        const SDL_Color c = levels[s->level];
+        const int y = s->y + shiftY;
+        const int x0 = std::max(s->x + shiftX, m_Clip[0]), x1 = std::min(s->x + shiftX + s->length, m_Clip[2]);
+        if (c.a == 0 || x1 <= x0) continue;
+        if (y != rowY || rowTo <= rowFrom) {
+            if (rowTo > rowFrom) Grow(rowFrom, rowY, rowTo, rowY + 1);
+            rowY = y, rowFrom = x0, rowTo = x1;
+        } else {
+            rowFrom = std::min(rowFrom, x0), rowTo = std::max(rowTo, x1);
+        }
+        Paint(Row(y) + x0, x1 - x0, c);
+    }
+    if (rowTo > rowFrom) Grow(rowFrom, rowY, rowTo, rowY + 1);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

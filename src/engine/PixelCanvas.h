@@ -1,11 +1,12 @@
 #pragma once
 // The rasteriser's target: an ARGB8888 surface written row by row, inside a clip box. It keeps the
-// box of every pixel written since it was last asked, so a window uploads only what changed.
+// rows written since it was last asked, so a window sends on only what changed.
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/ShapeCoverage.h"
+#include "engine/WrittenRows.h"
 
 struct PixelPicture;
 
@@ -23,8 +24,9 @@ public:
     void Clear(SDL_Color rgb);
     // Pixels [x0, x1) of row y in `c`, blended like the renderer's own fills.
     void FillSpan(int y, int x0, int x1, SDL_Color c);
-    // Each span in the colour of its coverage level (levels[1..LEVELS]).
-    void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels);
+    // Each span in the colour of its coverage level (levels[1..LEVELS]), moved by whole pixels.
+    // The spans are in row order, top down, as ShapeCoverage measures them.
+    void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX = 0, int shiftY = 0);
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
     // `picture` stretched to width x height around (centerX, centerY) and turned clockwise by
@@ -32,16 +34,20 @@ public:
     // picture's edge) and tinted by `mod` like Blit.
     void BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                     float degrees, SDL_Color mod);
-    // The whole picture out to `pixels` (width x height, row by row), and back in.
+    // The whole picture out to `pixels` (width x height, row by row), and back in: CopyIn takes
+    // the picture CopyOut gave last.
     void CopyOut(uint32_t* pixels) const;
     void CopyIn(const uint32_t* pixels);
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
 
-    // The box written since the last call (empty: x1 <= x0), and a fresh start.
-    SDL_Rect TakeWritten();
+    // Into `rows`: where the picture may differ from what it was at the last call (empty:
+    // nothing changed); then a fresh start.
+    void TakeWritten(WrittenRows& rows);
 
 private:
+    // n pixels from `row` in `c`, blended like the renderer's own fills; not marked written.
+    void Paint(uint32_t* row, int n, SDL_Color c);
     // The pixels [x0, x1) of row y whose sample (u, v), stepping by (du, dv) per pixel in 16.16
     // picture pixels, falls within a pixel of the picture.
     void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
@@ -53,5 +59,10 @@ private:
 
     SDL_Surface* m_Surface;
     int m_Clip[4] = {0, 0, 0, 0};     // x0, y0, x1, y1
-    int m_Written[4] = {0, 0, 0, 0};  // empty when x1 <= x0
+    WrittenRows m_Written;
+    // Written since a picture was last brought back in: the picture brought back is the one put
+    // aside, which differs from the one before it only in there (it was put aside from that
+    // picture, or from the one before with drawing on top), so what a picture brought back
+    // changes is this and not the whole canvas.
+    WrittenRows m_SinceCopyIn;
 };

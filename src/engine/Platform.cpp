@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/AudioMixer.h"
 #include "engine/BrowserPage.h"
 #include "engine/Camera.h"
+#include "engine/ChangedBands.h"
 #include "engine/Log.h"
 #include "engine/SdlPainter.h"
 #include "engine/Vibration.h"
@@ -136,13 +138,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
         return;
     }
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_Renderer) {
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
-        m_Software = true;
-    }
-    if (!m_Renderer || !MakeFrame()) {
-        Log::Error(std::string("No renderer could draw the window: ") + SDL_GetError());
+    if (!OpenRenderer(options.drawing) || !MakeFrame()) {
+        Log::Error(std::string("Nothing could draw the window: ") + SDL_GetError());
         FreeFrame();
         if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
         m_Renderer = nullptr;
@@ -167,18 +164,51 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::MakeFrame() {
+bool SdlPlatform::OpenRenderer(WindowDrawing drawing) {
+#ifdef __EMSCRIPTEN__
+    if (drawing == WindowDrawing::Automatic) drawing = WindowDrawing::Renderer;
+#endif
+    if (drawing != WindowDrawing::Renderer) {
+        // The window's own surface: the frame's changed bands are copied in and sent to the
+        // display as they are, with no GPU driver loaded at all (left to itself, SDL would open
+        // a GL context to decide whether to back the surface with a texture).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_Software = true;
+        return SDL_GetWindowSurface(m_Window) != nullptr;
+    }
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer) {
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        m_Software = true;
+    }
+    return m_Renderer != nullptr;
+}
+
+Vector2 SdlPlatform::OutputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+    if (m_Renderer) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    else if (m_Window) SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlPlatform::MakeFrame() {
+    Vector2 size = OutputSize();
+    int w = std::max(static_cast<int>(size.x), 1), h = std::max(static_cast<int>(size.y), 1);
     m_Frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     m_FrameRenderer = m_Frame ? SDL_CreateSoftwareRenderer(m_Frame) : nullptr;
-    m_FrameTexture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!m_Frame || !m_FrameRenderer || !m_FrameTexture) return false;
-    SDL_SetTextureBlendMode(m_FrameTexture, SDL_BLENDMODE_NONE);
+    if (!m_Frame || !m_FrameRenderer) return false;
+    SDL_SetSurfaceBlendMode(m_Frame, SDL_BLENDMODE_NONE);  // sent on as it is, never blended
+    if (m_Renderer) {
+        m_FrameTexture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        m_Shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_FrameTexture || !m_Shown) return false;
+        SDL_SetTextureBlendMode(m_FrameTexture, SDL_BLENDMODE_NONE);
+    } else if (!SDL_GetWindowSurface(m_Window)) {
+        return false;
+    }
     m_Painter = std::make_unique<SdlPainter>(m_FrameRenderer, m_Frame);
     m_Painter->Clear({0, 0, 0, 1});
+    m_SendAll = true;
     m_ShowAgain = true;
     return true;
 }
@@ -188,18 +218,16 @@ void SdlPlatform::FreeFrame() {
     if (m_FrameTexture) SDL_DestroyTexture(m_FrameTexture);
     if (m_FrameRenderer) SDL_DestroyRenderer(m_FrameRenderer);
     if (m_Frame) SDL_FreeSurface(m_Frame);
+    if (m_Shown) SDL_FreeSurface(m_Shown);
     m_FrameTexture = nullptr;
     m_FrameRenderer = nullptr;
     m_Frame = nullptr;
+    m_Shown = nullptr;
 }
 
 Painter& SdlPlatform::painter() { return *m_Painter; }
 
-Vector2 SdlPlatform::WindowSize() const {
-    int w = 0, h = 0;
-    if (m_Renderer) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
+Vector2 SdlPlatform::WindowSize() const { return OutputSize(); }
 
 int SdlPlatform::FingerSlot(SDL_FingerID finger) {
     auto it = m_FingerSlots.find(finger);
@@ -215,7 +243,7 @@ int SdlPlatform::FingerSlot(SDL_FingerID finger) {
 }
 
 bool SdlPlatform::PollInput(World& world) {
-    if (!m_Renderer) return false;
+    if (!m_Painter) return false;
     // Touch positions are in output pixels, the same space the painter draws in.
     int winW = 1, winH = 1;
     SDL_GetWindowSize(m_Window, &winW, &winH);
@@ -307,16 +335,70 @@ float SdlPlatform::NextDeltaTime() {
 }
 
 void SdlPlatform::Present() {
-    if (!m_Renderer || !m_Painter) return;
-    SDL_Rect box = m_Painter->TakeWrittenBox();
-    if (box.w <= 0 && !m_ShowAgain) return;  // nothing new: the window keeps its picture
-    if (box.w > 0) {
-        const auto* pixels = static_cast<const Uint8*>(m_Frame->pixels) + box.y * m_Frame->pitch + box.x * 4;
-        SDL_UpdateTexture(m_FrameTexture, &box, pixels, m_Frame->pitch);
+    if (!m_Painter) return;
+    m_Painter->TakeWritten(m_Written);
+    std::vector<SDL_Rect> bands = SendChanges();
+    if (bands.empty() && !m_ShowAgain) return;  // nothing new: the window keeps its picture
+    if (m_Renderer) ShowThroughRenderer(bands);
+    else if (m_ShowAgain) SDL_UpdateWindowSurface(m_Window);
+    else SDL_UpdateWindowSurfaceRects(m_Window, bands.data(), static_cast<int>(bands.size()));
+    m_ShowAgain = false;
+}
+
+std::vector<SDL_Rect> SdlPlatform::SendChanges() {
+    const SDL_Rect whole{0, 0, m_Frame->w, m_Frame->h};
+    if (m_SendAll) m_Written.Add(0, 0, whole.w, whole.h);
+    if (m_Written.Empty()) return {};
+    SDL_Surface* shown = m_Renderer ? m_Shown : SDL_GetWindowSurface(m_Window);
+    if (!shown) return {};
+    std::vector<SDL_Rect> bands;
+    if (!ChangedBands::SameLayout(m_Frame, shown)) {
+        // A window surface of another pixel layout: SDL converts the written box.
+        SDL_Rect box = m_Written.Box(), to = box;
+        SDL_BlitSurface(m_Frame, &box, shown, &to);
+        bands.push_back(box);
+    } else if (SDL_LockSurface(shown) == 0) {
+        bands = m_SendAll ? std::vector<SDL_Rect>{whole} : ChangedBands::Find(m_Frame, shown, m_Written);
+        ChangedBands::Copy(m_Frame, shown, bands);
+        SDL_UnlockSurface(shown);
+        m_Compared += m_Written.Pixels();
+    }
+    for (const SDL_Rect& band : bands) m_Sent += static_cast<long long>(band.w) * band.h;
+    m_SendAll = false;
+    return bands;
+}
+
+void SdlPlatform::ShowThroughRenderer(const std::vector<SDL_Rect>& bands) {
+    for (const SDL_Rect& band : bands) {
+        const auto* pixels = static_cast<const Uint8*>(m_Frame->pixels) + band.y * m_Frame->pitch + band.x * 4;
+        SDL_UpdateTexture(m_FrameTexture, &band, pixels, m_Frame->pitch);
     }
     SDL_RenderCopy(m_Renderer, m_FrameTexture, nullptr, nullptr);
     SDL_RenderPresent(m_Renderer);
-    m_ShowAgain = false;
+}
+
+std::vector<uint32_t> SdlPlatform::ReadShownPixels() {
+    std::vector<uint32_t> pixels;
+    if (!m_Frame) return pixels;
+    const int w = m_Frame->w, h = m_Frame->h;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!copy) return pixels;
+    bool read = false;
+    if (m_Renderer) {
+        read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGB888, copy->pixels, copy->pitch) == 0;
+    } else if (SDL_Surface* shown = SDL_GetWindowSurface(m_Window)) {
+        SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
+        read = SDL_BlitSurface(shown, nullptr, copy, nullptr) == 0;
+    }
+    if (read) {
+        pixels.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+            for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = row[x] & 0xFFFFFFu;
+        }
+    }
+    SDL_FreeSurface(copy);
+    return pixels;
 }
 
 void SdlPlatform::Idle(float seconds) {

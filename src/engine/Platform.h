@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
+#include "engine/WrittenRows.h"
 
 class World;
 class SdlPainter;
@@ -65,6 +66,13 @@ public:
     virtual void Idle(float seconds) { (void)seconds; }
 };
 
+// How a window's frames reach the screen. Either way the game's painter draws into a frame of
+// its own, and only the bands of it that changed since the last frame are sent on: written into
+// the window's own surface (no GPU at all), or uploaded to a texture that the window's renderer
+// copies and presents (with vsync where the driver has it). Automatic takes the surface on a
+// desktop and the renderer in the browser.
+enum class WindowDrawing { Automatic, Surface, Renderer };
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -72,6 +80,7 @@ struct WindowOptions {
     bool resizable = true;
     bool openAudio = true;
     bool highDpi = false;  // draw at the display's own pixel density (the browser's canvas)
+    WindowDrawing drawing = WindowDrawing::Automatic;
 };
 
 class SdlPlatform : public Platform {
@@ -81,9 +90,17 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    bool IsOpen() const { return m_Renderer != nullptr; }
+    bool IsOpen() const { return m_Painter != nullptr; }
+    // No vsync: the frames are paced by the clock (the window's surface, or SDL's software renderer).
     bool IsSoftware() const { return m_Software; }
-    SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own
+    bool DrawsOnSurface() const { return m_Renderer == nullptr; }
+    SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own; null when drawing on its surface
+    // The picture the window shows now (its surface, or read back from its renderer), as
+    // 0xRRGGBB pixels row by row; empty when it can't be read.
+    std::vector<uint32_t> ReadShownPixels();
+    // Pixels looked at for changes, and sent on, since the window opened (for the benchmarks).
+    long long ComparedPixels() const { return m_Compared; }
+    long long SentPixels() const { return m_Sent; }
     Painter& painter() override;
     Vector2 WindowSize() const override;
     bool IsHeadless() const override { return false; }
@@ -98,20 +115,30 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID finger);
-    // The frame the painter draws into, at the renderer's output size, and its texture.
+    bool OpenRenderer(WindowDrawing drawing);
+    Vector2 OutputSize() const;
+    // The frame the painter draws into, at the window's size in pixels, and what it is sent to.
     bool MakeFrame();
     void FreeFrame();
+    // Brings the window's copy of the picture up to date with the frame's written rows; the
+    // bands it changed.
+    std::vector<SDL_Rect> SendChanges();
+    void ShowThroughRenderer(const std::vector<SDL_Rect>& bands);
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     bool m_Software = false;
     // The game's own painter draws into m_Frame (through a software renderer of its own for the
-    // rare turned picture); each drawn frame's written box is uploaded to m_FrameTexture, which
-    // is what the window shows.
+    // rare turned picture). What changed of it goes to the window's surface, or to m_FrameTexture
+    // through m_Shown, the copy of what that texture holds.
     SDL_Surface* m_Frame = nullptr;
     SDL_Renderer* m_FrameRenderer = nullptr;
     SDL_Texture* m_FrameTexture = nullptr;
-    bool m_ShowAgain = true;  // the window lost its picture (exposed, resized): copy it again
+    SDL_Surface* m_Shown = nullptr;
+    WrittenRows m_Written;  // what the painter wrote of the frame being sent
+    bool m_SendAll = true;    // the window's copy is new (opened, resized): send the whole frame
+    bool m_ShowAgain = true;  // the window lost its picture (exposed, restored): show it again
+    long long m_Compared = 0, m_Sent = 0;
     std::unique_ptr<SdlPainter> m_Painter;
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;

@@ -75,10 +75,13 @@ size_t SdlPainter::CachedDomeCount() const { return m_Domes->Count(); }
 size_t SdlPainter::CachedDomeBytes() const { return m_Domes->Bytes(); }
 size_t SdlPainter::CachedShapeCount() const { return m_Shapes->Count(); }
 
-SDL_Rect SdlPainter::TakeWrittenBox() {
-    if (!m_Canvas) return {0, 0, 0, 0};
+void SdlPainter::TakeWritten(WrittenRows& rows) {
+    if (!m_Canvas) {
+        rows.Reset();
+        return;
+    }
     SyncPixels();
-    return m_Canvas->TakeWritten();
+    m_Canvas->TakeWritten(rows);
 }
 
 Vector2 SdlPainter::OutputSize() const {
@@ -150,18 +153,59 @@ void SdlPainter::FillRect(Rect rect, Color color) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
+bool SdlPainter::OutsideClip(float x0, float y0, float x1, float y1) const {
     Vector2 out = OutputSize();
-    m_KeyScratch.assign({1, out.x, out.y, lo.x, lo.y, hi.x, hi.y, radius, halfThickness});
+    Rect view = m_Clips.empty() ? Rect{0, 0, out.x, out.y} : m_Clips.back();
+    view.w = std::min(view.x + view.w, out.x) - std::max(view.x, 0.0f);
+    view.h = std::min(view.y + view.h, out.y) - std::max(view.y, 0.0f);
+    view.x = std::max(view.x, 0.0f);
+    view.y = std::max(view.y, 0.0f);
+    return view.w <= 0 || view.h <= 0 || x1 < view.x - 1 || y1 < view.y - 1 || x0 > view.x + view.w + 1 ||
+           y0 > view.y + view.h + 1;
+}
+
+void SdlPainter::CoverageRows(Vector2 lo, Vector2 hi, float radius, float halfThickness, Color color) {
+    const float reach = radius + std::max(halfThickness, 0.0f) + 1;
+    if (OutsideClip(lo.x - reach, lo.y - reach, hi.x + reach, hi.y + reach)) return;
+    Vector2 out = OutputSize();
+    // A shape that only moved has the same spans, moved: it is measured once at its place within
+    // a pixel (to 1/32 of one, which no eye sees) and shifted into place, so the cells of a
+    // scrolling list are painted, not measured again every frame. A shape much larger than the
+    // output is measured where it is, cut to the output.
+    const float side = 2 * std::ceil(reach) + 2;
+    if (hi.x - lo.x + side > 2 * out.x || hi.y - lo.y + side > 2 * out.y) {
+        m_KeyScratch.assign({1, out.x, out.y, lo.x, lo.y, hi.x, hi.y, radius, halfThickness});
+        DrawSpans(m_Shapes->Get(m_KeyScratch,
+                                [&](std::vector<CoverageSpan>& spans) {
+                                    ShapeCoverage::MeasureRounded(lo, hi, radius, halfThickness, out, spans);
+                                }),
+                  color);
+        return;
+    }
+    auto grid = [](float v) { return std::round(v * PLACE_STEPS) / PLACE_STEPS; };
+    lo = {grid(lo.x), grid(lo.y)};
+    hi = {grid(hi.x), grid(hi.y)};
+    const float margin = std::ceil(reach) + 1;
+    const int shiftX = static_cast<int>(std::floor(lo.x) - margin), shiftY = static_cast<int>(std::floor(lo.y) - margin);
+    const Vector2 at{lo.x - static_cast<float>(shiftX), lo.y - static_cast<float>(shiftY)};
+    const Vector2 size = hi - lo;
+    m_KeyScratch.assign({3, at.x, at.y, size.x, size.y, radius, halfThickness});
     DrawSpans(m_Shapes->Get(m_KeyScratch,
                             [&](std::vector<CoverageSpan>& spans) {
-                                ShapeCoverage::MeasureRounded(lo, hi, radius, halfThickness, out, spans);
+                                ShapeCoverage::MeasureRounded(at, at + size, radius, halfThickness,
+                                                              {at.x + size.x + margin + 1, at.y + size.y + margin + 1}, spans);
                             }),
-              color);
+              color, shiftX, shiftY);
 }
 
 void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
     if (poly.size() < 3) return;
+    Vector2 low = poly[0], high = poly[0];
+    for (Vector2 p : poly) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    if (OutsideClip(low.x, low.y, high.x, high.y)) return;
     Vector2 out = OutputSize();
     m_KeyScratch.assign({2, out.x, out.y});
     for (Vector2 p : poly) m_KeyScratch.insert(m_KeyScratch.end(), {p.x, p.y});
@@ -170,7 +214,7 @@ void SdlPainter::FillRows(const std::vector<Vector2>& poly, Color color) {
               color);
 }
 
-void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color) {
+void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX, int shiftY) {
     if (spans.empty()) return;
     SDL_Color levels[SPAN_LEVELS + 1];
     const SDL_Color rgb = ToSdl(color);
@@ -180,11 +224,11 @@ void SdlPainter::DrawSpans(const std::vector<CoverageSpan>& spans, Color color) 
     }
     if (m_Canvas) {
         SyncPixels();
-        m_Canvas->FillSpans(spans, levels);
+        m_Canvas->FillSpans(spans, levels, shiftX, shiftY);
         return;
     }
     for (auto& rects : m_LevelRects) rects.clear();
-    for (const CoverageSpan& s : spans) m_LevelRects[static_cast<size_t>(s.level)].push_back({s.x, s.y, s.length, 1});
+    for (const CoverageSpan& s : spans) m_LevelRects[static_cast<size_t>(s.level)].push_back({s.x + shiftX, s.y + shiftY, s.length, 1});
     MarkRendererUsed();
     for (int lv = 1; lv <= SPAN_LEVELS; ++lv) {
         const auto& rects = m_LevelRects[static_cast<size_t>(lv)];
@@ -420,7 +464,7 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PixelPicture* picture = nullptr;
         if (w == sprite.width && h == sprite.height) picture = m_Sprites->Picture(sprite);
-        else if (w > 0 && h > 0 && w <= sprite.width && h <= sprite.height) picture = m_Sprites->Resized(sprite, w, h);
+        else if (w > 0 && h > 0) picture = m_Sprites->Resized(sprite, w, h);
         if (picture) {
             SyncPixels();
             m_Canvas->Blit(*picture, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
@@ -473,7 +517,7 @@ SpritePtr SdlPainter::PaintPicture(const std::string& name, int width, int heigh
             SdlPainter layer(renderer, surface);
             if (layer.WritesPixels()) {
                 paint(layer);
-                layer.TakeWrittenBox();  // everything the renderer still holds, written
+                layer.SyncPixels();  // everything the renderer still holds, written
                 sprite = std::make_shared<Sprite>();
             }
         }

@@ -20,6 +20,7 @@ struct SDL_Vertex;
 struct SDL_Color;
 struct SDL_Rect;
 class PixelCanvas;
+class WrittenRows;
 class ShapeCache;
 class FontLibrary;
 class TextCache;
@@ -71,15 +72,18 @@ public:
     static std::string FindFontFile(bool bold);
     bool HasFont() const;
     bool WritesPixels() const { return m_Canvas != nullptr; }
-    // The box of the surface written since the last call (pixel-writing painters only; empty
-    // otherwise), for a window that uploads only what changed.
-    SDL_Rect TakeWrittenBox();
+    // Into `rows`: the pixels of the surface that may have changed since the last call
+    // (pixel-writing painters only; none otherwise), for a window that sends on only what
+    // changed. A picture brought back counts only where it can differ, not as the whole surface.
+    void TakeWritten(WrittenRows& rows);
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
     static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
     static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
+    // Rounded shapes are placed on a grid of this many steps per pixel.
+    static constexpr float PLACE_STEPS = 32;
     size_t CachedTextCount() const;
     size_t CachedTextBytes() const;
     size_t CachedDomeCount() const;
@@ -97,7 +101,11 @@ private:
     // Two triangles tiling an axis-aligned rectangle whose colour changes only top to bottom (a
     // backdrop), drawn as one row per pixel line; false when the triangles are anything else.
     bool GradientRectByRows(const std::vector<Vertex>& vertices);
-    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color);
+    // The spans in `color`, moved by whole pixels.
+    void DrawSpans(const std::vector<CoverageSpan>& spans, Color color, int shiftX = 0, int shiftY = 0);
+    // Whether a box of output pixels lies wholly outside the clip (or the output): nothing of it
+    // would show.
+    bool OutsideClip(float x0, float y0, float x1, float y1) const;
     // A picture turned (and stretched) by the pixel writer itself; false when it has none.
     bool DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint);
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);

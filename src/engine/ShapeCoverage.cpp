@@ -37,6 +37,14 @@ struct Edge {
     float top, bottom;
 };
 
+// The first pixel after `x` (at most `end`) whose centre lies right of `right`.
+int FlatEdgeEnd(int x, int end, float right) {
+    int next = std::clamp(static_cast<int>(std::floor(right - 0.5f)) + 1, x + 1, end);
+    while (next > x + 1 && static_cast<float>(next - 1) + 0.5f > right) --next;
+    while (next < end && static_cast<float>(next) + 0.5f <= right) ++next;
+    return next;
+}
+
 int Level(float coverage) { return PixelBlend::RoundUp(Clamp01(coverage) * ShapeCoverage::LEVELS); }
 
 }  // namespace
@@ -54,13 +62,35 @@ void MeasureRounded(Vector2 lo, Vector2 hi, float radius, float halfThickness, V
         if (stroke) f = std::fabs(f) - halfThickness;
         return Level(0.5f - f);
     };
+    // Rows whose centres lie within the inner rectangle's height are all alike (the sides'
+    // distance does not change down them) as long as every pixel measured there lies outside the
+    // rectangle: then the first such row is measured and the rest are copies of it.
+    const bool alikeSides = (stroke ? radius - halfThickness : radius) - 0.5f >= 0;
+    size_t sideFrom = 0, sideTo = 0;
+    bool sideMeasured = false;
     for (int y = y0; y <= y1; ++y) {
         float yc = y + 0.5f;
+        const bool sideRow = alikeSides && yc >= lo.y && yc <= hi.y;
+        if (sideRow && sideMeasured) {
+            for (size_t i = sideFrom; i < sideTo; ++i) {
+                CoverageSpan copy = spans[i];
+                copy.y = y;
+                spans.push_back(copy);
+            }
+            continue;
+        }
+        if (sideRow) {
+            sideFrom = sideTo = spans.size();
+            sideMeasured = true;
+        }
         RowSpan outer = GrownRow(lo, hi, reach, yc);
         if (!(outer.b > outer.a)) continue;
         // Pixels whose centres lie in `solid` are fully covered, in `hole` not at all.
         RowSpan solid = stroke ? RowSpan{} : GrownRow(lo, hi, radius - 0.5f, yc);
         RowSpan hole = stroke ? GrownRow(lo, hi, radius - halfThickness - 0.5f, yc) : RowSpan{};
+        // A row above or below the inner rectangle is as far from the shape all along the
+        // rectangle's width (a top or bottom edge): measured once there, not pixel by pixel.
+        const bool flatEdge = std::max(lo.y - yc, yc - hi.y) >= 0;
         int x0 = std::max(0, static_cast<int>(std::ceil(outer.a - 0.5f)));
         int x1 = std::min(static_cast<int>(out.x), static_cast<int>(std::ceil(outer.b - 0.5f)));
         int runStart = x0, runLevel = -1;
@@ -79,6 +109,7 @@ void MeasureRounded(Vector2 lo, Vector2 hi, float radius, float halfThickness, V
                 next = std::min(x1, static_cast<int>(std::ceil(hole.b - 0.5f)));
             } else {
                 lv = level(xc, yc);
+                if (flatEdge && xc >= lo.x && xc <= hi.x) next = FlatEdgeEnd(x, x1, hi.x);
             }
             if (next <= x) next = x + 1;
             if (lv != runLevel) {
@@ -89,6 +120,7 @@ void MeasureRounded(Vector2 lo, Vector2 hi, float radius, float halfThickness, V
             x = next;
         }
         flush(x1);
+        if (sideRow) sideTo = spans.size();
     }
 }
 

@@ -90,9 +90,13 @@ const PixelPicture* SpriteCache::Picture(const Sprite& sprite) {
 const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
     // Two sizes of an icon; one of a large picture (a board squashing is resized frame by frame).
     constexpr size_t LARGE_BYTES = 256 * 1024;
-    const size_t kept = static_cast<size_t>(w) * h * 4 >= LARGE_BYTES ? 1 : 2;
+    const bool large = static_cast<size_t>(w) * h * 4 >= LARGE_BYTES;
+    const size_t kept = large ? 1 : 2;
+    // A large picture drawn bigger than it is would keep a copy bigger than itself: that one is
+    // left to the renderer's own stretch.
+    const bool enlarged = w > sprite.width || h > sprite.height;
     Upload* up = UploadOf(sprite);
-    if (!up || !up->picture || w <= 0 || h <= 0 || w > sprite.width || h > sprite.height) return nullptr;
+    if (!up || !up->picture || w <= 0 || h <= 0 || (enlarged && large)) return nullptr;
     for (auto it = up->resized.begin(); it != up->resized.end(); ++it)
         if (it->first == std::pair{w, h}) {
             up->resized.splice(up->resized.begin(), up->resized, it);

@@ -20,8 +20,8 @@ public:
 
     SDL_Texture* Texture(const Sprite& sprite);
     const PixelPicture* Picture(const Sprite& sprite);
-    // The picture smoothly resized to w x h (the renderer's own smooth stretch), no larger than
-    // the native size; kept for next time.
+    // The picture smoothly resized to w x h (the renderer's own smooth stretch), kept for next
+    // time; null for a large copy bigger than the native size.
     const PixelPicture* Resized(const Sprite& sprite, int w, int h);
 
 private:

@@ -13,4 +13,5 @@ public:
 
 private:
     bool m_OthersStarted = false;
+    int m_UpdatesSeen = 0;
 };

@@ -1,0 +1,70 @@
+#include "engine/ChangedBands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const uint32_t* Row(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+// The changed pixels [x0, x1) of one row, empty when x1 <= x0.
+void ChangedSpan(const uint32_t* a, const uint32_t* b, int from, int to, int& x0, int& x1) {
+    x0 = x1 = 0;
+    if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * 4) == 0) return;
+    int l = from, r = to;
+    while (a[l] == b[l]) ++l;
+    while (a[r - 1] == b[r - 1]) --r;
+    x0 = l;
+    x1 = r;
+}
+
+}  // namespace
+
+bool ChangedBands::SameLayout(const SDL_Surface* drawn, const SDL_Surface* shown) {
+    if (!drawn || !shown || drawn->w != shown->w || drawn->h != shown->h) return false;
+    const SDL_PixelFormat* a = drawn->format;
+    const SDL_PixelFormat* b = shown->format;
+    return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask;
+}
+
+std::vector<SDL_Rect> ChangedBands::Find(const SDL_Surface* drawn, const SDL_Surface* shown, const WrittenRows& written) {
+    std::vector<SDL_Rect> bands;
+    const int top = std::max(written.Top(), 0), bottom = std::min(written.Bottom(), drawn->h);
+    int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;  // the open band; none while by1 <= by0
+    auto close = [&] {
+        if (by1 > by0) bands.push_back({bx0, by0, bx1 - bx0, by1 - by0});
+        by0 = by1 = 0;
+    };
+    for (int y = top; y < bottom; ++y) {
+        const int left = std::max(written.Left(y), 0), right = std::min(written.Right(y), drawn->w);
+        if (right <= left) continue;
+        int x0, x1;
+        ChangedSpan(Row(drawn, y), Row(shown, y), left, right, x0, x1);
+        if (x1 <= x0) continue;
+        if (by1 > by0 && y - by1 > GAP) close();
+        if (by1 <= by0) {
+            bx0 = x0, bx1 = x1, by0 = y;
+        } else {
+            bx0 = std::min(bx0, x0);
+            bx1 = std::max(bx1, x1);
+        }
+        by1 = y + 1;
+    }
+    close();
+    return bands;
+}
+
+void ChangedBands::Copy(const SDL_Surface* drawn, SDL_Surface* shown, const std::vector<SDL_Rect>& boxes) {
+    for (const SDL_Rect& box : boxes)
+        for (int y = box.y; y < box.y + box.h; ++y)
+            std::memcpy(Row(shown, y) + box.x, Row(drawn, y) + box.x,
+                        static_cast<size_t>(box.w) * 4);
+}

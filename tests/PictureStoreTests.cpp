@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "TempFolderTest.h"
+#include "art/BackdropArt.h"
+#include "art/Raster.h"
+#include "engine/Files.h"
+#include "engine/PictureStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PictureStoreTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        store = folder / "pictures";
+        PictureStore::Open(store.string(), "build-1");
+    }
+    void TearDown() override {
+        PictureStore::Close();
+        TempFolderTest::TearDown();
+    }
+
+    // A 4 x 2 picture whose every pixel differs, counting the paintings it took.
+    SpritePtr Kept(const std::function<bool()>& whole = {}) {
+        return PictureStore::Kept(KEY, 4, 2, [this] {
+            ++paintings;
+            auto picture = std::make_shared<Sprite>();
+            picture->name = "dots";
+            picture->width = 4;
+            picture->height = 2;
+            for (unsigned i = 0; i < 8; ++i) picture->pixels.push_back(0x11223300u + i);
+            return SpritePtr(picture);
+        }, whole);
+    }
+    fs::path KeptFile() const { return store / (std::string(KEY) + ".pic"); }
+    static constexpr const char* KEY = "dots-4x2";
+    fs::path store;
+    int paintings = 0;
+};
+
+TEST_F(PictureStoreTest, AKeptPictureComesBackWholeForTheSameBuildOnly) {
+    SpritePtr painted = Kept();
+    SpritePtr kept = Kept();
+    EXPECT_EQ(paintings, 1) << "the second start reads the picture instead of painting it";
+    ASSERT_NE(kept, painted);
+    EXPECT_EQ(kept->name, "dots");
+    EXPECT_EQ(kept->width, 4);
+    EXPECT_EQ(kept->height, 2);
+    EXPECT_EQ(kept->pixels, painted->pixels);
+
+    EXPECT_EQ(PictureStore::Load(KEY, 2, 4), nullptr) << "another size is another picture";
+    PictureStore::Open(store.string(), "build-2");
+    Kept();
+    EXPECT_EQ(paintings, 2) << "a rebuilt game paints its pictures afresh";
+}
+
+TEST_F(PictureStoreTest, ADamagedFileIsNeverShownAndIsPaintedAgain) {
+    const SpritePtr painted = Kept();
+    const std::string good = *Files::ReadAll(KeptFile());
+    struct Damage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"a pixel changed", [](std::string& d) { d[d.size() - 8 - 5] ^= 0x40; }},
+        {"the checksum changed", [](std::string& d) { d.back() ^= 0x01; }},
+        {"the build's name changed", [](std::string& d) { d[13] ^= 0x01; }},
+        {"cut short by a byte", [](std::string& d) { d.pop_back(); }},
+        {"cut in half", [](std::string& d) { d.resize(d.size() / 2); }},
+        {"one byte too many", [](std::string& d) { d.push_back('x'); }},
+        {"empty", [](std::string& d) { d.clear(); }},
+        {"another file's bytes", [](std::string& d) { d.assign(d.size(), 'Q'); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::string bad = good;
+        damage.apply(bad);
+        std::ofstream(KeptFile(), std::ios::binary | std::ios::trunc) << bad;
+        EXPECT_EQ(PictureStore::Load(KEY, 4, 2), nullptr);
+        const int before = paintings;
+        SpritePtr shown = Kept();
+        EXPECT_EQ(paintings, before + 1);
+        EXPECT_EQ(shown->pixels, painted->pixels);
+        EXPECT_EQ(*Files::ReadAll(KeptFile()), good) << "the file is written again whole";
+    }
+}
+
+TEST_F(PictureStoreTest, NothingIsKeptWhenClosedCutShortOrBadlyNamed) {
+    Kept([] { return false; });
+    EXPECT_FALSE(fs::exists(KeptFile())) << "a painting cut short is not kept";
+
+    for (const char* key : {"../outside", "a/b", "", "dots.pic"}) {
+        SCOPED_TRACE(key);
+        Sprite picture;
+        picture.width = picture.height = 1;
+        picture.pixels = {0xFFFFFFFFu};
+        PictureStore::Save(key, picture);
+        EXPECT_EQ(PictureStore::Load(key, 1, 1), nullptr);
+    }
+    EXPECT_FALSE(fs::exists(folder / "outside.pic"));
+
+    PictureStore::Close();
+    Kept();
+    Kept();
+    EXPECT_EQ(paintings, 3) << "a closed store paints every time";
+    EXPECT_TRUE(!fs::exists(store) || fs::is_empty(store));
+}
+
+TEST_F(PictureStoreTest, AKeptBackdropIsThePaintedOne) {
+    PictureStore::Close();
+    const SpritePtr painted = BackdropArt::Theme(2, 60, 90);
+    PictureStore::Open(store.string(), "build-1");
+    BackdropArt::Theme(2, 60, 90);
+    ASSERT_TRUE(fs::exists(store / "Background_3-60x90.pic"));
+    const SpritePtr kept = BackdropArt::Theme(2, 60, 90);
+    EXPECT_EQ(kept->name, painted->name);
+    EXPECT_EQ(kept->pixels, painted->pixels);
+}
+
+// In a child process of its own: stopping is for good.
+TEST_F(PictureStoreTest, APictureStoppedForTheExitIsLeftBlankAndNotKept) {
+    const fs::path kept = store / "square-8x8-2.pic";
+    EXPECT_EXIT(
+        {
+            Raster::StopPainting();
+            SpritePtr square = Raster::RasterizeKept("square", 8, 8, [](float, float) { return Color(1, 0, 0, 1); }, 2);
+            bool blank = true;
+            for (unsigned px : square->pixels) blank = blank && px == 0;
+            std::exit(blank && !fs::exists(kept) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    SpritePtr square = Raster::RasterizeKept("square", 8, 8, [](float, float) { return Color(1, 0, 0, 1); }, 2);
+    EXPECT_EQ(square->pixels.front(), 0xFF0000FFu) << "painting goes on here";
+    EXPECT_TRUE(fs::exists(kept));
+}
+
+}  // namespace

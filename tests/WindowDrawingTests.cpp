@@ -1,0 +1,200 @@
+// A window sends on only the bands of a frame that changed, and still shows exactly the picture a
+// full redraw gives: on its own surface and through its renderer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/ChangedBands.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "engine/WrittenRows.h"
+#include "engine/WorldRenderer.h"
+
+namespace {
+
+struct Pictures {
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
+    Pictures() {
+        SDL_FillRect(drawn, nullptr, 0xFF102030u);
+        SDL_FillRect(shown, nullptr, 0xFF102030u);
+    }
+    ~Pictures() {
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(shown);
+    }
+    void Set(int x, int y, uint32_t pixel) {
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(drawn->pixels) + y * drawn->pitch)[x] = pixel;
+    }
+};
+
+using Box = std::array<int, 4>;  // x, y, w, h
+
+std::vector<Box> Boxes(const std::vector<SDL_Rect>& rects) {
+    std::vector<Box> boxes;
+    for (const SDL_Rect& r : rects) boxes.push_back({r.x, r.y, r.w, r.h});
+    return boxes;
+}
+
+TEST(ChangedBandsTest, FindsTheChangedPixelsOfTheWrittenRowsInBandsAndCopiesThemAcross) {
+    const std::vector<SDL_Rect> whole{{0, 0, 64, 48}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> changed;
+        std::vector<SDL_Rect> written;
+        std::vector<Box> bands;
+    } cases[] = {
+        {"nothing changed", {}, whole, {}},
+        {"nothing written", {{5, 7}}, {}, {}},
+        {"one pixel", {{5, 7}}, whole, {{5, 7, 1, 1}}},
+        {"the first and the last pixel of the picture", {{0, 0}, {63, 47}}, whole, {{0, 0, 1, 1}, {63, 47, 1, 1}}},
+        {"rows a few apart make one band", {{10, 3}, {30, 3 + ChangedBands::GAP + 1}}, whole,
+         {{10, 3, 21, ChangedBands::GAP + 2}}},
+        {"rows further apart make two", {{10, 3}, {30, 3 + ChangedBands::GAP + 2}}, whole,
+         {{10, 3, 1, 1}, {30, 3 + ChangedBands::GAP + 2, 1, 1}}},
+        {"only what was written is looked at", {{2, 2}, {40, 40}}, {{20, 20, 30, 30}}, {{40, 40, 1, 1}}},
+        {"row by row: a row's span, not the box around all that was written", {{40, 10}, {55, 30}},
+         {{0, 10, 8, 1}, {50, 30, 14, 1}}, {{55, 30, 1, 1}}},
+        {"writing past the edges is cut to the picture", {{63, 0}}, {{-5, -5, 200, 200}}, {{63, 0, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        Pictures p;
+        for (auto [x, y] : c.changed) p.Set(x, y, 0xFFFFFFFFu);
+        WrittenRows written(64, 48);
+        for (const SDL_Rect& r : c.written) written.Add(r.x, r.y, r.x + r.w, r.y + r.h);
+        ASSERT_TRUE(ChangedBands::SameLayout(p.drawn, p.shown));
+        std::vector<SDL_Rect> bands = ChangedBands::Find(p.drawn, p.shown, written);
+        EXPECT_EQ(Boxes(bands), c.bands) << c.what;
+        ChangedBands::Copy(p.drawn, p.shown, bands);
+        EXPECT_TRUE(ChangedBands::Find(p.drawn, p.shown, written).empty()) << c.what << ": copied across";
+    }
+}
+
+TEST(ChangedBandsTest, OnlyPicturesLaidOutAlikeAreComparedAsTheyAre) {
+    Pictures p;
+    SDL_Surface* bgr = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 32, 48, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 16, SDL_PIXELFORMAT_RGB565);
+    EXPECT_FALSE(ChangedBands::SameLayout(p.drawn, bgr));
+    EXPECT_FALSE(ChangedBands::SameLayout(p.drawn, small));
+    EXPECT_FALSE(ChangedBands::SameLayout(p.drawn, narrow));
+    SDL_FreeSurface(bgr);
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(narrow);
+}
+
+// A small world: a backdrop, a bubble, a score label and a marker drawn last, shown in a 270x480
+// window. A change to the label or the marker leaves what is drawn before it to be brought back
+// rather than drawn again.
+struct ShownWorld {
+    World world;
+    MeshRenderer* bubble = nullptr;
+    Text* label = nullptr;
+    Image* marker = nullptr;
+
+    ShownWorld() {
+        Scene* scene = world.BuildScene("Shown", [](Scene& s) {
+            GameObject* cam = s.CreateObject("Main Camera");
+            cam->transform.localPosition = {0, 0, -10};
+            cam->AddComponent<Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.2f);
+        });
+        bubble = scene->CreateObject("Bubble")->AddComponent<MeshRenderer>();
+        bubble->material = Material::Create("Bubble");
+        bubble->material->SetColor("_Base_Color", Color(0.9f, 0.3f, 0.3f));
+        GameObject* t = scene->CreateObject("Label");
+        t->transform.isRect = true;
+        t->transform.sizeDelta = {600, 120};
+        t->transform.anchoredPosition = {0, 600};
+        label = t->AddComponent<Text>();
+        label->text = "Score 0";
+        GameObject* m = scene->CreateObject("Marker");
+        m->transform.isRect = true;
+        m->transform.sizeDelta = {60, 60};
+        marker = m->AddComponent<Image>();
+        marker->color = Color(0.2f, 0.9f, 0.4f);
+    }
+    void MoveMarker(Vector2 to) { marker->gameObject()->transform.anchoredPosition = to; }
+
+    // The picture a full redraw of the world as it is now gives, as 0xRRGGBB pixels.
+    std::vector<uint32_t> FullRedraw() {
+        HeadlessPlatform offscreen(270, 480);
+        world.Service<WorldRenderer>().Render(offscreen.painter());
+        offscreen.Present();
+        SDL_Surface* s = offscreen.surface();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                pixels.push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] &
+                                 0xFFFFFFu);
+        return pixels;
+    }
+};
+
+size_t DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return a.size() + b.size();
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
+        const char* name = drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
+        WindowOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.openAudio = false;
+        options.drawing = drawing;
+        SdlPlatform platform(options);
+        if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
+        EXPECT_EQ(platform.DrawsOnSurface(), drawing == WindowDrawing::Surface) << name;
+        ShownWorld w;
+        // The score changes, the marker moves twice, it goes away, the bubble moves, then all
+        // goes back to how it was first.
+        std::function<void()> steps[] = {
+            [] {},
+            [&] { w.label->text = "Score 1"; },
+            [&] { w.MoveMarker({200, -300}); },
+            [&] { w.MoveMarker({-250, 400}); },
+            [&] { w.marker->SetEnabled(false); },
+            [&] { w.bubble->gameObject()->transform.localPosition = {0.3f, -0.2f, 0}; },
+            [&] {
+                w.label->text = "Score 0";
+                w.bubble->gameObject()->transform.localPosition = {0, 0, 0};
+                w.marker->SetEnabled(true);
+                w.MoveMarker({0, 0});
+            },
+        };
+        std::vector<uint32_t> first;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            steps[i]();
+            ASSERT_TRUE(RunFrame(w.world, platform));
+            ASSERT_TRUE(w.world.Service<WorldRenderer>().drewLastFrame()) << name << ", frame " << i;
+            std::vector<uint32_t> shown = platform.ReadShownPixels();
+            ASSERT_EQ(shown.size(), 270u * 480u) << name;
+            EXPECT_EQ(DifferentPixels(shown, w.FullRedraw()), 0u) << name << ", frame " << i;
+            if (i == 0) {
+                first = shown;
+            } else if (i + 1 < std::size(steps)) {
+                EXPECT_NE(DifferentPixels(shown, first), 0u) << name << ", frame " << i << " looks new";
+            }
+        }
+        EXPECT_EQ(DifferentPixels(platform.ReadShownPixels(), first), 0u) << name << ": back to the first picture";
+    }
+}
+
+}  // namespace
