@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Idle CPU of the home screen in a real window: the game is started in a fresh save folder under
-# Xvfb (Mesa's software GL where there is no GPU) and given no input at all. It is first left to
+# Xvfb and given no input at all. It is first left to
 # sit for SETTLE seconds (default 12: the boot, the 5 s the home's gentle motions keep playing
 # after the last input, the 1.5 s they take to come to rest, and a margin for a busy machine);
 # then its CPU time is read from /proc/PID/stat over SECONDS and given as a share of one core,

@@ -218,7 +218,7 @@ TEST_F(SceneLoadingTest, BackgroundsOfAnUnloadedSceneArePrunedQuietly) {
     EXPECT_EQ(kept->sprite->name, "theme2");
 }
 
-TEST_F(SceneLoadingTest, OnlyTheThemesShownArePaintedAndEachOnce) {
+TEST_F(SceneLoadingTest, OnlyTheThemeShownIsPaintedAndKept) {
     StartIn("Quillo");
     std::vector<int> painted;
     transition->m_ListBackgroundSprites.assign(4, nullptr);
@@ -232,12 +232,24 @@ TEST_F(SceneLoadingTest, OnlyTheThemesShownArePaintedAndEachOnce) {
         transition->m_SkinSource = [equipped] { return SkinRows(equipped); };
         transition->ApplyBackground();
     }
-    EXPECT_EQ(painted, (std::vector<int>{2, 0}));
+    // Shown again while on show: kept. Shown after another: painted again (a few milliseconds),
+    // since painting the other let it go.
+    EXPECT_EQ(painted, (std::vector<int>{2, 0, 2}));
     ASSERT_TRUE(bg->sprite);
     EXPECT_EQ(bg->sprite->name, "painted3");
-    EXPECT_EQ(transition->ThemeSprite(0)->name, "painted1");
+    EXPECT_EQ(transition->m_ListBackgroundSprites[0], nullptr);
     EXPECT_EQ(transition->ThemeSprite(4), nullptr);
-    EXPECT_EQ(painted.size(), 2u);
+
+    // The images showing a theme keep its picture until they are dressed in the next one;
+    // nothing else holds it then.
+    std::weak_ptr<const Sprite> third = bg->sprite;
+    EXPECT_EQ(transition->ThemeSprite(0)->name, "painted1");
+    EXPECT_FALSE(third.expired());
+    transition->m_SkinSource = [] { return SkinRows(SkinName::Background_1); };
+    transition->ApplyBackground();
+    EXPECT_EQ(bg->sprite->name, "painted1");
+    EXPECT_TRUE(third.expired());
+    EXPECT_EQ(painted, (std::vector<int>{2, 0, 2, 0}));
 }
 
 TEST_F(SceneLoadingTest, UnreadableSkinsFallBackToTheFirstTheme) {

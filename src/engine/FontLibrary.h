@@ -31,7 +31,7 @@ private:
         int key;
         TTF_Font* font;
     };
-    static constexpr size_t LIMIT = 24;
+    static constexpr size_t LIMIT = 12;
 
     std::string m_File[2];  // regular, bold
     bool m_Searched[2] = {false, false};

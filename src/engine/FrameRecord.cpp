@@ -204,6 +204,17 @@ void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixe
     Put(align);
     Put(bold);
 }
+void FrameRecord::DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                 TextAlign align, bool bold) {
+    Start(Op::DrawScaledText);
+    PutText(utf8);
+    Put(position);
+    Put(pixelSize);
+    Put(scale);
+    Put(color);
+    Put(align);
+    Put(bold);
+}
 void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
     Start(Op::DrawSprite);
     PutSprite(&sprite);
@@ -297,6 +308,16 @@ void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
             auto color = in.Get<Color>();
             auto align = in.Get<TextAlign>();
             p.DrawText(text, position, size, color, align, in.Get<bool>());
+            break;
+        }
+        case Op::DrawScaledText: {
+            auto text = in.Text();
+            auto position = in.Get<Vector2>();
+            auto size = in.Get<float>();
+            auto scale = in.Get<float>();
+            auto color = in.Get<Color>();
+            auto align = in.Get<TextAlign>();
+            p.DrawScaledText(text, position, size, scale, color, align, in.Get<bool>());
             break;
         }
         case Op::DrawSprite: {

@@ -39,6 +39,8 @@ public:
     void DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) override;
     void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
                   TextAlign align = TextAlign::Left, bool bold = true) override;
+    void DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                        TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
@@ -50,7 +52,7 @@ public:
 private:
     enum class Op : uint8_t {
         Clear, FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
-        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawSprite, PushClip, PopClip
+        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawScaledText, DrawSprite, PushClip, PopClip
     };
     void Start(Op op);  // a call begins
     template <class T> void Put(const T& value);

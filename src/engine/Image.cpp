@@ -52,7 +52,8 @@ void Image::DrawShadowRim(Painter& painter, Rect r, float radius, float offset, 
 namespace {
 // A picture multiplied by an opaque tint, made once and kept for the last few pictures and tints
 // asked for: a tinted copy is blended pixel by pixel on every draw, a plain one is copied. Screens
-// that show one shaded backdrop over another share it.
+// that show one shaded backdrop over another share it. A copy whose picture is gone is let go,
+// and the copies together stay within a byte budget (two backdrops' worth).
 SpritePtr TintedCopy(const SpritePtr& source, Color tint) {
     struct Entry {
         std::weak_ptr<const Sprite> from;
@@ -60,7 +61,9 @@ SpritePtr TintedCopy(const SpritePtr& source, Color tint) {
         SpritePtr copy;
     };
     constexpr size_t KEEP = 8;
+    constexpr size_t KEEP_BYTES = 2 * 540 * 960 * sizeof(unsigned);
     static std::vector<Entry> s_Kept;
+    std::erase_if(s_Kept, [](const Entry& e) { return e.from.expired(); });
     for (size_t i = 0; i < s_Kept.size(); ++i)
         if (s_Kept[i].tint == tint && s_Kept[i].from.lock() == source) {
             std::rotate(s_Kept.begin(), s_Kept.begin() + static_cast<long>(i), s_Kept.begin() + static_cast<long>(i) + 1);
@@ -78,7 +81,10 @@ SpritePtr TintedCopy(const SpritePtr& source, Color tint) {
                           (scale((px >> 8) & 0xFFu, tint.b) << 8) | (px & 0xFFu);
     }
     s_Kept.insert(s_Kept.begin(), Entry{source, tint, copy});
-    if (s_Kept.size() > KEEP) s_Kept.pop_back();
+    size_t bytes = 0, kept = 0;
+    while (kept < s_Kept.size() && kept < KEEP && (kept == 0 || bytes + s_Kept[kept].copy->pixels.size() * sizeof(unsigned) <= KEEP_BYTES))
+        bytes += s_Kept[kept++].copy->pixels.size() * sizeof(unsigned);
+    s_Kept.erase(s_Kept.begin() + static_cast<long>(kept), s_Kept.end());
     return copy;
 }
 }  // namespace

@@ -64,6 +64,13 @@ public:
     // Plain text (no tags) with its top-left, or top-centre / top-right for the other alignments.
     virtual void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
                           TextAlign align = TextAlign::Left, bool bold = true) = 0;
+    // Text set at `pixelSize` and shown `scale` times that size, its box (and its lines) scaled
+    // alike: text whose size is animated is drawn from a few set sizes instead of a new one every
+    // frame. A painter that cannot scale a run sets the text at pixelSize * scale.
+    virtual void DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                TextAlign align = TextAlign::Left, bool bold = true) {
+        DrawText(utf8, position, pixelSize * scale, color, align, bold);
+    }
     virtual Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) = 0;
     virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
     virtual void PushClip(Rect rect) = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The pixel arithmetic of the game's own rasteriser: ARGB8888 words with premultiplied alpha,
 // blended exactly the way SDL's software renderer blends, four pixels at a time where SSE2 is
-// there. Everything is inline: these run once per pixel.
+// there. Everything is inline (these run once per pixel) but the wide fill, which is built for
+// AVX2 on its own and used where the processor has it.
 #include <algorithm>
 #include <cstdint>
 #ifdef __SSE2__
@@ -97,8 +98,14 @@ inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* t
     for (; i < n; ++i) dst[i] = Over(tint ? Scale(src[i], tint) : src[i], dst[i]);
 }
 
+// OverFill eight pixels at a time, on a processor with AVX2: false (nothing done) without it.
+bool OverFillWide(uint32_t* dst, uint32_t colour, int n);
+
 // dst[i] = colour over dst[i] for n pixels; `colour` premultiplied.
 inline void OverFill(uint32_t* dst, uint32_t colour, int n) {
+    // A see-through panel fading in blends long rows: those go eight pixels at a time.
+    constexpr int WIDE_FROM = 16;
+    if (n >= WIDE_FROM && OverFillWide(dst, colour, n)) return;
     int i = 0;
 #ifdef __SSE2__
     const __m128i s = _mm_set1_epi32(static_cast<int>(colour));

@@ -19,10 +19,15 @@ struct PixelPicture {
 
     // `pixels` premultiplied ARGB, `pitchPixels` apart row to row.
     PixelPicture(const uint32_t* pixels, int w, int h, int pitchPixels);
+    // Takes over `premultiplied`, w x h premultiplied ARGB pixels with no gaps between rows.
+    PixelPicture(std::vector<uint32_t>&& premultiplied, int w, int h);
     // From straight (not premultiplied) ARGB rows, `pitchBytes` apart.
     static PixelPicture FromStraight(const void* pixels, int w, int h, int pitchBytes);
+    // From straight RGBA words (0xRRGGBBAA), the way pictures made in code hold them.
+    static PixelPicture FromRgba(const uint32_t* rgba, int w, int h, int pitchPixels);
     size_t Bytes() const { return argb.size() * sizeof(uint32_t) + rows.size() * sizeof(Row) + sizeof(*this); }
 
 private:
+    void MeasureRows();
     void MeasureReach();
 };

@@ -50,6 +50,20 @@ SDL_Rect BoxOf(const SDL_Vertex* v, size_t n) {
     return {ix, iy, static_cast<int>(std::ceil(x1)) + 2 - ix, static_cast<int>(std::ceil(y1)) + 2 - iy};
 }
 
+// A premultiplied picture smoothly resized to w x h, for a frame of a size tween (made each time,
+// never kept: the next frame wants another size). Premultiplied pixels resize as they are.
+std::unique_ptr<PixelPicture> Stretched(const PixelPicture& picture, int w, int h) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.argb.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::unique_ptr<PixelPicture> out;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
+        out = std::make_unique<PixelPicture>(static_cast<const uint32_t*>(to->pixels), w, h, to->pitch / 4);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return out;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* pixels)
@@ -393,26 +407,41 @@ bool SdlPainter::HasFont() const { return m_Fonts->Font(16, true) != nullptr; }
 
 void SdlPainter::DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color, TextAlign align,
                           bool bold) {
+    DrawTextAtScale(utf8, position, pixelSize, 1, color, align, bold);
+}
+
+void SdlPainter::DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                TextAlign align, bool bold) {
+    if (scale <= 0) return;
+    DrawTextAtScale(utf8, position, pixelSize, scale, color, align, bold);
+}
+
+void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                 TextAlign align, bool bold) {
     if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
     TTF_Font* font = m_Fonts->Font(pixelSize, bold);
     if (!font) return;
     const int px = FontLibrary::PixelSize(pixelSize);
-    float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
     SDL_Color c = ToSdl(color);
     float y = position.y;
     for (const std::string& line : SplitLines(utf8)) {
         if (const TextCache::Run* run = m_Texts->Get(line, px, bold, font)) {
+            const int w = scale == 1 ? run->width : static_cast<int>(std::lround(run->width * scale));
+            const int h = scale == 1 ? run->height : static_cast<int>(std::lround(run->height * scale));
             float x = position.x;
-            if (align == TextAlign::Center) x -= run->width / 2.0f;
-            if (align == TextAlign::Right) x -= static_cast<float>(run->width);
-            if (m_Canvas && run->picture) {
+            if (align == TextAlign::Center) x -= w / 2.0f;
+            if (align == TextAlign::Right) x -= static_cast<float>(w);
+            if (m_Canvas && run->picture && w > 0 && h > 0) {
                 SyncPixels();
-                m_Canvas->Blit(*run->picture, static_cast<int>(std::round(x)), static_cast<int>(std::round(y)), c);
+                const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
+                if (w == run->width && h == run->height) m_Canvas->Blit(*run->picture, left, top, c);
+                else if (auto scaled = Stretched(*run->picture, w, h)) m_Canvas->Blit(*scaled, left, top, c);
             } else if (run->texture) {
                 SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(run->texture, c.a);
-                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(run->width), static_cast<float>(run->height)};
-                SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), run->width, run->height};
+                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+                SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
                 MarkRendererUsed(&box);
                 SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
             }

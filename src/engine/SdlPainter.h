@@ -57,6 +57,8 @@ public:
     void DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) override;
     void DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color,
                   TextAlign align = TextAlign::Left, bool bold = true) override;
+    void DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                        TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
@@ -78,7 +80,7 @@ public:
     void TakeWritten(WrittenRows& rows);
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
-    static constexpr size_t TEXT_CACHE_BYTES = 3u << 20;
+    static constexpr size_t TEXT_CACHE_BYTES = 2u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
     static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
@@ -106,6 +108,9 @@ private:
     // Whether a box of output pixels lies wholly outside the clip (or the output): nothing of it
     // would show.
     bool OutsideClip(float x0, float y0, float x1, float y1) const;
+    // Text set at pixelSize, shown `scale` times as large (1: as set).
+    void DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                         TextAlign align, bool bold);
     // A picture turned (and stretched) by the pixel writer itself; false when it has none.
     bool DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint);
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);

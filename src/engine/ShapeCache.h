@@ -13,7 +13,7 @@
 class ShapeCache {
 public:
     static constexpr size_t LIMIT = 1024;
-    static constexpr size_t BYTE_LIMIT = 16u << 20;
+    static constexpr size_t BYTE_LIMIT = 2u << 20;
 
     // The spans of the shape under `key` (its kind, output size and geometry), measured by
     // `measure(spans)` when not kept.

@@ -9,7 +9,6 @@
 
 #include "engine/Log.h"
 #include "engine/Painter.h"
-#include "engine/PixelBlend.h"
 #include "engine/PixelPicture.h"
 
 struct SpriteCache::Upload {
@@ -18,10 +17,6 @@ struct SpriteCache::Upload {
     // Smoothly resized copies of the picture, most recent first: an icon shown smaller than
     // its native size is resized once, not on every frame.
     std::list<std::pair<std::pair<int, int>, std::shared_ptr<PixelPicture>>> resized;
-    // The straight pixels the copies are resized from, made at the first resize and kept: a card
-    // flipping is shown at a new width every frame, and converting the whole picture again for
-    // each of them cost more than the resize itself.
-    std::vector<uint32_t> straight;
     SDL_Renderer* owner = nullptr;
     std::weak_ptr<int> alive;
     ~Upload() {
@@ -33,12 +28,6 @@ namespace {
 bool HasPixels(const Sprite& sprite) {
     return sprite.width > 0 && sprite.height > 0 &&
            sprite.pixels.size() >= static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
-}
-// RGBA (0xRRGGBBAA) to straight ARGB.
-std::vector<uint32_t> StraightArgb(const Sprite& sprite) {
-    std::vector<uint32_t> argb(static_cast<size_t>(sprite.width) * sprite.height);
-    for (size_t i = 0; i < argb.size(); ++i) argb[i] = (sprite.pixels[i] >> 8) | (sprite.pixels[i] << 24);
-    return argb;
 }
 }  // namespace
 
@@ -63,11 +52,6 @@ SpriteCache::Upload* SpriteCache::UploadOf(const Sprite& sprite) {
     auto upload = std::make_shared<Upload>();
     upload->owner = m_Renderer;
     upload->alive = m_Alive;
-    if (m_Pictures) {
-        std::vector<uint32_t> argb = StraightArgb(sprite);
-        for (uint32_t& p : argb) p = PixelBlend::Premultiply(p);
-        upload->picture = std::make_shared<PixelPicture>(argb.data(), sprite.width, sprite.height, sprite.width);
-    }
     sprite.texture = upload;
     return upload.get();
 }
@@ -83,7 +67,10 @@ SDL_Texture* SpriteCache::Texture(const Sprite& sprite) {
 }
 
 const PixelPicture* SpriteCache::Picture(const Sprite& sprite) {
-    Upload* up = UploadOf(sprite);
+    // Made when first drawn at its own size: a picture only ever shown smaller keeps its copies.
+    Upload* up = m_Pictures ? UploadOf(sprite) : nullptr;
+    if (up && !up->picture)
+        up->picture = std::make_shared<PixelPicture>(PixelPicture::FromRgba(sprite.pixels.data(), sprite.width, sprite.height, sprite.width));
     return up ? up->picture.get() : nullptr;
 }
 
@@ -95,21 +82,24 @@ const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
     // A large picture drawn bigger than it is would keep a copy bigger than itself: that one is
     // left to the renderer's own stretch.
     const bool enlarged = w > sprite.width || h > sprite.height;
-    Upload* up = UploadOf(sprite);
-    if (!up || !up->picture || w <= 0 || h <= 0 || (enlarged && large)) return nullptr;
+    Upload* up = m_Pictures ? UploadOf(sprite) : nullptr;
+    if (!up || w <= 0 || h <= 0 || (enlarged && large)) return nullptr;
     for (auto it = up->resized.begin(); it != up->resized.end(); ++it)
         if (it->first == std::pair{w, h}) {
             up->resized.splice(up->resized.begin(), up->resized, it);
             return it->second.get();
         }
     while (up->resized.size() >= kept) up->resized.pop_back();  // before the new one is made
-    if (up->straight.empty()) up->straight = StraightArgb(sprite);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(up->straight.data(), sprite.width, sprite.height, 32,
-                                                           sprite.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Resized straight from the sprite's own RGBA words: the stretch treats each byte alike, so
+    // no converted copy of the whole picture is needed (a flipping card asks for a new width
+    // every frame).
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned int*>(sprite.pixels.data()), sprite.width,
+                                                           sprite.height, 32, sprite.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
     std::shared_ptr<PixelPicture> picture;
     if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
-        picture = std::make_shared<PixelPicture>(PixelPicture::FromStraight(to->pixels, w, h, to->pitch));
+        picture = std::make_shared<PixelPicture>(
+            PixelPicture::FromRgba(static_cast<const uint32_t*>(to->pixels), w, h, to->pitch / 4));
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     if (!picture) return nullptr;

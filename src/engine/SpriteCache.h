@@ -1,7 +1,8 @@
 #pragma once
 // Pictures made in code (Sprite pixels) in the form a painter draws them: for a painter writing
-// pixels, a premultiplied picture (and its smoothly resized copies, made once per size), with a
-// texture only if the picture must be turned or flipped; for a renderer's painter, a texture.
+// pixels, a premultiplied picture made when first drawn at its own size, and smoothly resized
+// copies made once per size straight from the sprite's pixels, with a texture only if the picture
+// must be turned or flipped; for a renderer's painter, a texture. Nothing else of it is kept.
 // The upload rides on the sprite itself and is freed only while its renderer still lives.
 #include <memory>
 

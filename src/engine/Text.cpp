@@ -34,11 +34,30 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
     if (sizeFactor <= 0) return;
     float alpha = context.alpha;
 
+    // Text whose size is animated (a pulse, a pop-in, a card turning: its scale differs from the
+    // last frame's) is set at the nearest quarter step of its scale at or above it and shrunk to
+    // the size of the moment, so a tween makes a few text runs instead of a new one every frame.
+    // Text at rest, or at a whole step, is set at its own size.
+    const float relative = sizeFactor / context.canvasScale;
+    const bool resized = m_DrawnScale != 0 && relative != m_DrawnScale;
+    m_DrawnScale = relative;
+    const float steps = relative * 4;
+    float stretch = 1;
+    if (resized && std::fabs(steps - std::round(steps)) > 1e-3f) {
+        const float setFactor = context.canvasScale * std::max(1.0f, std::ceil(steps)) / 4;
+        stretch = sizeFactor / setFactor;
+        sizeFactor = setFactor;
+    }
+    auto draw = [&painter, stretch](const std::string& part, Vector2 at, float px, Color c, bool heavy) {
+        if (stretch == 1) painter.DrawText(part, at, px, c, TextAlign::Left, heavy);
+        else painter.DrawScaledText(part, at, px, stretch, c, TextAlign::Left, heavy);
+    };
+
     std::vector<RichRun> runs = richText ? RichText::Parse(text) : std::vector<RichRun>{RichRun{text, {}, {}}};
 
     // Split the runs into lines at newlines and measure each piece.
     std::vector<Line> lines(1);
-    float basePixels = fontSize * sizeFactor;
+    float basePixels = fontSize * sizeFactor * stretch;
     for (const RichRun& run : runs) {
         float px = run.size.value_or(fontSize) * sizeFactor;
         // A tagged colour keeps the widget's own alpha, so fading the text fades all of it.
@@ -48,7 +67,7 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
             size_t nl = run.text.find('\n', start);
             std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
             if (!part.empty()) {
-                Vector2 m = painter.MeasureText(part, px, bold);
+                Vector2 m = painter.MeasureText(part, px, bold) * stretch;
                 lines.back().pieces.push_back({part, px, c, m});
                 lines.back().width += m.x;
                 lines.back().height = std::max(lines.back().height, m.y);
@@ -65,8 +84,8 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
     }
 
     float y = rect.y + (rect.h - total) * 0.5f;
-    float outline = outlineWidth * sizeFactor;
-    Vector2 shadowPx{shadowOffset.x * sizeFactor, shadowOffset.y * sizeFactor};
+    float outline = outlineWidth * sizeFactor * stretch;
+    Vector2 shadowPx{shadowOffset.x * sizeFactor * stretch, shadowOffset.y * sizeFactor * stretch};
     for (const Line& line : lines) {
         float x = rect.x;
         if (alignment == TextAlign::Center) x = rect.x + (rect.w - line.width) * 0.5f;
@@ -79,18 +98,17 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
             if (shadow) {
                 Color s = shadowColor;
                 s.a *= c.a;
-                painter.DrawText(p.text, {at.x + shadowPx.x, at.y + shadowPx.y}, p.pixelSize, s, TextAlign::Left, bold);
+                draw(p.text, {at.x + shadowPx.x, at.y + shadowPx.y}, p.pixelSize, s, bold);
             }
             if (outline > 0) {
                 Color o = outlineColor;
                 o.a *= c.a;
                 for (int k = 0; k < 8; ++k) {
                     float ang = k * 3.14159265f / 4;
-                    painter.DrawText(p.text, {at.x + std::cos(ang) * outline, at.y + std::sin(ang) * outline}, p.pixelSize, o,
-                                     TextAlign::Left, bold);
+                    draw(p.text, {at.x + std::cos(ang) * outline, at.y + std::sin(ang) * outline}, p.pixelSize, o, bold);
                 }
             }
-            painter.DrawText(p.text, at, p.pixelSize, c, TextAlign::Left, bold);
+            draw(p.text, at, p.pixelSize, c, bold);
             x += p.measured.x;
         }
         y += line.height;

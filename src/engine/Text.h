@@ -28,4 +28,7 @@ public:
     float GetAlpha() const { return color.a; }
 
     void Draw(Painter& painter, const DrawContext& context) override;
+
+private:
+    float m_DrawnScale = 0;  // the scale it was last drawn at (0: not drawn yet)
 };

@@ -16,7 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 class TextCache {
 public:
     static constexpr size_t LIMIT = 384;
-    static constexpr size_t BYTE_LIMIT = 3u << 20;
+    static constexpr size_t BYTE_LIMIT = 2u << 20;
 
     struct Run {
         SDL_Texture* texture = nullptr;

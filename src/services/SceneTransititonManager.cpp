@@ -65,7 +65,15 @@ int SceneTransititonManager::GetCurrentBackground() {
 SpritePtr SceneTransititonManager::ThemeSprite(int index) {
     if (index < 0 || index >= static_cast<int>(m_ListBackgroundSprites.size())) return nullptr;
     SpritePtr& theme = m_ListBackgroundSprites[static_cast<size_t>(index)];
-    if (!theme && m_PaintTheme) theme = m_PaintTheme(index);
+    if (!theme && m_PaintTheme) {
+        theme = m_PaintTheme(index);
+        // Only the theme on show is kept painted (a whole screen of pixels each): the one painted
+        // before lives on only in the images still showing it, until they are dressed anew.
+        if (m_PaintedTheme >= 0 && m_PaintedTheme != index &&
+            m_PaintedTheme < static_cast<int>(m_ListBackgroundSprites.size()))
+            m_ListBackgroundSprites[static_cast<size_t>(m_PaintedTheme)].reset();
+        m_PaintedTheme = index;
+    }
     return theme;
 }
 

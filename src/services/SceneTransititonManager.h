@@ -27,7 +27,8 @@ public:
     FeedbackPlayer* m_FadeOutEffect = nullptr;  // uncovers the screen
     std::vector<BackgroundImage> m_BackgroundsInScene;
     // One per theme, in the order of the theme rows. An empty entry is painted by m_PaintTheme
-    // when it is first shown, so only the themes a player sees are ever painted.
+    // when it is shown, so only the themes a player sees are ever painted, and painting one lets
+    // the one painted before go.
     std::vector<SpritePtr> m_ListBackgroundSprites;
     std::function<SpritePtr(int)> m_PaintTheme;
     SpritePtr curSpriteBG;
@@ -46,4 +47,7 @@ public:
     int GetCurrentBackground();
 
     void Start() override;
+
+private:
+    int m_PaintedTheme = -1;  // the entry m_PaintTheme filled last
 };

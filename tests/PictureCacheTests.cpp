@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/FontLibrary.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/SdlPainter.h"
+#include "engine/ShapeCache.h"
+#include "engine/Text.h"
+#include "engine/TextCache.h"
+#include "engine/World.h"
+#include "engine/WorldRenderer.h"
+
+namespace {
+
+// A shape whose spans take about a quarter of the cache's byte budget.
+constexpr size_t QUARTER_SPANS = ShapeCache::BYTE_LIMIT / 4 / sizeof(CoverageSpan);
+
+// Asks for shape `id`; true when it had to be measured (it was not kept).
+bool Measured(ShapeCache& cache, float id, size_t spans = QUARTER_SPANS) {
+    bool measured = false;
+    cache.Get({id}, [&](std::vector<CoverageSpan>& out) {
+        measured = true;
+        out.assign(spans, CoverageSpan{0, 0, 1, 1});
+    });
+    return measured;
+}
+
+}  // namespace
+
+TEST(PictureCacheTest, ShapesOverTheByteBudgetDropTheLeastRecentlyUsed) {
+    ShapeCache cache;
+    for (float id : {1.f, 2.f, 3.f}) ASSERT_TRUE(Measured(cache, id));
+    EXPECT_FALSE(Measured(cache, 1));  // kept, and now the most recent
+    // A fourth and a fifth shape pass the budget: the two used longest ago go, oldest first.
+    EXPECT_TRUE(Measured(cache, 4));
+    EXPECT_TRUE(Measured(cache, 5));
+    EXPECT_LE(cache.Bytes(), ShapeCache::BYTE_LIMIT);
+    EXPECT_EQ(cache.Count(), 3u);
+    EXPECT_FALSE(Measured(cache, 1));
+    EXPECT_FALSE(Measured(cache, 5));
+    EXPECT_TRUE(Measured(cache, 2));  // dropped: measured again
+    // One shape larger than the whole budget is still kept while it is the only one.
+    EXPECT_TRUE(Measured(cache, 6, 2 * ShapeCache::BYTE_LIMIT / sizeof(CoverageSpan)));
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_FALSE(Measured(cache, 6, 0));
+}
+
+TEST(PictureCacheTest, TextRunsOverTheByteBudgetDropTheLeastRecentlyUsed) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Font(120, true);
+    if (!font) GTEST_SKIP() << "no font on this machine";
+    TextCache cache(nullptr, true);
+    // Without a font a run comes back only when it is kept (and counts as used).
+    auto kept = [&](const std::string& line) { return cache.Get(line, 120, true, nullptr) != nullptr; };
+    ASSERT_TRUE(cache.Get("Drawn once", 120, true, font));
+    ASSERT_TRUE(cache.Get("Kept in use", 120, true, font));
+    constexpr int LINES = 40;  // a large run is over half a megabyte: far past the budget
+    for (int i = 0; i < LINES; ++i) {
+        ASSERT_TRUE(kept("Kept in use"));  // used every time: always the most recent
+        ASSERT_TRUE(cache.Get("Large line of text " + std::to_string(i), 120, true, font));
+        EXPECT_LE(cache.Bytes(), TextCache::BYTE_LIMIT);
+    }
+    EXPECT_LT(cache.Count(), static_cast<size_t>(LINES));
+    EXPECT_TRUE(kept("Kept in use"));
+    EXPECT_TRUE(kept("Large line of text " + std::to_string(LINES - 1)));
+    EXPECT_FALSE(kept("Large line of text 0"));
+    EXPECT_FALSE(kept("Drawn once"));
+}
+
+namespace {
+
+// A white label on a dark screen, drawn offscreen at 540x960.
+struct LabelWorld {
+    HeadlessPlatform platform{540, 960};
+    World world;
+    Text* label = nullptr;
+
+    LabelWorld() {
+        Scene* scene = world.BuildScene("Label", [](Scene& s) {
+            s.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
+        });
+        GameObject* o = scene->CreateObject("Score");
+        o->transform.isRect = true;
+        o->transform.sizeDelta = {500, 200};
+        label = o->AddComponent<Text>();
+        label->text = "12,480";
+        label->fontSize = 60;
+        label->color = Color(1, 1, 1);
+        world.Service<WorldRenderer>().Attach(&platform.painter());
+    }
+    SdlPainter& painter() { return static_cast<SdlPainter&>(platform.painter()); }
+    void DrawAtScale(float scale) {
+        label->transform().localScale = {scale, scale, 1};
+        world.Step(1.0f / 60);
+    }
+    // Columns from the first to the last lit one along the label's middle rows.
+    int LitWidth() {
+        int first = 540, last = -1;
+        for (int y = 440; y < 520; y += 2)
+            for (int x = 0; x < 540; ++x)
+                if (platform.ReadPixel(x, y).r > 0.5f) first = std::min(first, x), last = std::max(last, x);
+        return last - first + 1;
+    }
+};
+
+}  // namespace
+
+TEST(PictureCacheTest, TextGrowingThroughFortySizesIsDrawnFromAFewRuns) {
+    LabelWorld w;
+    if (!w.painter().HasFont()) GTEST_SKIP() << "no font on this machine";
+    w.DrawAtScale(1);
+    const int settledWidth = w.LitWidth();
+    const size_t settledRuns = w.painter().CachedTextCount();
+    ASSERT_GT(settledWidth, 100);
+    for (int i = 1; i <= 40; ++i) w.DrawAtScale(1 + i * 0.01f);  // a pulse to 1.4 times the size
+    EXPECT_LE(w.painter().CachedTextCount(), settledRuns + 3);
+    // Drawn at the size of the moment all the same.
+    EXPECT_NEAR(w.LitWidth(), settledWidth * 1.4f, settledWidth * 0.04f);
+    w.DrawAtScale(1.13f);
+    const int scaledWidth = w.LitWidth();
+    EXPECT_NEAR(scaledWidth, settledWidth * 1.13f, settledWidth * 0.04f);
+    // Come to rest, it is set at its own size again: one more run, the same box.
+    const size_t movingRuns = w.painter().CachedTextCount();
+    w.DrawAtScale(1.13f);
+    EXPECT_EQ(w.painter().CachedTextCount(), movingRuns + 1);
+    EXPECT_NEAR(w.LitWidth(), scaledWidth, 3);
+}
