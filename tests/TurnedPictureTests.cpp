@@ -60,32 +60,44 @@ struct GuardedSurface {
     uint32_t At(int x, int y) const { return memory[Index(x, y)]; }
 };
 
+// The same with a see-through middle (a ring), which a turned copy does not visit.
+PixelPicture Ring(int size) {
+    PixelPicture solid = Lopsided(size);
+    std::vector<uint32_t> argb = solid.argb;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (std::hypot(x + 0.5f - size / 2.f, y + 0.5f - size / 2.f) < size * 0.3f) argb[static_cast<size_t>(y * size + x)] = 0;
+    return PixelPicture(argb.data(), size, size, size);
+}
+
 TEST(TurnedPicture, QuarterTurnsMoveEveryPixelUnchanged) {
     constexpr int SIZE = 16, OUT = 40;
-    const PixelPicture picture = Lopsided(SIZE);
     // Centred on a pixel corner, so every output pixel's centre falls on a picture pixel's centre.
     const float centre = 20;
-    for (int degrees : {0, 90, 180, 270, -90, 450}) {
-        SCOPED_TRACE(degrees);
-        GuardedSurface out(OUT, OUT, 4, 0, 0);
-        PixelCanvas canvas(out.surface);
-        canvas.BlitTurned(picture, centre, centre, SIZE, SIZE, static_cast<float>(degrees), SDL_Color{255, 255, 255, 255});
-        const int quarter = ((degrees / 90) % 4 + 4) % 4;
-        int worst = 0;
-        for (int y = 0; y < OUT; ++y)
-            for (int x = 0; x < OUT; ++x) {
-                // Turned clockwise on screen: the picture pixel that lands here, found by turning back.
-                const int dx = x - 20, dy = y - 20;  // offsets of the pixel's top-left from the centre
-                int sx = dx, sy = dy;
-                if (quarter == 1) sx = dy, sy = -dx - 1;
-                if (quarter == 2) sx = -dx - 1, sy = -dy - 1;
-                if (quarter == 3) sx = -dy - 1, sy = dx;
-                sx += SIZE / 2, sy += SIZE / 2;
-                const bool inside = sx >= 0 && sy >= 0 && sx < SIZE && sy < SIZE;
-                const uint32_t want = inside ? picture.argb[static_cast<size_t>(sy * SIZE + sx)] : 0u;
-                worst = std::max(worst, ChannelDifference(out.At(x, y), want));
-            }
-        EXPECT_LE(worst, 1);
+    ASSERT_GT(Ring(SIZE).clearMiddle, 3.f) << "the ring's middle is known to be clear";
+    for (const PixelPicture& picture : {Lopsided(SIZE), Ring(SIZE)}) {
+        for (int degrees : {0, 90, 180, 270, -90, 450}) {
+            SCOPED_TRACE(testing::Message() << degrees << (picture.clearMiddle > 0 ? " ring" : ""));
+            GuardedSurface out(OUT, OUT, 4, 0, 0);
+            PixelCanvas canvas(out.surface);
+            canvas.BlitTurned(picture, centre, centre, SIZE, SIZE, static_cast<float>(degrees), SDL_Color{255, 255, 255, 255});
+            const int quarter = ((degrees / 90) % 4 + 4) % 4;
+            int worst = 0;
+            for (int y = 0; y < OUT; ++y)
+                for (int x = 0; x < OUT; ++x) {
+                    // Turned clockwise on screen: the picture pixel that lands here, found by turning back.
+                    const int dx = x - 20, dy = y - 20;  // offsets of the pixel's top-left from the centre
+                    int sx = dx, sy = dy;
+                    if (quarter == 1) sx = dy, sy = -dx - 1;
+                    if (quarter == 2) sx = -dx - 1, sy = -dy - 1;
+                    if (quarter == 3) sx = -dy - 1, sy = dx;
+                    sx += SIZE / 2, sy += SIZE / 2;
+                    const bool inside = sx >= 0 && sy >= 0 && sx < SIZE && sy < SIZE;
+                    const uint32_t want = inside ? picture.argb[static_cast<size_t>(sy * SIZE + sx)] : 0u;
+                    worst = std::max(worst, ChannelDifference(out.At(x, y), want));
+                }
+            EXPECT_LE(worst, 1);
+        }
     }
 }
 
