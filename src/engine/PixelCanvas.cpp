@@ -151,11 +151,10 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     x0 = std::max(x0, m_Clip[0]);
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
-    Grow(x0, y, x1, y + 1);
-    Paint(Row(y) + x0, x1 - x0, c);
-}
-
-void PixelCanvas::Paint(uint32_t* row, int n, SDL_Color c) {
+    m_Written.AddRow(y, x0, x1);
+    m_SinceCopyIn.AddRow(y, x0, x1);
+    uint32_t* row = Row(y) + x0;
+    int n = x1 - x0;
     if (c.a == 255) {
         std::fill_n(row, n, 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b));
         return;
@@ -165,24 +164,9 @@ void PixelCanvas::Paint(uint32_t* row, int n, SDL_Color c) {
 }
 
 void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX, int shiftY) {
-    // Spans come row by row, top down: only the rows inside the clip are looked at, and each row
-    // is marked written once, from its first pixel drawn to its last.
+    // Spans come row by row, top down: only the rows inside the clip are looked at.
     auto s = std::partition_point(spans.begin(), spans.end(), [&](const CoverageSpan& span) { return span.y + shiftY < m_Clip[1]; });
-    int rowY = 0, rowFrom = 0, rowTo = 0;  // the row being drawn, and what of it is written
-    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) {
-        const SDL_Color c = levels[s->level];
-        const int y = s->y + shiftY;
-        const int x0 = std::max(s->x + shiftX, m_Clip[0]), x1 = std::min(s->x + shiftX + s->length, m_Clip[2]);
-        if (c.a == 0 || x1 <= x0) continue;
-        if (y != rowY || rowTo <= rowFrom) {
-            if (rowTo > rowFrom) Grow(rowFrom, rowY, rowTo, rowY + 1);
-            rowY = y, rowFrom = x0, rowTo = x1;
-        } else {
-            rowFrom = std::min(rowFrom, x0), rowTo = std::max(rowTo, x1);
-        }
-        Paint(Row(y) + x0, x1 - x0, c);
-    }
-    if (rowTo > rowFrom) Grow(rowFrom, rowY, rowTo, rowY + 1);
+    for (; s != spans.end() && s->y + shiftY < m_Clip[3]; ++s) FillSpan(s->y + shiftY, s->x + shiftX, s->x + shiftX + s->length, levels[s->level]);
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {

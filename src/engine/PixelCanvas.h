@@ -46,8 +46,6 @@ public:
     void TakeWritten(WrittenRows& rows);
 
 private:
-    // n pixels from `row` in `c`, blended like the renderer's own fills; not marked written.
-    void Paint(uint32_t* row, int n, SDL_Color c);
     // The pixels [x0, x1) of row y whose sample (u, v), stepping by (du, dv) per pixel in 16.16
     // picture pixels, falls within a pixel of the picture.
     void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
