@@ -1,8 +1,9 @@
 #pragma once
 // The pixel arithmetic of the game's own rasteriser: ARGB8888 words with premultiplied alpha,
 // blended exactly the way SDL's software renderer blends, four pixels at a time where SSE2 is
-// there. Everything is inline (these run once per pixel) but the wide fill, which is built for
-// AVX2 on its own and used where the processor has it.
+// there. Everything is inline (these run once per pixel) but the wide forms, which are built for
+// AVX2 on their own and used where the processor has it.
+#include <algorithm>
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -47,6 +48,15 @@ inline uint32_t Premultiply(uint32_t argb) {
            Div255((argb & 0xFF) * a);
 }
 
+// A premultiplied ARGB pixel as the straight 0xRRGGBBAA of a Sprite. Each colour is rounded up,
+// so Premultiply gives exactly the same pixel back.
+inline uint32_t StraightRgba(uint32_t argb) {
+    const unsigned a = argb >> 24;
+    if (a == 0) return 0;
+    auto straight = [a](unsigned c) { return std::min(255u, (c * 255 + a - 1) / a); };
+    return (straight(argb >> 16 & 0xFF) << 24) | (straight(argb >> 8 & 0xFF) << 16) | (straight(argb & 0xFF) << 8) | a;
+}
+
 #ifdef __SSE2__
 inline __m128i Div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -69,8 +79,16 @@ inline __m128i Scale4(__m128i s, __m128i tint) {
 }
 #endif
 
+// The wide forms of OverRow and OverFill below, eight pixels at a time on a processor with AVX2:
+// false (nothing done) without it.
+bool OverRowWide(uint32_t* dst, const uint32_t* src, int n, const unsigned* tint);
+bool OverFillWide(uint32_t* dst, uint32_t colour, int n);
+// Rows this long or longer go the wide way (a see-through card fading in, a line of text).
+constexpr int WIDE_FROM = 16;
+
 // dst[i] = src[i] (scaled by the tint when given) over dst[i], for n pixels.
 inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* tint) {
+    if (n >= WIDE_FROM && OverRowWide(dst, src, n, tint)) return;
     int i = 0;
 #ifdef __SSE2__
     const __m128i t = tint ? _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
@@ -88,13 +106,8 @@ inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* t
     for (; i < n; ++i) dst[i] = Over(tint ? Scale(src[i], tint) : src[i], dst[i]);
 }
 
-// OverFill eight pixels at a time, on a processor with AVX2: false (nothing done) without it.
-bool OverFillWide(uint32_t* dst, uint32_t colour, int n);
-
 // dst[i] = colour over dst[i] for n pixels; `colour` premultiplied.
 inline void OverFill(uint32_t* dst, uint32_t colour, int n) {
-    // A see-through panel fading in blends long rows: those go eight pixels at a time.
-    constexpr int WIDE_FROM = 16;
     if (n >= WIDE_FROM && OverFillWide(dst, colour, n)) return;
     int i = 0;
 #ifdef __SSE2__
