@@ -129,8 +129,8 @@ struct ShownWorld {
     void MoveMarker(Vector2 to) { marker->gameObject()->transform.anchoredPosition = to; }
 
     // The picture a full redraw of the world as it is now gives, as 0xRRGGBB pixels.
-    std::vector<uint32_t> FullRedraw() {
-        HeadlessPlatform offscreen(270, 480);
+    std::vector<uint32_t> FullRedraw(int width = 270, int height = 480) {
+        HeadlessPlatform offscreen(width, height);
         world.Service<WorldRenderer>().Render(offscreen.painter());
         offscreen.Present();
         SDL_Surface* s = offscreen.surface();
@@ -194,6 +194,28 @@ TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
             }
         }
         EXPECT_EQ(DifferentPixels(platform.ReadShownPixels(), first), 0u) << name << ": back to the first picture";
+    }
+}
+
+// A window made bigger gets a new surface of the new size: the next frame is drawn at that size
+// and shown whole, however little of the world changed.
+TEST(WindowDrawingTest, AResizedWindowShowsTheWholeFrameAtItsNewSize) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
+        const char* name = drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
+        WindowOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.openAudio = false;
+        options.drawing = drawing;
+        SdlPlatform platform(options);
+        if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
+        ShownWorld w;
+        ASSERT_TRUE(RunFrame(w.world, platform));
+        SDL_SetWindowSize(platform.Window(), 300, 400);
+        ASSERT_TRUE(RunFrame(w.world, platform));
+        ASSERT_EQ(platform.WindowSize(), Vector2(300, 400)) << name;
+        EXPECT_EQ(DifferentPixels(platform.ReadShownPixels(), w.FullRedraw(300, 400)), 0u) << name;
     }
 }
 

@@ -68,10 +68,18 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // In one read of the size the file has (fonts and kept pictures are read on the way to the
+    // first frame); whatever it grew by meanwhile comes after.
+    const auto size = fs::file_size(path, ec);
+    std::string data(ec ? 0 : static_cast<size_t>(size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
     if (in.bad()) return std::nullopt;
-    return out.str();
+    data.resize(static_cast<size_t>(in.gcount()));
+    if (in.peek() == std::ifstream::traits_type::eof()) return data;
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return data + rest.str();
 }
 
 void Files::ObserveSteps(StepObserver observer) { g_StepObserver.store(observer); }

@@ -22,7 +22,7 @@ namespace {
 // A kept picture's file: this mark, the build's name, the picture's name, its width and height,
 // its pixels as they lie in memory, and a checksum of all that. It is read back only by the same
 // build on the same machine, so the byte order is the machine's own.
-constexpr char MARK[8] = {'Q', 'P', 'I', 'C', 'T', 'U', '1', '\n'};
+constexpr char MARK[8] = {'Q', 'P', 'I', 'C', 'T', 'U', '2', '\n'};
 constexpr const char* SUFFIX = ".pic";
 constexpr const char* WORK = ".pic.tmp-";
 
@@ -53,9 +53,18 @@ bool PlainKey(const std::string& key) {
     });
 }
 
-uint64_t Checksum(const char* data, size_t size) {  // FNV-1a, 64 bits
+// FNV-1a over 8-byte words (the bytes left over one at a time): a kept backdrop is 2 MB, read on
+// the way to the first frame.
+uint64_t Checksum(const char* data, size_t size) {
+    constexpr uint64_t PRIME = 1099511628211ull;
     uint64_t sum = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i) sum = (sum ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        sum = (sum ^ word) * PRIME;
+    }
+    for (; i < size; ++i) sum = (sum ^ static_cast<unsigned char>(data[i])) * PRIME;
     return sum;
 }
 

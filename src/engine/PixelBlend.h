@@ -1,8 +1,8 @@
 #pragma once
 // The pixel arithmetic of the game's own rasteriser: ARGB8888 words with premultiplied alpha,
 // blended exactly the way SDL's software renderer blends, four pixels at a time where SSE2 is
-// there. Everything is inline (these run once per pixel) but the wide fill, which is built for
-// AVX2 on its own and used where the processor has it.
+// there. Everything is inline (these run once per pixel) but the wide forms, which are built for
+// AVX2 on their own and used where the processor has it.
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -69,8 +69,16 @@ inline __m128i Scale4(__m128i s, __m128i tint) {
 }
 #endif
 
+// The wide forms of OverRow and OverFill below, eight pixels at a time on a processor with AVX2:
+// false (nothing done) without it.
+bool OverRowWide(uint32_t* dst, const uint32_t* src, int n, const unsigned* tint);
+bool OverFillWide(uint32_t* dst, uint32_t colour, int n);
+// Rows this long or longer go the wide way (a see-through card fading in, a line of text).
+constexpr int WIDE_FROM = 16;
+
 // dst[i] = src[i] (scaled by the tint when given) over dst[i], for n pixels.
 inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* tint) {
+    if (n >= WIDE_FROM && OverRowWide(dst, src, n, tint)) return;
     int i = 0;
 #ifdef __SSE2__
     const __m128i t = tint ? _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
@@ -88,13 +96,8 @@ inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* t
     for (; i < n; ++i) dst[i] = Over(tint ? Scale(src[i], tint) : src[i], dst[i]);
 }
 
-// OverFill eight pixels at a time, on a processor with AVX2: false (nothing done) without it.
-bool OverFillWide(uint32_t* dst, uint32_t colour, int n);
-
 // dst[i] = colour over dst[i] for n pixels; `colour` premultiplied.
 inline void OverFill(uint32_t* dst, uint32_t colour, int n) {
-    // A see-through panel fading in blends long rows: those go eight pixels at a time.
-    constexpr int WIDE_FROM = 16;
     if (n >= WIDE_FROM && OverFillWide(dst, colour, n)) return;
     int i = 0;
 #ifdef __SSE2__

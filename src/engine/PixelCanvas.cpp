@@ -62,7 +62,8 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     x0 = std::max(x0, m_Clip[0]);
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
-    Grow(x0, y, x1, y + 1);
+    m_Written.AddRow(y, x0, x1);
+    m_SinceCopyIn.AddRow(y, x0, x1);
     uint32_t* row = Row(y) + x0;
     int n = x1 - x0;
     if (c.a == 255) {

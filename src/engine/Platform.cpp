@@ -175,8 +175,12 @@ bool SdlPlatform::OpenRenderer(WindowDrawing drawing) {
         // display as they are, with no GPU driver loaded at all (left to itself, SDL would open
         // a GL context to decide whether to back the surface with a texture).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_Software = true;
-        return SDL_GetWindowSurface(m_Window) != nullptr;
+        if (SDL_GetWindowSurface(m_Window)) {
+            m_Software = true;
+            return true;
+        }
+        if (drawing == WindowDrawing::Surface) return false;
+        Log::Info(std::string("The window has no surface to draw on, so it draws through its renderer: ") + SDL_GetError());
     }
     m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_Renderer) {

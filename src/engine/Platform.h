@@ -94,6 +94,7 @@ public:
     // No vsync: the frames are paced by the clock (the window's surface, or SDL's software renderer).
     bool IsSoftware() const { return m_Software; }
     bool DrawsOnSurface() const { return m_Renderer == nullptr; }
+    SDL_Window* Window() const { return m_Window; }
     SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own; null when drawing on its surface
     // The picture the window shows now (its surface, or read back from its renderer), as
     // 0xRRGGBB pixels row by row; empty when it can't be read.

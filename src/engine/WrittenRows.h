@@ -17,6 +17,23 @@ public:
     // The box [x0, x1) x [y0, y1), cut to the picture, counts as written.
     void Add(int x0, int y0, int x1, int y1);
     void Add(const WrittenRows& other);
+    // Pixels [x0, x1) of row y, already inside the picture (the rasteriser's spans, one at a time).
+    void AddRow(int y, int x0, int x1) {
+        int& l = m_Left[static_cast<size_t>(y)];
+        int& r = m_Right[static_cast<size_t>(y)];
+        if (r <= l) {
+            l = x0, r = x1;
+        } else {
+            l = x0 < l ? x0 : l;
+            r = x1 > r ? x1 : r;
+        }
+        if (m_Bottom <= m_Top) {
+            m_Top = y, m_Bottom = y + 1;
+        } else {
+            m_Top = y < m_Top ? y : m_Top;
+            m_Bottom = y >= m_Bottom ? y + 1 : m_Bottom;
+        }
+    }
     void Reset();
 
     bool Empty() const { return m_Bottom <= m_Top; }

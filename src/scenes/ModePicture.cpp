@@ -8,9 +8,9 @@ void ModePicture::OnEnable() {
 }
 
 void ModePicture::Update() {
-    // The first update comes before the card's first frame is drawn; the others wait for the next,
-    // so their painting never competes with that frame.
-    if (m_OthersStarted || ++m_UpdatesSeen < 2) return;
+    // Not while the home screen is still coming in (its fade lasts a third of a second): painting
+    // them then would only compete with its first frames, and nobody flips a card that soon.
+    if (m_OthersStarted || ++m_UpdatesSeen < FRAMES_BEFORE_OTHERS) return;
     m_OthersStarted = true;
     for (GameMode other : {GameMode::Freeplay, GameMode::Level, GameMode::Challenge, GameMode::Memory})
         ModeCardArt::PaintAhead(other);

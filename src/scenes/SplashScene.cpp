@@ -21,6 +21,7 @@
 namespace SplashScene {
 
 void Build(Scene& scene) {
+    SoundController::SynthesiseAhead();
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
     scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     SharedDialogs::Build(scene);

@@ -1,6 +1,7 @@
 #include "services/SoundController.h"
 
 #include <exception>
+#include <future>
 
 #include "art/MusicComposer.h"
 #include "art/SoundSynth.h"
@@ -10,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 #include "engine/Vibration.h"
 #include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
@@ -37,7 +39,22 @@ AudioClipPtr BackgroundMusic() {
 
 AudioClipPtr Synthesised(const char* name, SoundSynth::Samples (*make)()) { return AudioClip::Create(name, make()); }
 
+struct InterfaceClips {
+    AudioClipPtr press, yes, no;
+};
+
+// Made once per run, on a worker thread from the first ask (static, so the exit waits for it).
+const std::shared_future<InterfaceClips>& InterfaceClipsBeingMade() {
+    static const std::shared_future<InterfaceClips> making = std::async(SIDE_BY_SIDE, [] {
+        return InterfaceClips{Synthesised("BUTTON", SoundSynth::ButtonPress), Synthesised("SUCCESS", SoundSynth::Success),
+                              Synthesised("FAIL", SoundSynth::Fail)};
+    }).share();
+    return making;
+}
+
 }  // namespace
+
+void SoundController::SynthesiseAhead() { InterfaceClipsBeingMade(); }
 
 void SoundController::MakeMissingParts() {
     if (!AudioSource_BGM) {
@@ -49,12 +66,12 @@ void SoundController::MakeMissingParts() {
         AudioSource_EffectSound = gameObject()->CreateChild("AudioSource_EffectSound")->AddComponent<AudioSource>();
         AudioSource_EffectSound->volume = 0.5f;
     }
-    static const AudioClipPtr press = Synthesised("BUTTON", SoundSynth::ButtonPress);
-    static const AudioClipPtr yes = Synthesised("SUCCESS", SoundSynth::Success);
-    static const AudioClipPtr no = Synthesised("FAIL", SoundSynth::Fail);
-    if (!buttonPress) buttonPress = press;
-    if (!success) success = yes;
-    if (!fail) fail = no;
+    if (!buttonPress || !success || !fail) {
+        const InterfaceClips& clips = InterfaceClipsBeingMade().get();
+        if (!buttonPress) buttonPress = clips.press;
+        if (!success) success = clips.yes;
+        if (!fail) fail = clips.no;
+    }
     if (!BGM) BGM = BackgroundMusic();
 }
 

@@ -35,6 +35,9 @@ public:
     void Vibrate();
 
     void Start() override;
+    // Starts synthesising the interface sounds on a worker thread and returns at once, so the
+    // controller finds them made when it first needs them.
+    static void SynthesiseAhead();
 
 protected:
     void OnSingletonAwake() override;
