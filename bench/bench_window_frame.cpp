@@ -1,6 +1,6 @@
-// The window's drawing path beside the offscreen one, for the home screen, a Memory game and a
-// Level game at 540x960: the cost of one drawn frame from the painter's first call to the frame
-// being handed to the display.
+// The window's drawing path beside the offscreen one, for the home screen, a Memory game, a Level
+// game and the spin wheel mid-spin at 540x960: the cost of one drawn frame from the painter's
+// first call to the frame being handed to the display.
 //   Offscreen:  the game's painter writes an offscreen surface (what --headless and screenshots run).
 //   Window:     the same painter writes the window's frame, whose changed bands are copied into
 //               the window's own surface and sent to the display (what the game runs in a window).
@@ -23,8 +23,13 @@
 #include <memory>
 
 #include "../tests/GameSceneFixture.h"
+#include "economy/GachaRewardController.h"
+#include "engine/Button.h"
 #include "engine/SdlPainter.h"
+#include "engine/Tweens.h"
+#include "persistence/SaveData.h"
 #include "scenes/HomeScene.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -38,10 +43,14 @@ const bool g_Driver = [] {
 enum class Path { Offscreen, Window, Texture, Renderer };
 
 std::unique_ptr<GameSceneFixture> Scene(int which) {
-    if (which == 0) {
+    if (which == 0 || which == 3) {
         auto f = std::make_unique<GameSceneFixture>(GameMode::Freeplay, SkinName::Rabit);
         HomeScene::Register(f->world);
         f->world.LoadScene(GlobalVariable::g_Scene_Home);
+        if (which == 3) {
+            SaveData::Instance()->SetGachaCount(100000);
+            UIManager::Instance()->ShowUI(UIID::Gacha);
+        }
         f->Run(2.0f);
         return f;
     }
@@ -83,9 +92,18 @@ void DrawFrames(benchmark::State& state, Path path) {
     }
     // The frame step draws on the painter, as in the game's loop: only a frame that looks new.
     renderer.Attach(painter);
-    const bool home = state.range(0) == 0;
+    const bool home = state.range(0) == 0 || state.range(0) == 3;
+    auto* wheel = state.range(0) == 3 ? f->world.FindFirst<GachaRewardController>() : nullptr;
+    if (state.range(0) == 3 && !wheel) return state.SkipWithError("no wheel on the home screen");
+    long frames = 0;
     auto frame = [&] {
         if (home) f->world.FeedActivity();  // a player about: the home's toy floats, its rings breathe
+        // The wheel: each spin cut short after its first two seconds (the fast, turning part).
+        if (wheel && frames++ % 120 == 0) {
+            Tweens::KillAll(wheel->wheel);
+            wheel->isSpinning = false;
+            wheel->spinButton->onClick.Invoke();
+        }
         f->world.Step(1.0f / 60);
         present();
     };
@@ -112,9 +130,9 @@ void BM_Window(benchmark::State& state) { DrawFrames(state, Path::Window); }
 void BM_WindowTexture(benchmark::State& state) { DrawFrames(state, Path::Texture); }
 void BM_WindowRenderer(benchmark::State& state) { DrawFrames(state, Path::Renderer); }
 
-// 0: home, 1: a Memory game, 2: a Level game.
-BENCHMARK(BM_Offscreen)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Window)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 0: home, 1: a Memory game, 2: a Level game, 3: the spin wheel mid-spin.
+BENCHMARK(BM_Offscreen)->ArgName("home0_memory1_level2_wheel3")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window)->ArgName("home0_memory1_level2_wheel3")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowTexture)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRenderer)->ArgName("home0_memory1_level2")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

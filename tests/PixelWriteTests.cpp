@@ -80,8 +80,9 @@ std::vector<Vertex> Quad(Rect r, Color top, Color bottom) {
 }
 
 // A busy picture: every kind of drawing, opaque and see-through, at fractional places, some of
-// it cut by nested clips and some hanging over the picture's edges.
-void Scene(Painter& p, const Sprite& sprite, float shift) {
+// it cut by nested clips and some hanging over the picture's edges. A turned picture is the pixel
+// writer's own smooth turn, not the renderer's, so it is left out where the two are compared.
+void Scene(Painter& p, const Sprite& sprite, float shift, bool turned = true) {
     p.Clear(Color(0.1f, 0.15f, 0.25f));
     p.FillTriangles(Quad({0, 0, W, H}, Color(0.3f, 0.2f, 0.5f), Color(0.9f, 0.5f, 0.6f)));
     p.FillTriangles(Quad({20, 20, 80, 60}, Color(1, 1, 1, 0.3f), Color(0, 0, 0, 0.6f)));
@@ -101,7 +102,7 @@ void Scene(Painter& p, const Sprite& sprite, float shift) {
     p.DrawSprite(sprite, {-6.5f, 80, 24, 24}, Color(1, 0.5f, 0.5f, 0.6f));
     p.DrawSprite(sprite, {100, 100, 48, 36}, Color(1, 1, 1, 0.8f));  // scaled
     p.DrawSprite(sprite, {8.5f, 118, 17, 13}, Color(0.6f, 1, 1, 0.9f));  // shrunk
-    p.DrawSprite(sprite, {40, 100, 24, 24}, Color(1, 1, 1), 30);    // turned
+    if (turned) p.DrawSprite(sprite, {40, 100, 24, 24}, Color(1, 1, 1), 30);
     const auto bands = OpaqueBands(24);
     p.DrawSprite(*bands, {210.4f, 100.7f, 24, 24});                        // opaque
     p.DrawSprite(*bands, {-5, 185, 24, 24}, Color(1, 0.6f, 0.8f, 0.7f));  // opaque, tinted, over two edges
@@ -124,8 +125,8 @@ TEST(PixelWrite, MatchesTheRenderersOwnDrawing) {
     ASSERT_TRUE(direct.painter->WritesPixels());
     ASSERT_FALSE(renderer.painter->WritesPixels());
     auto sprite = Checker(24);
-    Scene(*direct.painter, *sprite, 0);
-    Scene(*renderer.painter, *Checker(24), 0);
+    Scene(*direct.painter, *sprite, 0, false);
+    Scene(*renderer.painter, *Checker(24), 0, false);
 
     int worst = 0, changed = 0;
     for (int y = 0; y < H; ++y)
@@ -141,6 +142,48 @@ TEST(PixelWrite, MatchesTheRenderersOwnDrawing) {
     for (auto [x, red] : {std::pair{24, true}, {32, false}, {36, true}}) {
         Uint32 pixel = direct.At(x, 24);
         EXPECT_EQ((pixel & 0xFF) < 0x80, red) << x << ": " << std::hex << pixel;
+    }
+}
+
+// The pixel writer turns pictures itself, sampling smoothly: a turned copy lands where the
+// renderer's does, and carries as much of each colour as the unturned copy (a turn keeps areas).
+TEST(PixelWrite, TurnedPicturesLandWhereTheRendererPutsThem) {
+    struct Weighed {
+        double sum[3] = {0, 0, 0}, x = 0, y = 0, weight = 0;
+    };
+    auto weigh = [](Canvas& canvas) {
+        Weighed w;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Uint32 p = canvas.At(x, y);
+                double lit = 0;
+                for (int k = 0; k < 3; ++k) {
+                    w.sum[k] += (p >> (8 * k)) & 0xFF;
+                    lit += (p >> (8 * k)) & 0xFF;
+                }
+                w.x += lit * x, w.y += lit * y, w.weight += lit;
+            }
+        return w;
+    };
+    auto sprite = Checker(24);
+    auto draw = [&](Canvas& c, float degrees) {
+        c.painter->Clear(Color(0, 0, 0));
+        c.painter->DrawSprite(*sprite, {100.5f, 80.25f, 24, 24}, Color(1, 1, 1), degrees);
+        c.painter->DrawSprite(*sprite, {30, 40, 16, 16}, Color(1, 0.5f, 0.5f, 0.7f), degrees);  // shrunk, tinted
+    };
+    Canvas unturned(true);
+    draw(unturned, 0);
+    const Weighed still = weigh(unturned);
+    for (float degrees : {30.f, 90.f, 212.5f}) {
+        SCOPED_TRACE(degrees);
+        Canvas direct(true), renderer(false);
+        draw(direct, degrees);
+        draw(renderer, degrees);
+        const Weighed a = weigh(direct), b = weigh(renderer);
+        ASSERT_GT(b.weight, 0);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(a.sum[k] / still.sum[k], 1.0, 0.03) << "channel " << k;
+        EXPECT_NEAR(a.x / a.weight, b.x / b.weight, 0.6);
+        EXPECT_NEAR(a.y / a.weight, b.y / b.weight, 0.6);
     }
 }
 

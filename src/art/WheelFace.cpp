@@ -35,15 +35,66 @@ void WheelFace::Draw(Painter& painter, const DrawContext& context) {
     if (R <= 1 || count <= 0) return;
     const float alpha = color.a * context.alpha;
     const float turn = RectLayout::ComputeRotation(transform());
+
+    DrawRim(painter, c, R, alpha);
+
+    // Bulbs round the rim: every other one lit, swapping as the wheel waits or spins.
+    const bool swap = blinkSeconds > 0 && static_cast<long>(Time::realtimeSinceStartup() / blinkSeconds) % 2 == 1;
+    const Look look{count, bulbs, R, segmentColors, rimShade};
+    if (const Sprite* picture = TurningPicture(painter, look, swap)) {
+        const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+        painter.DrawSprite(*picture, {c.x - w / 2, c.y - h / 2, w, h}, Faded(Palette::White, alpha), -turn);
+    } else {
+        DrawTurning(painter, c, R, turn, count, swap, alpha);
+    }
+
+    // The hub.
+    painter.FillCircle({c.x, c.y + R * 0.02f}, R * 0.15f, Faded(rimShade, alpha));
+    painter.FillCircle(c, R * 0.14f, Faded(rimColor, alpha));
+    painter.FillCircle({c.x - R * 0.035f, c.y - R * 0.04f}, R * 0.05f, Faded(Lighter(rimColor, 0.6f), alpha));
+}
+
+void WheelFace::DrawRim(Painter& painter, Vector2 c, float R, float alpha) {
+    // Shadow, then the rim with its darker lip. An opaque lip hides the middle of the rim, and an
+    // opaque rim the middle of the shadow: only the rings that show are drawn then.
+    const Vector2 shadow{c.x, c.y + R * 0.035f};
+    const Color shadowColor = Faded(Color{0.1f, 0.05f, 0.2f, 1}, 0.3f * alpha);
+    if (alpha >= 1 && rimShade.a >= 1 && rimColor.a >= 1) {
+        painter.StrokeCircle(shadow, R * 0.95f, R * 0.1f, shadowColor);
+        painter.StrokeCircle(c, R * 0.9f, R * 0.2f, rimShade);
+    } else {
+        painter.FillCircle(shadow, R, shadowColor);
+        painter.FillCircle(c, R, Faded(rimShade, alpha));
+    }
+    painter.FillCircle({c.x, c.y - R * 0.015f}, R * 0.975f, Faded(rimColor, alpha));
+}
+
+const Sprite* WheelFace::TurningPicture(Painter& painter, const Look& look, bool swap) {
+    if (!(look == m_Painted)) {
+        m_Pictures = {};
+        // A wheel still growing or shrinking (a popup opening) is drawn as shapes until it holds
+        // one size, rather than painted anew every frame.
+        const bool steady = look.radius == m_Painted.radius;
+        m_Painted = look;
+        if (!steady) return nullptr;
+    }
+    SpritePtr& picture = m_Pictures[swap ? 1 : 0];
+    if (!picture) {
+        // Even sides put the wheel's centre on a pixel corner, as the picture's own centre.
+        const int side = 2 * static_cast<int>(std::ceil(look.radius)) + 4;
+        const Vector2 middle{static_cast<float>(side) / 2, static_cast<float>(side) / 2};
+        picture = painter.PaintPicture("wheel face", side, side, [&](Painter& layer) {
+            DrawTurning(layer, middle, look.radius, 0, look.count, swap, 1);
+        });
+        if (!picture) m_Painted.radius = -1;  // this painter draws shapes; ask again next frame
+    }
+    return picture.get();
+}
+
+void WheelFace::DrawTurning(Painter& painter, Vector2 c, float R, float turn, int count, bool swap, float alpha) {
     static const std::vector<Color> candy{Palette::Coral, Palette::Gold, Palette::Mint, Palette::Sky, Palette::Lilac,
                                           Color::FromHex(0xFF8FC7)};
     const std::vector<Color>& colors = segmentColors.empty() ? candy : segmentColors;
-
-    // Shadow, then the rim with its darker lip.
-    painter.FillCircle({c.x, c.y + R * 0.035f}, R, Faded(Color{0.1f, 0.05f, 0.2f, 1}, 0.3f * alpha));
-    painter.FillCircle(c, R, Faded(rimShade, alpha));
-    painter.FillCircle({c.x, c.y - R * 0.015f}, R * 0.975f, Faded(rimColor, alpha));
-
     // The segments: a full wedge, then a lighter inner band that gives them a soft bevel.
     const float seg = 360.f / static_cast<float>(count);
     const float inner = R * 0.86f;
@@ -69,18 +120,10 @@ void WheelFace::Draw(Painter& painter, const DrawContext& context) {
         m_Points = {Around(c, R * 0.05f, edge), Around(c, inner, edge - half * 0.6f), Around(c, inner, edge + half * 0.6f)};
         painter.FillPolygon(m_Points, Faded(Palette::White, 0.9f * alpha));
     }
-
-    // Bulbs round the rim: every other one lit, swapping as the wheel waits or spins.
-    const bool swap = blinkSeconds > 0 && static_cast<long>(Time::realtimeSinceStartup() / blinkSeconds) % 2 == 1;
     for (int b = 0; b < bulbs; ++b) {
         const Vector2 at = Around(c, (R + inner) * 0.5f, turn + b * 360.f / static_cast<float>(bulbs));
         const bool lit = (b % 2 == 0) != swap;
         painter.FillCircle(at, R * 0.034f, Faded(lit ? Palette::White : Lighter(rimShade, 0.25f), alpha));
         if (lit) painter.FillCircle(at, R * 0.055f, Faded(Palette::White, 0.25f * alpha));
     }
-
-    // The hub.
-    painter.FillCircle({c.x, c.y + R * 0.02f}, R * 0.15f, Faded(rimShade, alpha));
-    painter.FillCircle(c, R * 0.14f, Faded(rimColor, alpha));
-    painter.FillCircle({c.x - R * 0.035f, c.y - R * 0.04f}, R * 0.05f, Faded(Lighter(rimColor, 0.6f), alpha));
 }

@@ -103,6 +103,11 @@ Vector2 FrameRecord::MeasureText(const std::string& utf8, float pixelSize, bool 
     return m_Measurer ? m_Measurer->MeasureText(utf8, pixelSize, bold) : Vector2{};
 }
 
+SpritePtr FrameRecord::PaintPicture(const std::string& name, int width, int height,
+                                    const std::function<void(Painter&)>& paint) {
+    return m_Measurer ? m_Measurer->PaintPicture(name, width, height, paint) : nullptr;
+}
+
 void FrameRecord::Clear(Color color) {
     Start(Op::Clear);
     Put(color);

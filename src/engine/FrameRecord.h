@@ -45,6 +45,9 @@ public:
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
+    // Painted by the measurer (the real painter), which draws the picture later.
+    SpritePtr PaintPicture(const std::string& name, int width, int height,
+                           const std::function<void(Painter&)>& paint) override;
 
 private:
     enum class Op : uint8_t {

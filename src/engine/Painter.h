@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface: a window's renderer or an offscreen one. Coordinates are output pixels,
 // origin top-left, y down. Implemented by the SDL backend.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,14 @@ public:
     virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
+    // A picture painted once, to be drawn (and turned) again and again as a sprite: `paint` draws
+    // on a transparent width x height surface, (0, 0) its top-left. Null from a painter that
+    // cannot, or where drawing the shapes themselves is as cheap.
+    virtual SpritePtr PaintPicture(const std::string& name, int width, int height,
+                                   const std::function<void(Painter&)>& paint) {
+        (void)name, (void)width, (void)height, (void)paint;
+        return nullptr;
+    }
     // True for a painter that places unturned pictures and domes on whole pixels (corners of
     // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
     // on the same pixels then draws the same picture.

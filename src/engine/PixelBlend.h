@@ -3,6 +3,7 @@
 // blended exactly the way SDL's software renderer blends, four pixels at a time where SSE2 is
 // there. Everything is inline (these run once per pixel) but the wide forms, which are built for
 // AVX2 on their own and used where the processor has it.
+#include <algorithm>
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -45,6 +46,15 @@ inline uint32_t Premultiply(uint32_t argb) {
     unsigned a = argb >> 24;
     return (a << 24) | (Div255((argb >> 16 & 0xFF) * a) << 16) | (Div255((argb >> 8 & 0xFF) * a) << 8) |
            Div255((argb & 0xFF) * a);
+}
+
+// A premultiplied ARGB pixel as the straight 0xRRGGBBAA of a Sprite. Each colour is rounded up,
+// so Premultiply gives exactly the same pixel back.
+inline uint32_t StraightRgba(uint32_t argb) {
+    const unsigned a = argb >> 24;
+    if (a == 0) return 0;
+    auto straight = [a](unsigned c) { return std::min(255u, (c * 255 + a - 1) / a); };
+    return (straight(argb >> 16 & 0xFF) << 24) | (straight(argb >> 8 & 0xFF) << 16) | (straight(argb & 0xFF) << 8) | a;
 }
 
 #ifdef __SSE2__

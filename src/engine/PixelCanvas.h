@@ -32,6 +32,11 @@ public:
     // The same copy of a w x h picture every pixel of which is opaque, straight from its RGBA
     // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy.
     void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod);
+    // `picture` stretched to width x height around (centerX, centerY) and turned clockwise by
+    // `degrees`, each pixel sampled from the four nearest (premultiplied, transparent beyond the
+    // picture's edge) and tinted by `mod` like Blit.
+    void BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
+                    float degrees, SDL_Color mod);
     // The whole picture out to `pixels` (width x height, row by row), and back in: CopyIn takes
     // the picture CopyOut gave last.
     void CopyOut(uint32_t* pixels) const;
@@ -44,6 +49,10 @@ public:
     void TakeWritten(WrittenRows& rows);
 
 private:
+    // The pixels [x0, x1) of row y whose sample (u, v), stepping by (du, dv) per pixel in 16.16
+    // picture pixels, falls within a pixel of the picture.
+    void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
+                   const unsigned* tint);
     void Grow(int x0, int y0, int x1, int y1);
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch);

@@ -13,6 +13,9 @@ struct PixelPicture {
         int first = 0, opaqueFrom = 0, opaqueTo = 0, last = 0;  // [first, last) shows
     };
     std::vector<Row> rows;
+    // Distances from the picture's centre, in its pixels: every shown pixel lies within `reach`,
+    // and none nearer than `clearMiddle` (0 when the middle shows). A turned copy skips the rest.
+    float reach = 0, clearMiddle = 0;
 
     // `pixels` premultiplied ARGB, `pitchPixels` apart row to row.
     PixelPicture(const uint32_t* pixels, int w, int h, int pitchPixels);
@@ -26,4 +29,5 @@ struct PixelPicture {
 
 private:
     void MeasureRows();
+    void MeasureReach();
 };

@@ -507,6 +507,11 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
             return;
         }
     }
+    // Turned, at its size or smaller: the pixel writer's own smooth turn. (Stretched larger, the
+    // renderer's copy keeps the picture's edges crisp.)
+    if (m_Canvas && flip == SDL_FLIP_NONE && rotationDegrees != 0 && dst.w <= sprite.width + 0.5f &&
+        dst.h <= sprite.height + 0.5f && DrawTurnedPicture(sprite, dst.x, dst.y, dst.w, dst.h, rotationDegrees, c))
+        return;
     SDL_Texture* texture = m_Sprites->Texture(sprite);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -521,6 +526,53 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
     if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlPainter::DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint) {
+    // Shrunk first by the smooth resize (kept per size), so a small copy of a big picture is not
+    // grainy; turning then samples close to one picture pixel per output pixel.
+    const int shrunkW = static_cast<int>(std::lround(w)), shrunkH = static_cast<int>(std::lround(h));
+    const bool shrink = shrunkW > 0 && shrunkH > 0 && shrunkW <= sprite.width && shrunkH <= sprite.height &&
+                        (shrunkW < sprite.width || shrunkH < sprite.height);
+    const PixelPicture* picture = shrink ? m_Sprites->Resized(sprite, shrunkW, shrunkH) : m_Sprites->Picture(sprite);
+    if (!picture) return false;
+    SyncPixels();
+    m_Canvas->BlitTurned(*picture, x + w / 2, y + h / 2, w, h, degrees, tint);
+    return true;
+}
+
+SpritePtr SdlPainter::PaintPicture(const std::string& name, int width, int height,
+                                   const std::function<void(Painter&)>& paint) {
+    if (!m_Canvas || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    std::shared_ptr<Sprite> sprite;
+    if (renderer) {
+        {
+            // A fresh surface is all zero: transparent, so the shapes land premultiplied on it.
+            SdlPainter layer(renderer, surface);
+            if (layer.WritesPixels()) {
+                paint(layer);
+                layer.SyncPixels();  // everything the renderer still holds, written
+                sprite = std::make_shared<Sprite>();
+            }
+        }
+        if (sprite) {
+            sprite->name = name;
+            sprite->width = width;
+            sprite->height = height;
+            sprite->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+            for (int row = 0; row < height; ++row) {
+                const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch);
+                for (int col = 0; col < width; ++col)
+                    sprite->pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)] =
+                        PixelBlend::StraightRgba(src[col]);
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return sprite;
 }
 
 bool SdlPainter::KeepPicture() {

@@ -6,6 +6,7 @@
 // kept in bounded caches of their own.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
+    // Painted by a painter of its own on a transparent surface; pixel-writing painters only.
+    SpritePtr PaintPicture(const std::string& name, int width, int height,
+                           const std::function<void(Painter&)>& paint) override;
     bool SnapsToWholePixels() const override { return m_Canvas != nullptr && m_Software; }
     bool KeepPicture() override;
     bool RestorePicture() override;
@@ -107,6 +111,8 @@ private:
     // Text set at pixelSize, shown `scale` times as large (1: as set).
     void DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
                          TextAlign align, bool bold);
+    // A picture turned (and stretched) by the pixel writer itself; false when it has none.
+    bool DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint);
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);
     // Straight-to-surface drawing: the pending renderer work goes first, so the order holds.
     void SyncPixels();

@@ -47,8 +47,13 @@ GachaRewardController* Build(GameObject* canvas) {
     auto* wheelScreen = card->AddComponent<GachaRewardController>();
     wheelScreen->closeButton = popup.close;
 
-    GameObject* glow = RectLayout::CreateChild(card, "Glow", {0, WHEEL_Y}, {WHEEL_SIZE * 1.32f, WHEEL_SIZE * 1.32f});
-    glow->AddComponent<SunRays>()->color = Color{1, 0.86f, 0.45f, 0.55f};
+    constexpr float GLOW_SIZE = WHEEL_SIZE * 1.32f;
+    GameObject* glow = RectLayout::CreateChild(card, "Glow", {0, WHEEL_Y}, {GLOW_SIZE, GLOW_SIZE});
+    auto* rays = glow->AddComponent<SunRays>();
+    rays->color = Color{1, 0.86f, 0.45f, 0.55f};
+    // The wheel's opaque rim covers the middle of its glow; a little short of the rim's edge,
+    // whose soft pixels let the rays through.
+    rays->hiddenMiddle = (WHEEL_SIZE / 2 - 8) / (GLOW_SIZE / 2);
     wheelScreen->m_Effect = &glow->transform;
     wheelScreen->m_EffectDuration = 14;
 
