@@ -212,6 +212,8 @@ void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int 
         uint32_t* out = plain ? Row(dy) + (x + from) : m_RowScratch.data();
         for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
         if (!plain) OverRow(Row(dy) + (x + from), m_RowScratch.data(), to - from, tint);
+    }
+}
 
 void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                              float degrees, SDL_Color mod) {
