@@ -133,7 +133,7 @@ TEST_F(PictureStoreTest, APictureStoppedForTheExitIsLeftBlankAndNotKept) {
             SpritePtr square = Raster::RasterizeKept("square", 8, 8, [](float, float) { return Color(1, 0, 0, 1); }, 2);
             bool blank = true;
             for (unsigned px : square->pixels) blank = blank && px == 0;
-            std::exit(blank && !fs::exists(kept) ? 0 : 1);
+            std::_Exit(blank && !fs::exists(kept) ? 0 : 1);  // no exit handlers in a forked child
         },
         ::testing::ExitedWithCode(0), "");
     SpritePtr square = Raster::RasterizeKept("square", 8, 8, [](float, float) { return Color(1, 0, 0, 1); }, 2);

@@ -155,12 +155,19 @@ std::vector<std::string> Problems(const json& doc, const json& schema, const std
     return lines;
 }
 
-std::vector<std::string> ProblemsWithSchemaFile(const json& doc, const std::string& schemaPath, const std::string& label) {
-    auto text = Files::ReadAll(schemaPath);
+namespace {
+// `text` is the schema file's content, nothing when it could not be read.
+std::vector<std::string> ProblemsWithSchemaText(const json& doc, const std::string& schemaPath,
+                                                const std::optional<std::string>& text, const std::string& label) {
     if (!text) return {label + ": its schema " + schemaPath + " is missing"};
     json schema = json::parse(*text, nullptr, false);
     if (schema.is_discarded()) return {label + ": its schema " + schemaPath + " is not valid JSON"};
     return Problems(doc, schema, label);
+}
+}  // namespace
+
+std::vector<std::string> ProblemsWithSchemaFile(const json& doc, const std::string& schemaPath, const std::string& label) {
+    return ProblemsWithSchemaText(doc, schemaPath, Files::ReadAll(schemaPath), label);
 }
 
 std::string SchemaFor(const std::string& dataFile, const std::string& kind) {
@@ -172,6 +179,34 @@ std::string SchemaFor(const std::string& dataFile, const std::string& kind) {
     return (folder / "schemas" / name).string();
 }
 
+namespace {
+
+// Files found sound, with the exact text of the file and of its schema: the home screen's pages
+// read the same board files several times on the way to its first frame, and a file whose text
+// and schema are as they were is as sound as it was. Only the last few are kept.
+struct SoundFile {
+    std::string text, schemaPath, schemaText;
+    json doc;
+};
+constexpr size_t SOUND_FILES_KEPT = 32;
+std::mutex g_SoundLock;
+std::vector<SoundFile> g_Sound;  // the most recent last
+
+std::optional<json> FoundSound(const std::string& text, const std::string& schemaPath, const std::string& schemaText) {
+    std::lock_guard lock(g_SoundLock);
+    for (const SoundFile& file : g_Sound)
+        if (file.text == text && file.schemaPath == schemaPath && file.schemaText == schemaText) return file.doc;
+    return std::nullopt;
+}
+
+void KeepSound(SoundFile file) {
+    std::lock_guard lock(g_SoundLock);
+    if (g_Sound.size() >= SOUND_FILES_KEPT) g_Sound.erase(g_Sound.begin());
+    g_Sound.push_back(std::move(file));
+}
+
+}  // namespace
+
 std::optional<json> ReadChecked(const std::string& dataFile, const std::string& kind, std::vector<std::string>& problems) {
     const std::string label = std::filesystem::path(dataFile).filename().string();
     auto text = Files::ReadAll(dataFile);
@@ -179,13 +214,18 @@ std::optional<json> ReadChecked(const std::string& dataFile, const std::string& 
         problems.push_back(label + ": missing (" + dataFile + ")");
         return std::nullopt;
     }
+    const std::string schemaPath = SchemaFor(dataFile, kind);
+    const std::optional<std::string> schemaText = Files::ReadAll(schemaPath);
+    if (schemaText)
+        if (auto doc = FoundSound(*text, schemaPath, *schemaText)) return doc;
     json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         problems.push_back(label + ": /: is not valid JSON");
         return std::nullopt;
     }
-    problems = ProblemsWithSchemaFile(doc, SchemaFor(dataFile, kind), label);
+    problems = ProblemsWithSchemaText(doc, schemaPath, schemaText, label);
     if (!problems.empty()) return std::nullopt;
+    KeepSound({std::move(*text), schemaPath, *schemaText, doc});
     return doc;
 }
 

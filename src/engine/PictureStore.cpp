@@ -13,16 +13,15 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/Files.h"
-
 namespace fs = std::filesystem;
 
 namespace {
 
-// A kept picture's file: this mark, the build's name, the picture's name, its width and height,
-// its pixels as they lie in memory, and a checksum of all that. It is read back only by the same
-// build on the same machine, so the byte order is the machine's own.
-constexpr char MARK[8] = {'Q', 'P', 'I', 'C', 'T', 'U', '2', '\n'};
+// A kept picture's file: a head (this mark, the build's name, the picture's name, its width and
+// height), its pixels as they lie in memory, and a checksum of both. It is read back only by the
+// same build on the same machine, so the byte order is the machine's own.
+constexpr char MARK[8] = {'Q', 'P', 'I', 'C', 'T', 'U', '3', '\n'};
+constexpr size_t LONGEST_HEAD = 4096;
 constexpr const char* SUFFIX = ".pic";
 constexpr const char* WORK = ".pic.tmp-";
 
@@ -53,11 +52,12 @@ bool PlainKey(const std::string& key) {
     });
 }
 
-// FNV-1a over 8-byte words (the bytes left over one at a time): a kept backdrop is 2 MB, read on
-// the way to the first frame.
-uint64_t Checksum(const char* data, size_t size) {
+// FNV-1a over 8-byte words (the bytes left over one at a time), going on from `sum`: a kept
+// backdrop is 2 MB, read on the way to the first frame.
+constexpr uint64_t FIRST_SUM = 14695981039346656037ull;
+uint64_t Checksum(const void* bytes, size_t size, uint64_t sum = FIRST_SUM) {
     constexpr uint64_t PRIME = 1099511628211ull;
-    uint64_t sum = 14695981039346656037ull;
+    const auto* data = static_cast<const char*>(bytes);
     size_t i = 0;
     for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
         uint64_t word;
@@ -125,26 +125,32 @@ std::string PictureStore::ThisBuild() {
 SpritePtr PictureStore::Load(const std::string& key, int width, int height) {
     const Place place = Current();
     if (place.build.empty() || !PlainKey(key) || width <= 0 || height <= 0) return nullptr;
-    std::optional<std::string> data = Files::ReadAll(FileOf(place, key));
-    if (!data || data->size() < sizeof MARK + sizeof(uint64_t)) return nullptr;
-    const size_t body = data->size() - sizeof(uint64_t);
-    uint64_t sum = 0;
-    std::memcpy(&sum, data->data() + body, sizeof sum);
-    if (sum != Checksum(data->data(), body) || std::memcmp(data->data(), MARK, sizeof MARK) != 0) return nullptr;
-
-    Reader read{*data, sizeof MARK};
-    std::string build, name;
-    uint32_t w = 0, h = 0;
-    if (!read.Text(build) || build != place.build || !read.Text(name) || !read.Number(w) || !read.Number(h) ||
-        w != static_cast<uint32_t>(width) || h != static_cast<uint32_t>(height))
-        return nullptr;
+    const fs::path file = FileOf(place, key);
+    std::error_code ec;
+    const auto size = static_cast<size_t>(fs::file_size(file, ec));
+    const size_t bytes = static_cast<size_t>(width) * height * sizeof(unsigned int);
+    // The pixels go straight into the picture: the head is all the file holds besides them.
+    if (ec || size < bytes + sizeof(uint64_t) || size - bytes - sizeof(uint64_t) > LONGEST_HEAD) return nullptr;
+    std::string head(size - bytes - sizeof(uint64_t), '\0');
     auto picture = std::make_shared<Sprite>();
-    picture->name = name;
+    picture->pixels.resize(static_cast<size_t>(width) * height);
+    uint64_t sum = 0;
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    in.read(reinterpret_cast<char*>(picture->pixels.data()), static_cast<std::streamsize>(bytes));
+    in.read(reinterpret_cast<char*>(&sum), sizeof sum);
+    if (!in || sum != Checksum(picture->pixels.data(), bytes, Checksum(head.data(), head.size()))) return nullptr;
+
+    Reader read{head, 0};
+    char mark[sizeof MARK] = {};
+    std::string build;
+    uint32_t w = 0, h = 0;
+    if (!read.Take(mark, sizeof mark) || std::memcmp(mark, MARK, sizeof MARK) != 0 || !read.Text(build) ||
+        build != place.build || !read.Text(picture->name) || !read.Number(w) || !read.Number(h) ||
+        w != static_cast<uint32_t>(width) || h != static_cast<uint32_t>(height) || read.at != head.size())
+        return nullptr;
     picture->width = width;
     picture->height = height;
-    picture->pixels.resize(static_cast<size_t>(width) * height);
-    const size_t bytes = picture->pixels.size() * sizeof(unsigned int);
-    if (body - read.at != bytes || !read.Take(picture->pixels.data(), bytes)) return nullptr;
     return picture;
 }
 
@@ -153,14 +159,14 @@ void PictureStore::Save(const std::string& key, const Sprite& picture) {
     if (place.build.empty() || !PlainKey(key) || picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
         return;
-    std::string data(MARK, sizeof MARK);
-    PutText(data, place.build);
-    PutText(data, picture.name);
-    PutNumber(data, static_cast<uint32_t>(picture.width));
-    PutNumber(data, static_cast<uint32_t>(picture.height));
-    data.append(reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * sizeof(unsigned int));
-    const uint64_t sum = Checksum(data.data(), data.size());
-    data.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    std::string head(MARK, sizeof MARK);
+    PutText(head, place.build);
+    PutText(head, picture.name);
+    PutNumber(head, static_cast<uint32_t>(picture.width));
+    PutNumber(head, static_cast<uint32_t>(picture.height));
+    if (head.size() > LONGEST_HEAD) return;
+    const size_t bytes = picture.pixels.size() * sizeof(unsigned int);
+    const uint64_t sum = Checksum(picture.pixels.data(), bytes, Checksum(head.data(), head.size()));
 
     // Written beside and renamed into place: another run reads the old file or the new one. It is
     // not flushed to the disk; a file torn by a power cut fails its checksum and is painted again.
@@ -172,7 +178,9 @@ void PictureStore::Save(const std::string& key, const Sprite& picture) {
     bool written = false;
     {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        written = out.write(data.data(), static_cast<std::streamsize>(data.size())).good();
+        out.write(head.data(), static_cast<std::streamsize>(head.size()));
+        out.write(reinterpret_cast<const char*>(picture.pixels.data()), static_cast<std::streamsize>(bytes));
+        written = out.write(reinterpret_cast<const char*>(&sum), sizeof sum).good();
         out.close();
         written = written && !out.fail();
     }
