@@ -307,3 +307,28 @@ TEST(PixelWrite, MovedShapesCoverWhatTheShapeInPlaceCovers) {
 }
 
 }  // namespace
+
+// Texts are measured once per text, size and weight and remembered: what comes back must be what
+// a painter that never measured anything says, for every size and weight asked in turn.
+TEST(PixelWrite, RememberedTextSizesAreTheFreshOnes) {
+    Canvas kept(true);
+    if (!kept.painter->HasFont()) GTEST_SKIP() << "no font on this machine";
+    struct Ask {
+        const char* text;
+        float pixels;
+        bool bold;
+    };
+    const Ask asks[] = {{"Pop 42", 22, true}, {"Pop 42", 30, true}, {"Pop 42", 22, false}, {"Pop 42", 22.2f, true},
+                        {"Pop\n42", 22, true}, {"Pop 4", 22, true}, {"Pop 42", 22, true}};
+    for (int round = 0; round < 2; ++round)
+        for (const Ask& ask : asks) {
+            Canvas fresh(true);
+            const Vector2 want = fresh.painter->MeasureText(ask.text, ask.pixels, ask.bold);
+            const Vector2 got = kept.painter->MeasureText(ask.text, ask.pixels, ask.bold);
+            EXPECT_EQ(got.x, want.x) << ask.text << " at " << ask.pixels << (ask.bold ? " bold" : "") << ", round " << round;
+            EXPECT_EQ(got.y, want.y) << ask.text << " at " << ask.pixels << (ask.bold ? " bold" : "") << ", round " << round;
+        }
+    // The asks differ where it matters: a size or weight mixed up would show.
+    EXPECT_NE(kept.painter->MeasureText("Pop 42", 22, true).x, kept.painter->MeasureText("Pop 42", 30, true).x);
+    EXPECT_NE(kept.painter->MeasureText("Pop 42", 22, true).x, kept.painter->MeasureText("Pop 42", 22, false).x);
+}
