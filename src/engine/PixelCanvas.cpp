@@ -197,6 +197,25 @@ void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod)
     }
 }
 
+void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod) {
+    if (mod.a == 0) return;
+    // Opaque pixels are their own premultiplied form, the bytes turned from RGBA to ARGB: the
+    // copy is Blit's exactly.
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
+    const int y0 = std::max(y, m_Clip[1]), y1 = std::min(y + h, m_Clip[3]);
+    const int from = std::max(0, m_Clip[0] - x), to = std::min(w, m_Clip[2] - x);
+    if (to <= from || y1 <= y0) return;
+    Grow(x + from, y0, x + to, y1);
+    if (!plain) m_RowScratch.resize(static_cast<size_t>(to - from));
+    for (int dy = y0; dy < y1; ++dy) {
+        const uint32_t* src = rgba + static_cast<size_t>(dy - y) * w + from;
+        uint32_t* out = plain ? Row(dy) + (x + from) : m_RowScratch.data();
+        for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
+        if (!plain) OverRow(Row(dy) + (x + from), m_RowScratch.data(), to - from, tint);
+    }
+}
+
 void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                              float degrees, SDL_Color mod) {
     if (mod.a == 0 || picture.width <= 0 || picture.height <= 0 || !(width > 0) || !(height > 0) ||

@@ -495,8 +495,15 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
             dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        const bool native = w == sprite.width && h == sprite.height;
+        if (native && sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque()) {
+            // An opaque picture (a backdrop) is copied from its own pixels: no second copy is kept.
+            SyncPixels();
+            m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), w, h, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
+            return;
+        }
         const PixelPicture* picture = nullptr;
-        if (w == sprite.width && h == sprite.height) picture = m_Sprites->Picture(sprite);
+        if (native) picture = m_Sprites->Picture(sprite);
         else if (w > 0 && h > 0) picture = m_Sprites->Resized(sprite, w, h);
         if (picture) {
             SyncPixels();
