@@ -64,6 +64,16 @@ std::shared_ptr<Sprite> Checker(int size) {
     return sprite;
 }
 
+// Every pixel opaque, in bands of colour (a backdrop's kind of picture).
+std::shared_ptr<Sprite> OpaqueBands(int size) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "bands";
+    sprite->width = sprite->height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) sprite->pixels.push_back(((x * 10u) << 24) | ((200u - y * 7u) << 16) | ((x + y) * 5u << 8) | 0xFFu);
+    return sprite;
+}
+
 std::vector<Vertex> Quad(Rect r, Color top, Color bottom) {
     Vector2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
     return {{a, top, {}}, {b, top, {}}, {c, bottom, {}}, {a, top, {}}, {c, bottom, {}}, {d, bottom, {}}};
@@ -93,6 +103,9 @@ void Scene(Painter& p, const Sprite& sprite, float shift, bool turned = true) {
     p.DrawSprite(sprite, {100, 100, 48, 36}, Color(1, 1, 1, 0.8f));  // scaled
     p.DrawSprite(sprite, {8.5f, 118, 17, 13}, Color(0.6f, 1, 1, 0.9f));  // shrunk
     if (turned) p.DrawSprite(sprite, {40, 100, 24, 24}, Color(1, 1, 1), 30);
+    const auto bands = OpaqueBands(24);
+    p.DrawSprite(*bands, {210.4f, 100.7f, 24, 24});                        // opaque
+    p.DrawSprite(*bands, {-5, 185, 24, 24}, Color(1, 0.6f, 0.8f, 0.7f));  // opaque, tinted, over two edges
     p.PushClip({50.5f, 40, 100, 90});
     p.FillCircle({60, 60}, 40, Color(0, 0, 0, 0.5f));
     p.PushClip({90, 20, 200, 60});  // only where both clips hold
@@ -100,6 +113,7 @@ void Scene(Painter& p, const Sprite& sprite, float shift, bool turned = true) {
     p.DrawText("clip", {80, 60}, 30, Color(0, 1, 1));
     p.DrawDome({140, 90}, 26, Color(0.4f, 1, 0.6f), 1);
     p.DrawSprite(*std::make_shared<Sprite>(*Checker(24)), {135, 35, 24, 24});
+    p.DrawSprite(*bands, {135, 60, 24, 24}, Color(0.5f, 1, 1));  // opaque, cut by both clips
     p.PopClip();
     p.FillPolygon({{40, 40}, {160, 60}, {60, 140}}, Color(0.2f, 0.2f, 1, 0.5f));
     p.PopClip();
@@ -307,3 +321,28 @@ TEST(PixelWrite, MovedShapesCoverWhatTheShapeInPlaceCovers) {
 }
 
 }  // namespace
+
+// Texts are measured once per text, size and weight and remembered: what comes back must be what
+// a painter that never measured anything says, for every size and weight asked in turn.
+TEST(PixelWrite, RememberedTextSizesAreTheFreshOnes) {
+    Canvas kept(true);
+    if (!kept.painter->HasFont()) GTEST_SKIP() << "no font on this machine";
+    struct Ask {
+        const char* text;
+        float pixels;
+        bool bold;
+    };
+    const Ask asks[] = {{"Pop 42", 22, true}, {"Pop 42", 30, true}, {"Pop 42", 22, false}, {"Pop 42", 22.2f, true},
+                        {"Pop\n42", 22, true}, {"Pop 4", 22, true}, {"Pop 42", 22, true}};
+    for (int round = 0; round < 2; ++round)
+        for (const Ask& ask : asks) {
+            Canvas fresh(true);
+            const Vector2 want = fresh.painter->MeasureText(ask.text, ask.pixels, ask.bold);
+            const Vector2 got = kept.painter->MeasureText(ask.text, ask.pixels, ask.bold);
+            EXPECT_EQ(got.x, want.x) << ask.text << " at " << ask.pixels << (ask.bold ? " bold" : "") << ", round " << round;
+            EXPECT_EQ(got.y, want.y) << ask.text << " at " << ask.pixels << (ask.bold ? " bold" : "") << ", round " << round;
+        }
+    // The asks differ where it matters: a size or weight mixed up would show.
+    EXPECT_NE(kept.painter->MeasureText("Pop 42", 22, true).x, kept.painter->MeasureText("Pop 42", 30, true).x);
+    EXPECT_NE(kept.painter->MeasureText("Pop 42", 22, true).x, kept.painter->MeasureText("Pop 42", 22, false).x);
+}

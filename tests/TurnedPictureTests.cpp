@@ -132,10 +132,12 @@ TEST(TurnedPicture, NeverWritesOutsideTheClipOrTheSurface) {
     struct Case {
         float x, y, w, h, degrees;
     };
-    // Hanging over every edge of the surface and of the clip, turned, stretched and shrunk.
+    // Hanging over every edge of the surface and of the clip, turned, stretched and shrunk, and
+    // far off or stretched far beyond the picture.
     const Case cases[] = {{0, 0, 30, 30, 33},     {60, 0, 30, 30, 120},  {0, 50, 45, 20, 250},
                           {60, 50, 30, 30, 10},   {30, 25, 90, 90, 45},  {-20, -20, 30, 30, 300},
-                          {85, 70, 12, 12, 75.5f}, {30, 25, 8, 40, 91}};
+                          {85, 70, 12, 12, 75.5f}, {30, 25, 8, 40, 91},  {3e9f, 25, 30, 30, 45},
+                          {30, 25, 3e9f, 3e9f, 89.9999f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.degrees);
         GuardedSurface out(60, 50, 8, SENTINEL, INSIDE);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const uint32_t* Row(const SDL_Surface* s, int y) {
@@ -14,12 +18,25 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// Four pixels at a time where SSE2 is there: a changed row's unchanged ends are often long.
+#ifdef __SSE2__
+bool SameFour(const uint32_t* a, const uint32_t* b) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(va, vb)) == 0xFFFF;
+}
+#else
+bool SameFour(const uint32_t* a, const uint32_t* b) { return std::memcmp(a, b, 16) == 0; }
+#endif
+
 // The changed pixels [x0, x1) of one row, empty when x1 <= x0.
 void ChangedSpan(const uint32_t* a, const uint32_t* b, int from, int to, int& x0, int& x1) {
     x0 = x1 = 0;
     if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * 4) == 0) return;
     int l = from, r = to;
+    while (l + 4 <= r && SameFour(a + l, b + l)) l += 4;
     while (a[l] == b[l]) ++l;
+    while (r - 4 >= l && SameFour(a + r - 4, b + r - 4)) r -= 4;
     while (a[r - 1] == b[r - 1]) --r;
     x0 = l;
     x1 = r;

@@ -1,21 +1,24 @@
 #include "engine/PictureMemory.h"
 
+#include <cstddef>  // brings in the C library's own definitions, __GLIBC__ among them
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace PictureMemory {
 
-void GiveLargeBlocksBack() {
+void KeepResidentLow() {
 #if defined(__GLIBC__)
-    // 64 KiB: a small text run and up. A fixed threshold also stops the allocator from raising it
-    // after each large free, which is what sends later pictures into the shared heap.
-    static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-        return true;
-    }();
+    // The painting threads allocate little and briefly: one heap for all of them costs no
+    // measurable wait.
+    static const bool done = (mallopt(M_ARENA_MAX, 1), true);
     (void)done;
 #endif
 }
+
+namespace {
+// Before main: a limit on heaps holds only for threads that have not allocated yet.
+const bool g_KeptLowFromTheStart = (KeepResidentLow(), true);
+}  // namespace
 
 }  // namespace PictureMemory

@@ -1,13 +1,12 @@
 #pragma once
-// How the process's allocator treats the game's pictures. A picture is a large block (a text run,
-// a resized card, a whole screen of backdrop) and pictures come and go all the time; left to
-// itself the allocator serves them from its shared heap once a large block has been freed, and the
-// holes they leave between smaller, longer-lived blocks are never given back, so the resident
-// memory creeps up while the live memory stays flat.
+// How the process's allocator treats the game's pictures. Pictures are painted on short-lived
+// worker threads (the mode cards, the themes, icons in bands), and left to itself the allocator
+// gives each new thread a heap of its own, up to eight per core; each keeps what was freed in it,
+// so the resident memory grows by a megabyte or more per heap while the live memory stays flat.
 namespace PictureMemory {
 
-// Large blocks get pages of their own, given back to the system when freed. Once per process;
+// Every thread allocates from the one heap. Once per process (it is also done before main);
 // later calls do nothing. Where the allocator has no such setting, nothing changes.
-void GiveLargeBlocksBack();
+void KeepResidentLow();
 
 }  // namespace PictureMemory

@@ -91,8 +91,9 @@ void Narrow(float start, float step, float lo, float hi, int& from, int& to) {
         to = from;
         return;
     }
-    from = std::max(from, static_cast<int>(std::floor(a)));
-    to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
+    // Cut to [from, to] before becoming whole numbers: a step close to 0 gives far-off bounds.
+    from = std::max(from, static_cast<int>(std::floor(std::max(a, static_cast<float>(from)))));
+    to = std::min(to, static_cast<int>(std::ceil(std::min(b, static_cast<float>(to)))) + 1);
 }
 }  // namespace
 
@@ -196,6 +197,25 @@ void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod)
     }
 }
 
+void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod) {
+    if (mod.a == 0) return;
+    // Opaque pixels are their own premultiplied form, the bytes turned from RGBA to ARGB: the
+    // copy is Blit's exactly.
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
+    const int y0 = std::max(y, m_Clip[1]), y1 = std::min(y + h, m_Clip[3]);
+    const int from = std::max(0, m_Clip[0] - x), to = std::min(w, m_Clip[2] - x);
+    if (to <= from || y1 <= y0) return;
+    Grow(x + from, y0, x + to, y1);
+    if (!plain) m_RowScratch.resize(static_cast<size_t>(to - from));
+    for (int dy = y0; dy < y1; ++dy) {
+        const uint32_t* src = rgba + static_cast<size_t>(dy - y) * w + from;
+        uint32_t* out = plain ? Row(dy) + (x + from) : m_RowScratch.data();
+        for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
+        if (!plain) OverRow(Row(dy) + (x + from), m_RowScratch.data(), to - from, tint);
+    }
+}
+
 void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                              float degrees, SDL_Color mod) {
     if (mod.a == 0 || picture.width <= 0 || picture.height <= 0 || !(width > 0) || !(height > 0) ||
@@ -207,10 +227,14 @@ void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float c
     // Only the ring where the picture shows, a pixel and a half wider each way for the sampling.
     const float outer = picture.reach / std::min(scaleX, scaleY) + 1.5f;
     const float inner = picture.clearMiddle / std::max(scaleX, scaleY) - 1.5f;
-    const int x0 = std::max(m_Clip[0], static_cast<int>(std::floor(centerX - outer)));
-    const int x1 = std::min(m_Clip[2], static_cast<int>(std::ceil(centerX + outer)));
-    const int y0 = std::max(m_Clip[1], static_cast<int>(std::floor(centerY - outer)));
-    const int y1 = std::min(m_Clip[3], static_cast<int>(std::ceil(centerY + outer)));
+    // Whole pixels inside [lo, hi] (cut first, so a far-off place stays a whole number).
+    auto within = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    const int x0 = within(std::floor(centerX - outer), m_Clip[0], m_Clip[2]);
+    const int x1 = within(std::ceil(centerX + outer), m_Clip[0], m_Clip[2]);
+    const int y0 = within(std::floor(centerY - outer), m_Clip[1], m_Clip[3]);
+    const int y1 = within(std::ceil(centerY + outer), m_Clip[1], m_Clip[3]);
     if (x1 <= x0 || y1 <= y0) return;
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
@@ -236,11 +260,10 @@ void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float c
         const float dy = static_cast<float>(y) + 0.5f - centerY;
         if (std::fabs(dy) >= outer) continue;
         const float across = std::sqrt(outer * outer - dy * dy);
-        const int from = std::max(x0, static_cast<int>(std::floor(centerX - across))),
-                  to = std::min(x1, static_cast<int>(std::ceil(centerX + across)));
+        const int from = within(std::floor(centerX - across), x0, x1), to = within(std::ceil(centerX + across), x0, x1);
         if (inner > 0 && std::fabs(dy) < inner) {
             const float hole = std::sqrt(inner * inner - dy * dy);
-            const int holeFrom = static_cast<int>(std::ceil(centerX - hole)), holeTo = static_cast<int>(std::floor(centerX + hole));
+            const int holeFrom = within(std::ceil(centerX - hole), x0, x1), holeTo = within(std::floor(centerX + hole), x0, x1);
             span(y, from, std::min(to, holeFrom));
             span(y, std::max(from, holeTo), to);
         } else {

@@ -29,6 +29,9 @@ public:
     void FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Color* levels, int shiftX = 0, int shiftY = 0);
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
+    // The same copy of a w x h picture every pixel of which is opaque, straight from its RGBA
+    // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy.
+    void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod);
     // `picture` stretched to width x height around (centerX, centerY) and turned clockwise by
     // `degrees`, each pixel sampled from the four nearest (premultiplied, transparent beyond the
     // picture's edge) and tinted by `mod` like Blit.
@@ -63,4 +66,5 @@ private:
     // picture, or from the one before with drawing on top), so what a picture brought back
     // changes is this and not the whole canvas.
     WrittenRows m_SinceCopyIn;
+    std::vector<uint32_t> m_RowScratch;  // a row of an opaque picture, premultiplied, for a tinted copy
 };

@@ -125,7 +125,7 @@ long RunGameLoop(World& world, Platform& platform, long frames, const std::funct
 // ---- window ----
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) {
-    PictureMemory::GiveLargeBlocksBack();
+    PictureMemory::KeepResidentLow();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a second mouse
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -431,7 +431,7 @@ void SdlPlatform::Idle(float seconds) {
 // ---- offscreen ----
 
 HeadlessPlatform::HeadlessPlatform(int width, int height, float fixedDeltaTime) : m_FixedDelta(fixedDeltaTime) {
-    PictureMemory::GiveLargeBlocksBack();
+    PictureMemory::KeepResidentLow();
     width = std::max(1, width);
     height = std::max(1, height);
     m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

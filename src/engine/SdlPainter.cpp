@@ -453,20 +453,24 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
 Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return {};
     TTF_Font* font = m_Fonts->Font(pixelSize, bold);
-    auto lines = SplitLines(utf8);
     if (!font) {
         // No font: a fair guess keeps layouts sane.
         size_t longest = 0;
+        auto lines = SplitLines(utf8);
         for (auto& l : lines) longest = std::max(longest, l.size());
         return {0.55f * pixelSize * longest, 1.2f * pixelSize * lines.size()};
     }
+    std::string key = std::to_string(FontLibrary::PixelSize(pixelSize) * 2 + (bold ? 1 : 0)) + ':' + utf8;
+    if (auto kept = m_Measured.find(key); kept != m_Measured.end()) return kept->second;
+    auto lines = SplitLines(utf8);
     int widest = 0;
     for (auto& line : lines) {
         int w = 0, h = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     }
     float height = static_cast<float>(TTF_FontLineSkip(font)) * (lines.size() - 1) + TTF_FontHeight(font);
-    return {static_cast<float>(widest), height};
+    if (m_Measured.size() >= MEASURE_CACHE_LIMIT) m_Measured.clear();  // a counting number never grows it for long
+    return m_Measured[std::move(key)] = Vector2{static_cast<float>(widest), height};
 }
 
 void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
@@ -491,8 +495,15 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
         if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
             dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        const bool native = w == sprite.width && h == sprite.height;
+        if (native && sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque()) {
+            // An opaque picture (a backdrop) is copied from its own pixels: no second copy is kept.
+            SyncPixels();
+            m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), w, h, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
+            return;
+        }
         const PixelPicture* picture = nullptr;
-        if (w == sprite.width && h == sprite.height) picture = m_Sprites->Picture(sprite);
+        if (native) picture = m_Sprites->Picture(sprite);
         else if (w > 0 && h > 0) picture = m_Sprites->Resized(sprite, w, h);
         if (picture) {
             SyncPixels();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Painter.h"
@@ -83,6 +84,7 @@ public:
     static constexpr size_t TEXT_CACHE_BYTES = 2u << 20;
     static constexpr size_t DOME_CACHE_LIMIT = 192;
     static constexpr size_t DOME_CACHE_BYTES = 4u << 20;
+    static constexpr size_t MEASURE_CACHE_LIMIT = 512;
     static constexpr size_t SHAPE_CACHE_LIMIT = 1024;
     // Rounded shapes are placed on a grid of this many steps per pixel.
     static constexpr float PLACE_STEPS = 32;
@@ -133,4 +135,7 @@ private:
     std::unique_ptr<TextCache> m_Texts;
     std::unique_ptr<DomeCache> m_Domes;
     std::unique_ptr<SpriteCache> m_Sprites;
+    // Texts measured, by text, whole pixel size and weight: laying out a label measures it on
+    // every frame it is drawn, and shaping it again each time costs more than the rest of it.
+    std::unordered_map<std::string, Vector2> m_Measured;
 };
