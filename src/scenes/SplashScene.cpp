@@ -15,12 +15,16 @@
 #include "scenes/SceneTransitions.h"
 #include "scenes/SharedDialogs.h"
 #include "scenes/ThemeBackdrop.h"
+#include "services/AnalyticsManager.h"
 #include "services/SceneTransititonManager.h"
 #include "services/SoundController.h"
 
 namespace SplashScene {
 
 void Build(Scene& scene) {
+    // The analytics check answers from a worker thread, and the boot waits for it: asked now, it
+    // has answered by the time the save is read, and the home opens without a frame of splash.
+    AnalyticsManager::Instance();
     SoundController::SynthesiseAhead();
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
     scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
