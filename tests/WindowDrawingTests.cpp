@@ -150,16 +150,25 @@ size_t DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
     return n;
 }
 
+const char* NameOf(WindowDrawing drawing) {
+    return drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
+}
+
+// A silent 270x480 window drawn the given way.
+WindowOptions SmallWindow(WindowDrawing drawing) {
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.openAudio = false;
+    options.drawing = drawing;
+    return options;
+}
+
 TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
-        const char* name = drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.openAudio = false;
-        options.drawing = drawing;
-        SdlPlatform platform(options);
+        const char* name = NameOf(drawing);
+        SdlPlatform platform(SmallWindow(drawing));
         if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
         EXPECT_EQ(platform.DrawsOnSurface(), drawing == WindowDrawing::Surface) << name;
         ShownWorld w;
@@ -202,13 +211,8 @@ TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
 TEST(WindowDrawingTest, AResizedWindowShowsTheWholeFrameAtItsNewSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
-        const char* name = drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.openAudio = false;
-        options.drawing = drawing;
-        SdlPlatform platform(options);
+        const char* name = NameOf(drawing);
+        SdlPlatform platform(SmallWindow(drawing));
         if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
         ShownWorld w;
         ASSERT_TRUE(RunFrame(w.world, platform));

@@ -58,6 +58,12 @@ inline uint32_t StraightRgba(uint32_t argb) {
 }
 
 #ifdef __SSE2__
+// A tint's four weights laid out for two pixels' 16-bit lanes; no tint gives zeros.
+inline __m128i TintLanes(const unsigned* tint) {
+    if (!tint) return _mm_setzero_si128();
+    const auto w = [tint](int i) { return static_cast<short>(tint[i]); };
+    return _mm_setr_epi16(w(0), w(1), w(2), w(3), w(0), w(1), w(2), w(3));
+}
 inline __m128i Div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
@@ -91,11 +97,7 @@ inline void OverRow(uint32_t* dst, const uint32_t* src, int n, const unsigned* t
     if (n >= WIDE_FROM && OverRowWide(dst, src, n, tint)) return;
     int i = 0;
 #ifdef __SSE2__
-    const __m128i t = tint ? _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
-                                            static_cast<short>(tint[2]), static_cast<short>(tint[3]),
-                                            static_cast<short>(tint[0]), static_cast<short>(tint[1]),
-                                            static_cast<short>(tint[2]), static_cast<short>(tint[3]))
-                           : _mm_setzero_si128();
+    const __m128i t = TintLanes(tint);
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         if (tint) s = Scale4(s, t);

@@ -308,11 +308,7 @@ void PixelCanvas::TurnedRow(const PixelPicture& picture, int y, int x0, int x1, 
     uint32_t* line = Row(y);
     int x = x0;
 #ifdef __SSE2__
-    const __m128i shade = tint ? _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
-                                                static_cast<short>(tint[2]), static_cast<short>(tint[3]),
-                                                static_cast<short>(tint[0]), static_cast<short>(tint[1]),
-                                                static_cast<short>(tint[2]), static_cast<short>(tint[3]))
-                               : _mm_setzero_si128();
+    const __m128i shade = PixelBlend::TintLanes(tint);
     const int w = picture.width;
     const uint32_t* pixels = picture.argb.data();
     const __m128i byte = _mm_set1_epi32(0xFF);
