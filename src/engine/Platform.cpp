@@ -150,6 +150,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         m_Renderer = nullptr;
         return;
     }
+    Log::Info(std::string("The window draws ") + (DrawsOnSurface() ? "on its own surface"
+                                                 : IsSoftware()     ? "through SDL's software renderer"
+                                                                    : "through the graphics card, in step with the display"));
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (HAS_THREADS && DrawsOnSurface() &&
         (options.sending == WindowSending::OnThread || (options.sending == WindowSending::Automatic && x11)))
