@@ -14,6 +14,7 @@
 #include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/PictureStore.h"
+#include "engine/ProcessExit.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
@@ -92,5 +93,7 @@ int main(int argc, char** argv) {
     // Nothing is drawn from here on: pictures still being painted ahead of need (the other mode
     // cards, say) stop where they are instead of holding up the exit.
     Raster::StopPainting();
-    return captured ? world.exitCode : 1;
+    const int code = captured ? world.exitCode : 1;
+    ProcessExit::WithoutTeardown(code);
+    return code;
 }
