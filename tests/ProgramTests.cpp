@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "engine/Platform.h"
 
 TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
     struct Case {
@@ -24,6 +25,7 @@ TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
         {{"quillo", "--window", "12ax10"}, 2},
         {{"quillo", "--frames", "-3"}, 2},
         {{"quillo", "--bogus"}, 2},
+        {{"quillo", "--vsync=maybe"}, 2},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -43,6 +45,20 @@ TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.dataDir, "/tmp/q");
     EXPECT_EQ(AppOptions{}.FramesToRun(), -1) << "a window runs until it is closed";
+    EXPECT_EQ(WindowFor(o).width, 720);
+    EXPECT_EQ(WindowFor(o).height, 1280);
+}
+
+TEST(AppOptionsTest, VsyncDrawsThroughTheRendererAndTheSurfaceStaysTheDefault) {
+    std::ostringstream out, err;
+    AppOptions plain, vsync;
+    const char* none[] = {"quillo"};
+    const char* asked[] = {"quillo", "--vsync"};
+    ASSERT_EQ(ParseAppOptions(1, none, plain, out, err), -1);
+    ASSERT_EQ(ParseAppOptions(2, asked, vsync, out, err), -1);
+    EXPECT_EQ(WindowFor(plain).drawing, WindowDrawing::Automatic);
+    EXPECT_EQ(WindowFor(vsync).drawing, WindowDrawing::Renderer);
+    EXPECT_EQ(WindowFor(vsync).width, 540) << "the window's size is kept";
 }
 
 TEST(ProgramTest, HeadlessRunSavesAScreenshot) {

@@ -5,9 +5,13 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -18,6 +22,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/SurfaceSender.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/WrittenRows.h"
@@ -49,25 +54,26 @@ std::vector<Box> Boxes(const std::vector<SDL_Rect>& rects) {
     return boxes;
 }
 
-TEST(ChangedBandsTest, FindsTheChangedPixelsOfTheWrittenRowsInBandsAndCopiesThemAcross) {
+TEST(ChangedBandsTest, CopiesTheChangedPixelsOfTheWrittenRowsAcrossAndGivesTheirBands) {
     const std::vector<SDL_Rect> whole{{0, 0, 64, 48}};
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> changed;
         std::vector<SDL_Rect> written;
         std::vector<Box> bands;
+        std::vector<Box> left = {};  // changed pixels outside what was written, left as they were
     } cases[] = {
         {"nothing changed", {}, whole, {}},
-        {"nothing written", {{5, 7}}, {}, {}},
+        {"nothing written", {{5, 7}}, {}, {}, {{5, 7, 1, 1}}},
         {"one pixel", {{5, 7}}, whole, {{5, 7, 1, 1}}},
         {"the first and the last pixel of the picture", {{0, 0}, {63, 47}}, whole, {{0, 0, 1, 1}, {63, 47, 1, 1}}},
         {"rows a few apart make one band", {{10, 3}, {30, 3 + ChangedBands::GAP + 1}}, whole,
          {{10, 3, 21, ChangedBands::GAP + 2}}},
         {"rows further apart make two", {{10, 3}, {30, 3 + ChangedBands::GAP + 2}}, whole,
          {{10, 3, 1, 1}, {30, 3 + ChangedBands::GAP + 2, 1, 1}}},
-        {"only what was written is looked at", {{2, 2}, {40, 40}}, {{20, 20, 30, 30}}, {{40, 40, 1, 1}}},
+        {"only what was written is looked at", {{2, 2}, {40, 40}}, {{20, 20, 30, 30}}, {{40, 40, 1, 1}}, {{2, 2, 1, 1}}},
         {"row by row: a row's span, not the box around all that was written", {{40, 10}, {55, 30}},
-         {{0, 10, 8, 1}, {50, 30, 14, 1}}, {{55, 30, 1, 1}}},
+         {{0, 10, 8, 1}, {50, 30, 14, 1}}, {{55, 30, 1, 1}}, {{40, 10, 1, 1}}},
         {"writing past the edges is cut to the picture", {{63, 0}}, {{-5, -5, 200, 200}}, {{63, 0, 1, 1}}},
     };
     for (const Case& c : cases) {
@@ -76,10 +82,11 @@ TEST(ChangedBandsTest, FindsTheChangedPixelsOfTheWrittenRowsInBandsAndCopiesThem
         WrittenRows written(64, 48);
         for (const SDL_Rect& r : c.written) written.Add(r.x, r.y, r.x + r.w, r.y + r.h);
         ASSERT_TRUE(ChangedBands::SameLayout(p.drawn, p.shown));
-        std::vector<SDL_Rect> bands = ChangedBands::Find(p.drawn, p.shown, written);
-        EXPECT_EQ(Boxes(bands), c.bands) << c.what;
-        ChangedBands::Copy(p.drawn, p.shown, bands);
-        EXPECT_TRUE(ChangedBands::Find(p.drawn, p.shown, written).empty()) << c.what << ": copied across";
+        EXPECT_EQ(Boxes(ChangedBands::Update(p.drawn, p.shown, written)), c.bands) << c.what;
+        EXPECT_TRUE(ChangedBands::Update(p.drawn, p.shown, written).empty()) << c.what << ": copied across";
+        WrittenRows all(64, 48);
+        all.Add(0, 0, 64, 48);
+        EXPECT_EQ(Boxes(ChangedBands::Update(p.drawn, p.shown, all)), c.left) << c.what << ": the rest left alone";
     }
 }
 
@@ -94,6 +101,37 @@ TEST(ChangedBandsTest, OnlyPicturesLaidOutAlikeAreComparedAsTheyAre) {
     SDL_FreeSurface(bgr);
     SDL_FreeSurface(small);
     SDL_FreeSurface(narrow);
+}
+
+// The display takes each frame in while the caller goes on; frames are sent one at a time, in the
+// order started, and a wait (or the sender's end) returns only once the last one is taken in.
+TEST(SurfaceSenderTest, SendsFramesInOrderWhileTheCallerGoesOnAndWaitsForTheLast) {
+    using namespace std::chrono_literals;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex lock;
+    std::vector<int> sent;  // the first band's x of each frame sent
+    auto taken = [&] {
+        std::lock_guard guard(lock);
+        return sent;
+    };
+    {
+        SurfaceSender sender([&](const std::vector<SDL_Rect>& bands) {
+            released.wait_for(5s);
+            std::this_thread::sleep_for(2ms);  // a slow display: a wait that returned early sees it
+            std::lock_guard guard(lock);
+            sent.push_back(bands.at(0).x);
+        });
+        sender.Start({{1, 0, 1, 1}});
+        EXPECT_TRUE(taken().empty()) << "the caller goes on while the display takes the frame in";
+        release.set_value();
+        sender.Start({{2, 0, 1, 1}});
+        sender.Start({{3, 0, 1, 1}, {9, 0, 1, 1}});
+        sender.Wait();
+        EXPECT_EQ(taken(), (std::vector<int>{1, 2, 3}));
+        sender.Start({{4, 0, 1, 1}});
+    }
+    EXPECT_EQ(taken(), (std::vector<int>{1, 2, 3, 4})) << "the last frame is sent before the sender ends";
 }
 
 // A small world: a backdrop, a bubble, a score label and a marker drawn last, shown in a 270x480
@@ -150,27 +188,38 @@ size_t DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
     return n;
 }
 
-const char* NameOf(WindowDrawing drawing) {
-    return drawing == WindowDrawing::Surface ? "on the window's surface" : "through the renderer";
-}
+// The ways a window shows its frames: on its surface, sent in turn or on a thread of its own, and
+// through its renderer.
+struct Way {
+    const char* name;
+    WindowDrawing drawing;
+    WindowSending sending;
+};
+const Way WAYS[] = {
+    {"on the window's surface", WindowDrawing::Surface, WindowSending::InTurn},
+    {"on the window's surface, sent on a thread", WindowDrawing::Surface, WindowSending::OnThread},
+    {"through the renderer", WindowDrawing::Renderer, WindowSending::Automatic},
+};
 
 // A silent 270x480 window drawn the given way.
-WindowOptions SmallWindow(WindowDrawing drawing) {
+WindowOptions SmallWindow(const Way& way) {
     WindowOptions options;
     options.width = 270;
     options.height = 480;
     options.openAudio = false;
-    options.drawing = drawing;
+    options.drawing = way.drawing;
+    options.sending = way.sending;
     return options;
 }
 
 TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
-        const char* name = NameOf(drawing);
-        SdlPlatform platform(SmallWindow(drawing));
+    for (const Way& way : WAYS) {
+        const char* name = way.name;
+        SdlPlatform platform(SmallWindow(way));
         if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
-        EXPECT_EQ(platform.DrawsOnSurface(), drawing == WindowDrawing::Surface) << name;
+        EXPECT_EQ(platform.DrawsOnSurface(), way.drawing == WindowDrawing::Surface) << name;
+        EXPECT_EQ(platform.SendsOnThread(), way.sending == WindowSending::OnThread) << name;
         ShownWorld w;
         // The score changes, the marker moves twice, it goes away, the bubble moves, then all
         // goes back to how it was first.
@@ -210,9 +259,9 @@ TEST(WindowDrawingTest, APartlyChangedFrameShowsExactlyWhatAFullRedrawShows) {
 // and shown whole, however little of the world changed.
 TEST(WindowDrawingTest, AResizedWindowShowsTheWholeFrameAtItsNewSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    for (WindowDrawing drawing : {WindowDrawing::Surface, WindowDrawing::Renderer}) {
-        const char* name = NameOf(drawing);
-        SdlPlatform platform(SmallWindow(drawing));
+    for (const Way& way : WAYS) {
+        const char* name = way.name;
+        SdlPlatform platform(SmallWindow(way));
         if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
         ShownWorld w;
         ASSERT_TRUE(RunFrame(w.world, platform));

@@ -11,6 +11,7 @@
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
 #include "engine/AssetLookup.h"
+#include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "economy/HomeAutoplayer.h"
@@ -119,6 +120,16 @@ void AddAppOptions(CLI::App& app, AppOptions& options) {
         });
     app.add_flag("--verbose", options.verbose,
                  "Show every log line on the console (the log file in the data folder always has them)");
+    app.add_flag("--vsync", options.vsync,
+                 "Draw through the graphics card, in step with the display (default: drawn by the game itself, no GPU needed)");
+}
+
+WindowOptions WindowFor(const AppOptions& options) {
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (options.vsync) window.drawing = WindowDrawing::Renderer;
+    return window;
 }
 
 void ApplyPlayOptions(World& world, const AppOptions& options) {

@@ -10,6 +10,7 @@ namespace CLI {
 class App;
 }
 class World;
+struct WindowOptions;
 
 struct AppOptions {
     static constexpr long HEADLESS_DEFAULT_FRAMES = 60;
@@ -33,6 +34,7 @@ struct AppOptions {
     std::vector<KeyPress> presses;  // keys pressed on given frames, as a player would (pictures, tests)
     std::string screen;             // a screen of the home scene to open after the start-up (Shop, Daily, ...)
     bool verbose = false;           // every log line on the console too, not only warnings and errors
+    bool vsync = false;             // draw through the GPU's renderer, paced by the display (else on the window's surface)
 
     // Frames this run lasts: the asked number, else forever in a window, else a short run.
     long FramesToRun() const { return frames >= 0 ? frames : (headless ? HEADLESS_DEFAULT_FRAMES : -1); }
@@ -55,5 +57,7 @@ const char* const* StartScreenNames();
 void ApplyPlayOptions(World& world, const AppOptions& options);
 // The scene the program opens first: the showcase, or the game's boot scene.
 std::string FirstSceneName(const AppOptions& options);
+// The window the options ask for: its size, and how it is drawn.
+WindowOptions WindowFor(const AppOptions& options);
 // "720x1280" (also with 'X' or '*'); false for anything else or a side outside 1..16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

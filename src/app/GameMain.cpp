@@ -68,10 +68,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         platform = std::make_unique<HeadlessPlatform>(options.windowWidth, options.windowHeight, 1.0f / 60);
     } else {
-        WindowOptions window;
-        window.width = options.windowWidth;
-        window.height = options.windowHeight;
-        auto sdl = std::make_unique<SdlPlatform>(window);
+        auto sdl = std::make_unique<SdlPlatform>(WindowFor(options));
         if (!sdl->IsOpen()) return 1;
         platform = std::move(sdl);
     }

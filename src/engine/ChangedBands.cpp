@@ -52,7 +52,7 @@ bool ChangedBands::SameLayout(const SDL_Surface* drawn, const SDL_Surface* shown
            a->Bmask == b->Bmask;
 }
 
-std::vector<SDL_Rect> ChangedBands::Find(const SDL_Surface* drawn, const SDL_Surface* shown, const WrittenRows& written) {
+std::vector<SDL_Rect> ChangedBands::Update(const SDL_Surface* drawn, SDL_Surface* shown, const WrittenRows& written) {
     std::vector<SDL_Rect> bands;
     const int top = std::max(written.Top(), 0), bottom = std::min(written.Bottom(), drawn->h);
     int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;  // the open band; none while by1 <= by0
@@ -66,6 +66,7 @@ std::vector<SDL_Rect> ChangedBands::Find(const SDL_Surface* drawn, const SDL_Sur
         int x0, x1;
         ChangedSpan(Row(drawn, y), Row(shown, y), left, right, x0, x1);
         if (x1 <= x0) continue;
+        std::memcpy(Row(shown, y) + x0, Row(drawn, y) + x0, static_cast<size_t>(x1 - x0) * 4);
         if (by1 > by0 && y - by1 > GAP) close();
         if (by1 <= by0) {
             bx0 = x0, bx1 = x1, by0 = y;

@@ -16,8 +16,9 @@ public:
     // Whether `shown` can be compared with and copied from `drawn` pixel for pixel: the same size,
     // 32 bits a pixel, red, green and blue in the same places.
     static bool SameLayout(const SDL_Surface* drawn, const SDL_Surface* shown);
-    // The bands of the written rows where `drawn` differs from `shown`.
-    static std::vector<SDL_Rect> Find(const SDL_Surface* drawn, const SDL_Surface* shown, const WrittenRows& written);
+    // Brings `shown` up to date with `drawn` in the written rows, row by row as each is compared
+    // (while both rows are at hand); the bands it changed.
+    static std::vector<SDL_Rect> Update(const SDL_Surface* drawn, SDL_Surface* shown, const WrittenRows& written);
     // Copies the boxes of `drawn` into `shown`.
     static void Copy(const SDL_Surface* drawn, SDL_Surface* shown, const std::vector<SDL_Rect>& boxes);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/AudioMixer.h"
 #include "engine/BrowserPage.h"
@@ -12,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/PictureMemory.h"
 #include "engine/SdlPainter.h"
+#include "engine/SurfaceSender.h"
+#include "engine/Threads.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
@@ -147,6 +150,15 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         m_Renderer = nullptr;
         return;
     }
+    Log::Info(std::string("The window draws ") + (DrawsOnSurface() ? "on its own surface"
+                                                 : IsSoftware()     ? "through SDL's software renderer"
+                                                                    : "through the graphics card, in step with the display"));
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (HAS_THREADS && DrawsOnSurface() &&
+        (options.sending == WindowSending::OnThread || (options.sending == WindowSending::Automatic && x11)))
+        m_Sender = std::make_unique<SurfaceSender>([this](const std::vector<SDL_Rect>& bands) {
+            SDL_UpdateWindowSurfaceRects(m_Window, bands.data(), static_cast<int>(bands.size()));
+        });
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     if (options.openAudio) m_AudioOpened = AudioMixer::Open();
@@ -159,6 +171,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    m_Sender.reset();
     if (m_AudioOpened) AudioMixer::Close();
     FreeFrame();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -220,6 +233,7 @@ bool SdlPlatform::MakeFrame() {
 }
 
 void SdlPlatform::FreeFrame() {
+    WaitForSend();  // the window's surface is about to be made anew
     m_Painter.reset();
     if (m_FrameTexture) SDL_DestroyTexture(m_FrameTexture);
     if (m_FrameRenderer) SDL_DestroyRenderer(m_FrameRenderer);
@@ -346,15 +360,29 @@ void SdlPlatform::Present() {
     std::vector<SDL_Rect> bands = SendChanges();
     if (bands.empty() && !m_ShowAgain) return;  // nothing new: the window keeps its picture
     if (m_Renderer) ShowThroughRenderer(bands);
-    else if (m_ShowAgain) SDL_UpdateWindowSurface(m_Window);
-    else SDL_UpdateWindowSurfaceRects(m_Window, bands.data(), static_cast<int>(bands.size()));
+    else ShowOnSurface(bands);
     m_ShowAgain = false;
+}
+
+void SdlPlatform::ShowOnSurface(const std::vector<SDL_Rect>& bands) {
+    if (!m_Sender) {
+        if (m_ShowAgain) SDL_UpdateWindowSurface(m_Window);
+        else SDL_UpdateWindowSurfaceRects(m_Window, bands.data(), static_cast<int>(bands.size()));
+        return;
+    }
+    if (m_ShowAgain) m_Sender->Start({SDL_Rect{0, 0, m_Frame->w, m_Frame->h}});
+    else m_Sender->Start(bands);
+}
+
+void SdlPlatform::WaitForSend() {
+    if (m_Sender) m_Sender->Wait();
 }
 
 std::vector<SDL_Rect> SdlPlatform::SendChanges() {
     const SDL_Rect whole{0, 0, m_Frame->w, m_Frame->h};
     if (m_SendAll) m_Written.Add(0, 0, whole.w, whole.h);
     if (m_Written.Empty()) return {};
+    WaitForSend();
     SDL_Surface* shown = m_Renderer ? m_Shown : SDL_GetWindowSurface(m_Window);
     if (!shown) return {};
     std::vector<SDL_Rect> bands;
@@ -364,8 +392,12 @@ std::vector<SDL_Rect> SdlPlatform::SendChanges() {
         SDL_BlitSurface(m_Frame, &box, shown, &to);
         bands.push_back(box);
     } else if (SDL_LockSurface(shown) == 0) {
-        bands = m_SendAll ? std::vector<SDL_Rect>{whole} : ChangedBands::Find(m_Frame, shown, m_Written);
-        ChangedBands::Copy(m_Frame, shown, bands);
+        if (m_SendAll) {
+            bands = {whole};
+            ChangedBands::Copy(m_Frame, shown, bands);
+        } else {
+            bands = ChangedBands::Update(m_Frame, shown, m_Written);
+        }
         SDL_UnlockSurface(shown);
         m_Compared += m_Written.Pixels();
     }
@@ -390,6 +422,7 @@ std::vector<uint32_t> SdlPlatform::ReadShownPixels() {
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!copy) return pixels;
     bool read = false;
+    WaitForSend();
     if (m_Renderer) {
         read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGB888, copy->pixels, copy->pitch) == 0;
     } else if (SDL_Surface* shown = SDL_GetWindowSurface(m_Window)) {

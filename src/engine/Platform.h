@@ -18,6 +18,7 @@
 
 class World;
 class SdlPainter;
+class SurfaceSender;
 
 // Turns downs, moves and ups into per-frame touches with phases. A finger that went down and up
 // between two frames still shows Began in one frame and Ended in the next, so a quick tap is
@@ -73,6 +74,11 @@ public:
 // desktop and the renderer in the browser.
 enum class WindowDrawing { Automatic, Surface, Renderer };
 
+// How a window's surface hands its bands to the display. An X server is a program of its own that
+// answers each send after a round trip, so there Automatic sends on a thread of its own while the
+// next frame is drawn; elsewhere (SDL's dummy driver, a display inside the process) in turn.
+enum class WindowSending { Automatic, OnThread, InTurn };
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -81,6 +87,7 @@ struct WindowOptions {
     bool openAudio = true;
     bool highDpi = false;  // draw at the display's own pixel density (the browser's canvas)
     WindowDrawing drawing = WindowDrawing::Automatic;
+    WindowSending sending = WindowSending::Automatic;
 };
 
 class SdlPlatform : public Platform {
@@ -94,6 +101,8 @@ public:
     // No vsync: the frames are paced by the clock (the window's surface, or SDL's software renderer).
     bool IsSoftware() const { return m_Software; }
     bool DrawsOnSurface() const { return m_Renderer == nullptr; }
+    // The surface's bands go to the display on a thread of their own.
+    bool SendsOnThread() const { return m_Sender != nullptr; }
     SDL_Window* Window() const { return m_Window; }
     SDL_Renderer* Renderer() const { return m_Renderer; }  // the window's own; null when drawing on its surface
     // The picture the window shows now (its surface, or read back from its renderer), as
@@ -125,6 +134,9 @@ private:
     // bands it changed.
     std::vector<SDL_Rect> SendChanges();
     void ShowThroughRenderer(const std::vector<SDL_Rect>& bands);
+    void ShowOnSurface(const std::vector<SDL_Rect>& bands);
+    // Returns once the display has taken the last frame sent, so the window's surface may be written.
+    void WaitForSend();
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
@@ -141,6 +153,7 @@ private:
     bool m_ShowAgain = true;  // the window lost its picture (exposed, restored): show it again
     long long m_Compared = 0, m_Sent = 0;
     std::unique_ptr<SdlPainter> m_Painter;
+    std::unique_ptr<SurfaceSender> m_Sender;  // null: the surface is sent in turn
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
     ControllerRumble m_Rumble;
