@@ -18,25 +18,34 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Four pixels at a time where SSE2 is there: a changed row's unchanged ends are often long.
+// Sixteen and four pixels at a time where SSE2 is there: most of a changed row is often unchanged.
 #ifdef __SSE2__
-bool SameFour(const uint32_t* a, const uint32_t* b) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(va, vb)) == 0xFFFF;
+__m128i Equal(const uint32_t* a, const uint32_t* b) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+}
+bool SameFour(const uint32_t* a, const uint32_t* b) { return _mm_movemask_epi8(Equal(a, b)) == 0xFFFF; }
+bool SameSixteen(const uint32_t* a, const uint32_t* b) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(Equal(a, b), Equal(a + 4, b + 4)),
+                                      _mm_and_si128(Equal(a + 8, b + 8), Equal(a + 12, b + 12)));
+    return _mm_movemask_epi8(all) == 0xFFFF;
 }
 #else
 bool SameFour(const uint32_t* a, const uint32_t* b) { return std::memcmp(a, b, 16) == 0; }
+bool SameSixteen(const uint32_t* a, const uint32_t* b) { return std::memcmp(a, b, 64) == 0; }
 #endif
 
-// The changed pixels [x0, x1) of one row, empty when x1 <= x0.
+// The changed pixels [x0, x1) of one row, empty when x1 <= x0. Each pixel is read once: from the
+// left to the first change, then from the right back to the last.
 void ChangedSpan(const uint32_t* a, const uint32_t* b, int from, int to, int& x0, int& x1) {
-    x0 = x1 = 0;
-    if (std::memcmp(a + from, b + from, static_cast<size_t>(to - from) * 4) == 0) return;
     int l = from, r = to;
+    while (l + 16 <= r && SameSixteen(a + l, b + l)) l += 16;
     while (l + 4 <= r && SameFour(a + l, b + l)) l += 4;
-    while (a[l] == b[l]) ++l;
-    while (r - 4 >= l && SameFour(a + r - 4, b + r - 4)) r -= 4;
+    while (l < r && a[l] == b[l]) ++l;
+    x0 = x1 = 0;
+    if (l == r) return;
+    while (r - 16 > l && SameSixteen(a + r - 16, b + r - 16)) r -= 16;
+    while (r - 4 > l && SameFour(a + r - 4, b + r - 4)) r -= 4;
     while (a[r - 1] == b[r - 1]) --r;
     x0 = l;
     x1 = r;
