@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -256,6 +257,43 @@ TEST_F(Boot, DamagedSaveShowsTheScreenAndStartingFreshKeepsTheFile) {
             }
         }
         EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST_F(Boot, ASaveMadeFromABadTemplateIsCaughtBeforeHome) {
+    // A shipped template that lost its player row: every file made from it is unusable, whether
+    // copied on a first start or migrated into on an update of a sound save.
+    struct Case {
+        const char* name;
+        bool update;
+        DamagedDatabaseScreen::Problem shown;
+    } cases[] = {{"first start", false, DamagedDatabaseScreen::Problem::ProvisioningFailed},
+                 {"update", true, DamagedDatabaseScreen::Problem::Damaged}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        Analytics::WaitForChecks();
+        world = std::make_unique<World>();
+        fs::remove(UserDb());
+        ShipVersion("1.0.0");
+        if (c.update) {
+            ASSERT_TRUE(BootToHome());
+            world.reset();
+            Analytics::WaitForChecks();
+            world = std::make_unique<World>();
+            ShipVersion("1.2.0");
+        }
+        Exec(TemplateDb(), "DELETE FROM UserInfo");
+        StartBoot();
+        StepFrames(30);
+        EXPECT_EQ(world->activeSceneName(), SplashScene::NAME);
+        ASSERT_NE(Screen(), nullptr);
+        EXPECT_TRUE(Screen()->IsShown());
+        EXPECT_EQ(Screen()->problem(), c.shown);
+        const auto& lines = Log::Captured();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+            return line.text.find("the table UserInfo has no row") != std::string::npos;
+        }));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "TempFolderTest.h"
 #include "art/BackdropArt.h"
+#include "art/BoardArt.h"
 #include "art/Raster.h"
 #include "engine/Files.h"
 #include "engine/PictureStore.h"
@@ -122,6 +123,42 @@ TEST_F(PictureStoreTest, AKeptBackdropIsThePaintedOne) {
     const SpritePtr kept = BackdropArt::Theme(2, 60, 90);
     EXPECT_EQ(kept->name, painted->name);
     EXPECT_EQ(kept->pixels, painted->pixels);
+}
+
+TEST_F(PictureStoreTest, AKeptToyIsThePaintedOneUntilItsModelChanges) {
+    BoardModelData toy;
+    toy.name = "Frog";
+    BoardShape body;
+    body.center = {0, 0};
+    body.radius = {2, 2};
+    body.color = Color(0.3f, 0.8f, 0.4f, 1);
+    toy.shapes = {body};
+    toy.bodyColor = body.color;
+    toy.bubbles = {{-0.6f, 0}, {0.6f, 0}};
+    auto keptFiles = [&] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(store)) n += entry.path().filename().string().rfind("toy_Frog-", 0) == 0;
+        return n;
+    };
+
+    Vector2 paintedOrigin, paintedSize, origin, size;
+    const SpritePtr painted = BoardSilhouette::Paint(toy, 20, paintedOrigin, paintedSize);
+    BoardSilhouette::Kept(toy, 20, origin, size);
+    ASSERT_EQ(keptFiles(), 1);
+    const SpritePtr kept = BoardSilhouette::Kept(toy, 20, origin, size);
+    EXPECT_EQ(kept->pixels, painted->pixels);
+    EXPECT_EQ(kept->width, painted->width);
+    EXPECT_EQ(origin.x, paintedOrigin.x);
+    EXPECT_EQ(origin.y, paintedOrigin.y);
+    EXPECT_EQ(size.x, paintedSize.x);
+    EXPECT_EQ(size.y, paintedSize.y);
+
+    // The model file edited between two runs: same name, same size, another colour.
+    toy.shapes[0].color = Color(0.9f, 0.2f, 0.2f, 1);
+    const SpritePtr repainted = BoardSilhouette::Paint(toy, 20, paintedOrigin, paintedSize);
+    ASSERT_NE(repainted->pixels, painted->pixels);
+    EXPECT_EQ(BoardSilhouette::Kept(toy, 20, origin, size)->pixels, repainted->pixels);
+    EXPECT_EQ(keptFiles(), 2);
 }
 
 // In a child process of its own: stopping is for good.

@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/ProcessExit.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +155,19 @@ TEST_F(PreferencesTest, AValueSetSoonIsOnDiskAfterAPlainExit) {
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_music-volume"), 0.375f);
+}
+
+TEST_F(PreferencesTest, AValueSetSoonIsOnDiskAfterTheGamesQuickExit) {
+    // The game's own way out skips the exit handlers that write it in a plain exit.
+    if (!ProcessExit::SkipsTeardown()) GTEST_SKIP() << "this build leaves the ordinary way";
+    EXPECT_EXIT(
+        {
+            Preferences::Open(file);
+            Preferences::SetFloatSoon("Savekey_music-volume", 0.625f);
+            ProcessExit::WithoutTeardown(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_music-volume"), 0.625f);
 }
 
 TEST_F(PreferencesTest, WithoutOpenThePreferencesFollowTheDataFolder) {

@@ -11,8 +11,10 @@
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
+#include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/PictureStore.h"
+#include "engine/ProcessExit.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Screenshot.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // fontconfig takes a few milliseconds to read its settings: it does so while the game starts.
+    FontLibrary::SearchAhead();
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
     // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
     Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
@@ -86,5 +90,7 @@ int main(int argc, char** argv) {
     // Nothing is drawn from here on: pictures still being painted ahead of need (the other mode
     // cards, say) stop where they are instead of holding up the exit.
     Raster::StopPainting();
-    return captured ? world.exitCode : 1;
+    const int code = captured ? world.exitCode : 1;
+    ProcessExit::WithoutTeardown(code);
+    return code;
 }

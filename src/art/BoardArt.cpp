@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -11,6 +15,7 @@
 #include "engine/JsonSchemaCheck.h"
 #include "engine/LastGood.h"
 #include "engine/Log.h"
+#include "engine/PictureStore.h"
 #include "engine/PixelBlend.h"
 
 namespace BoardArt {
@@ -226,22 +231,90 @@ std::vector<Vector2> Circle(Vector2 c, float r) {
 
 }  // namespace
 
-SpritePtr BoardSilhouette::Paint(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size) {
+namespace {
+
+struct ToyFrame {
     std::vector<std::vector<Vector2>> outlines;
-    for (const auto& s : model.shapes) outlines.push_back(BoardArt::Outline(s, 48));
+    Vector2 origin, size;  // model units, the size rounded out to whole pixels
+    int width = 1, height = 1;
+};
+
+ToyFrame FrameOf(const BoardModelData& model, float pixelsPerUnit) {
+    ToyFrame frame;
+    for (const auto& s : model.shapes) frame.outlines.push_back(BoardArt::Outline(s, 48));
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const auto& o : outlines)
+    for (const auto& o : frame.outlines)
         for (auto p : o) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     const float margin = 0.3f;  // room for the shadow
-    origin = {minX - margin, maxY + margin};
-    size = {maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    frame.origin = {minX - margin, maxY + margin};
+    const Vector2 extent = {maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    frame.width = std::max(1, static_cast<int>(std::ceil(extent.x * pixelsPerUnit)));
+    frame.height = std::max(1, static_cast<int>(std::ceil(extent.y * pixelsPerUnit)));
+    frame.size = {frame.width / pixelsPerUnit, frame.height / pixelsPerUnit};
+    return frame;
+}
+
+// Everything the toy's picture is painted from, in one number, so a model file edited between two
+// runs of one build is painted afresh rather than shown as it was.
+class Fingerprint {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) m_Sum = (m_Sum ^ b) * 1099511628211ull;
+    }
+    void Add(Vector2 v) { Add(v.x), Add(v.y); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    uint64_t Sum() const { return m_Sum; }
+
+private:
+    uint64_t m_Sum = 14695981039346656037ull;
+};
+
+std::string KeptToyKey(const BoardModelData& model, float pixelsPerUnit, const ToyFrame& frame) {
+    Fingerprint print;
+    print.Add(pixelsPerUnit);
+    for (const BoardShape& s : model.shapes) {
+        print.Add(static_cast<int>(s.kind));
+        print.Add(s.center), print.Add(s.radius), print.Add(s.rotation), print.Add(s.size), print.Add(s.corner);
+        print.Add(s.points.size());
+        for (Vector2 p : s.points) print.Add(p);
+        print.Add(s.color);
+    }
+    print.Add(model.bodyColor), print.Add(model.bubbleRadius), print.Add(model.bubbles.size());
+    for (Vector2 b : model.bubbles) print.Add(b);
+    std::string name = model.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(print.Sum()));
+    return "toy_" + name + "-" + std::to_string(frame.width) + "x" + std::to_string(frame.height) + "-" + sum;
+}
+
+}  // namespace
+
+SpritePtr BoardSilhouette::Kept(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size) {
+    const ToyFrame frame = FrameOf(model, pixelsPerUnit);
+    origin = frame.origin;
+    size = frame.size;
+    return PictureStore::Kept(KeptToyKey(model, pixelsPerUnit, frame), frame.width, frame.height, [&] {
+        Vector2 paintedOrigin, paintedSize;
+        return Paint(model, pixelsPerUnit, paintedOrigin, paintedSize);
+    });
+}
+
+SpritePtr BoardSilhouette::Paint(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size) {
+    const ToyFrame frame = FrameOf(model, pixelsPerUnit);
+    const auto& outlines = frame.outlines;
+    origin = frame.origin;
+    size = frame.size;
     Canvas canvas;
     canvas.ppu = pixelsPerUnit;
     canvas.origin = origin;
-    canvas.w = std::max(1, static_cast<int>(std::ceil(size.x * pixelsPerUnit)));
-    canvas.h = std::max(1, static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
+    canvas.w = frame.width;
+    canvas.h = frame.height;
     canvas.px.assign(static_cast<size_t>(canvas.w) * canvas.h, Color(0, 0, 0, 0));
-    size = {canvas.w / pixelsPerUnit, canvas.h / pixelsPerUnit};
 
     for (const auto& o : outlines) canvas.Fill(Scaled(o, 1.0f, {0.1f, -0.2f}), Color(0.15f, 0.1f, 0.25f, 0.16f));
     for (size_t i = 0; i < outlines.size(); ++i) canvas.Fill(Scaled(outlines[i], 1.0f, {0, -0.07f}), Shade(model.shapes[i].color, 0.82f));
@@ -276,7 +349,7 @@ void BoardSilhouette::Draw(Painter& painter, const DrawContext& ctx) {
     // resized window); the small squash of a board punch just scales the picture.
     if (!m_Picture || m_PictureModel != model.get() || ppu > m_PicturePixelsPerUnit * 1.2f ||
         ppu < m_PicturePixelsPerUnit / 1.2f) {
-        m_Picture = Paint(*model, ppu, m_Origin, m_Size);
+        m_Picture = Kept(*model, ppu, m_Origin, m_Size);
         m_PictureModel = model.get();
         m_PicturePixelsPerUnit = ppu;
     }

@@ -65,6 +65,9 @@ public:
     // The toy painted at `pixelsPerUnit`; `origin` receives the model point of its top-left
     // corner and `size` its extent in model units.
     static SpritePtr Paint(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size);
+    // The same picture, kept between runs (engine/PictureStore) for this model, as its file reads
+    // now, at this resolution.
+    static SpritePtr Kept(const BoardModelData& model, float pixelsPerUnit, Vector2& origin, Vector2& size);
 
 private:
     SpritePtr m_Picture;

@@ -2,11 +2,13 @@
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "boot/DamagedDatabaseScreen.h"
@@ -24,6 +26,27 @@
 #include "services/ZorvelSceneManager.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Which file sits at `path`, and as of when: the same answer twice means the same bytes (a copy or
+// a replace makes a new file, a write moves the time of change).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+}  // namespace
 
 void GameStart::Awake() {
     World& world = World::Current();
@@ -54,16 +77,21 @@ Routine GameStart::IE_CheckStartGame() {
         const std::string path = UserDatabase::UserPath();
         Problem kind = Files::Exists(path) ? Problem::Damaged : Problem::ProvisioningFailed;
         std::string problem;
+        std::optional<FileIdentity> checked;
         if (Files::Exists(path)) {
+            checked = IdentityOf(path);
             if (auto damage = UserDatabase::Damage(path)) problem = *damage;
         }
         if (problem.empty()) {
             userInfo = UserInfo{0, "", "", 0};
             CheckUpdateDB();
+            // A file just copied or migrated is checked too; the one checked a moment ago, as it
+            // was, need not be read through again.
+            const auto now = IdentityOf(path);
             if (!Files::Exists(path))
                 problem = "the game data " + UserDatabase::TemplatePath() + " could not be copied";
-            else if (auto damage = UserDatabase::Damage(path))
-                problem = *damage;
+            else if (!checked || !now || !(*checked == *now))
+                if (auto damage = UserDatabase::Damage(path)) problem = *damage;
         }
         if (problem.empty()) {
             try {
