@@ -2,14 +2,21 @@
 // player accepts.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #include "art/MidiFile.h"
 #include "art/MusicComposer.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
+#include "engine/MidiSynth.h"
 
 namespace {
 
@@ -71,6 +78,13 @@ TrackFacts ReadTrack(const std::vector<uint8_t>& b, size_t from, size_t to) {
     return facts;
 }
 
+// The composed piece written to a file of this test's own.
+struct ComposedFile {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("quillo-music-" + std::to_string(::getpid()) + ".mid");
+    ComposedFile() { EXPECT_TRUE(MidiFile::Write(path.string(), MusicComposer::Compose())); }
+    ~ComposedFile() { std::filesystem::remove(path); }
+};
+
 }  // namespace
 
 TEST(Music, ComposedPieceIsAWellFormedMidiFileOfAFewMinutes) {
@@ -112,12 +126,98 @@ TEST(Music, TheMidiPlayerAcceptsTheComposedFile) {
         AudioMixer::Close();
         GTEST_SKIP() << "no MIDI support or soundfont on this machine";
     }
-    auto path = std::filesystem::temp_directory_path() / ("quillo-music-" + std::to_string(::getpid()) + ".mid");
-    ASSERT_TRUE(MidiFile::Write(path.string(), MusicComposer::Compose()));
-    auto clip = AudioClip::Stream("BGM", path.string(), 1);
+    ComposedFile file;
+    auto clip = AudioClip::Stream("BGM", file.path.string(), 1);
     EXPECT_TRUE(AudioMixer::PlayMusic(*clip, true, 0.2f));
     EXPECT_TRUE(AudioMixer::IsMusicPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device mixes a few buffers of it
+    EXPECT_TRUE(AudioMixer::IsMusicPlaying());
     AudioMixer::StopMusic();
+    EXPECT_FALSE(AudioMixer::IsMusicPlaying());
+    EXPECT_TRUE(AudioMixer::PlayMusic(*clip, true, 0.2f)) << "the piece plays again after a stop";
+    EXPECT_TRUE(AudioMixer::IsMusicPlaying());
+    auto missing = AudioClip::Stream("BGM", (file.path.parent_path() / "no-such-piece.mid").string(), 1);
+    EXPECT_FALSE(AudioMixer::PlayMusic(*missing, true, 0.2f));
+    EXPECT_FALSE(AudioMixer::IsMusicPlaying()) << "a piece that cannot be read stops the last one";
     AudioMixer::Close();
-    std::filesystem::remove(path);
 }
+
+#if QUILLO_FLUIDSYNTH
+namespace {
+// What the mixer's own MIDI player makes of the piece in its first moments, as the device mixed it.
+std::vector<int16_t> MixersOwnRendering(const std::string& midi, const std::string& soundFont, int volume, size_t samples) {
+    static std::mutex lock;
+    static std::vector<int16_t> heard;
+    heard.clear();
+    Mix_SetSoundFonts(soundFont.c_str());
+    Mix_Music* music = Mix_LoadMUS(midi.c_str());
+    if (!music) return {};
+    Mix_SetPostMix([](void*, Uint8* stream, int bytes) {
+        std::lock_guard guard(lock);
+        auto* from = reinterpret_cast<int16_t*>(stream);
+        heard.insert(heard.end(), from, from + bytes / 2);
+    }, nullptr);
+    Mix_VolumeMusic(volume);
+    Mix_PlayMusic(music, 0);
+    for (int waited = 0; waited < 100; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::lock_guard guard(lock);
+        if (heard.size() >= samples) break;
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    heard.resize(std::min(heard.size(), samples));
+    return heard;
+}
+}  // namespace
+
+// The game plays its piece on a synthesiser of its own (only the instruments it uses loaded, fewer
+// voices): it must sound exactly as the mixer's MIDI player did, at the game's music volume.
+TEST(Music, TheGamesSynthesiserSoundsAsTheMixersMidiPlayer) {
+    std::string soundFont = AudioMixer::FindSoundFont();
+    if (soundFont.empty()) GTEST_SKIP() << "no soundfont on this machine";
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) GTEST_SKIP() << "no audio driver on this machine";
+    ComposedFile file;
+    constexpr int VOLUME = 26;  // the music's 0.2 on the mixer's scale
+    constexpr size_t SAMPLES = 2 * 44100 / 2;  // half a second, a few notes in
+    std::vector<int16_t> expected = MixersOwnRendering(file.path.string(), soundFont, VOLUME, SAMPLES);
+    Mix_CloseAudio();
+    ASSERT_EQ(expected.size(), SAMPLES) << "the mixer's player did not play";
+
+    MidiSynth synth(soundFont, 44100);
+    ASSERT_TRUE(synth.IsLoaded());
+    synth.SetVolume(VOLUME / 128.0f);
+    ASSERT_TRUE(synth.Start(file.path.string(), false));
+    std::vector<int16_t> ours(SAMPLES, 0);
+    for (size_t at = 0; at < SAMPLES; at += 2 * 1000) synth.MixInto(ours.data() + at, static_cast<int>(std::min<size_t>(1000, (SAMPLES - at) / 2)));
+    ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 100) << "the opening is heard";
+    size_t differing = 0;
+    for (size_t i = 0; i < SAMPLES; ++i) differing += expected[i] != ours[i];
+    EXPECT_EQ(differing, 0u) << "of " << SAMPLES << " samples";
+}
+
+TEST(Music, TheWholePieceFitsTheSynthesisersVoices) {
+    std::string soundFont = AudioMixer::FindSoundFont();
+    if (soundFont.empty()) GTEST_SKIP() << "no soundfont on this machine";
+    ComposedFile file;
+    MidiSynth roomy(soundFont, 44100, 256);
+    ASSERT_TRUE(roomy.IsLoaded());
+    ASSERT_TRUE(roomy.Start(file.path.string(), false));
+    std::vector<int16_t> block(2 * 4096);
+    long frames = 0;
+    while (roomy.IsPlaying() && frames < 44100L * 600) {
+        roomy.MixInto(block.data(), 4096);
+        frames += 4096;
+    }
+    MusicScore score = MusicComposer::Compose();
+    double seconds = score.lengthBeats * score.SecondsPerBeat();
+    // The player lets the last notes ring a few seconds before it reports the end.
+    EXPECT_GE(frames / 44100.0, seconds) << "played to the end";
+    EXPECT_LT(frames / 44100.0, seconds + 10) << "and only once";
+    EXPECT_GT(roomy.MostVoicesSounding(), 0);
+    EXPECT_LE(roomy.MostVoicesSounding(), MidiSynth::VOICES);
+    EXPECT_FALSE(roomy.Start((file.path.parent_path() / "no-such-piece.mid").string(), false));
+    EXPECT_FALSE(roomy.IsPlaying());
+}
+#endif

@@ -9,12 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/MidiSynth.h"
 
 namespace {
 struct MixerState {
@@ -28,6 +31,12 @@ struct MixerState {
     std::mutex historyLock;
     Mix_Music* music = nullptr;
     std::string musicPath;
+#if QUILLO_FLUIDSYNTH
+    // MIDI music on the game's own synthesiser, fed to the device through the music hook; made
+    // at the first piece and kept while the device is open.
+    std::unique_ptr<MidiSynth> synth;
+    bool synthHooked = false;
+#endif
     // Written by the sound device's thread after every mixed buffer.
     std::atomic<long> buffers{0};
     std::atomic<long> lateBuffers{0};
@@ -108,6 +117,51 @@ void FreeMusic(MixerState& s) {
 }
 
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+#if QUILLO_FLUIDSYNTH
+// The same steps of loudness as the mixer's own music volume.
+float SynthVolume(float volume) { return static_cast<float>(ToMixVolume(volume)) / MIX_MAX_VOLUME; }
+
+void SDLCALL MixSynth(void* synth, Uint8* stream, int bytes) {
+    static_cast<MidiSynth*>(synth)->MixInto(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+// After this the device's thread no longer touches the synthesiser.
+void UnhookSynth(MixerState& s) {
+    if (!s.synthHooked) return;
+    Mix_HookMusic(nullptr, nullptr);
+    s.synthHooked = false;
+    s.synth->Stop();
+}
+
+bool IsMidiFile(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".mid" || ext == ".midi";
+}
+
+// The synthesiser writes 16-bit stereo; a device opened otherwise plays MIDI through the mixer.
+bool SynthFits(const MixerState& s) { return s.format == AUDIO_S16SYS && s.channels == 2; }
+
+bool PlayOnSynth(MixerState& s, const std::string& path, bool loop, float volume) {
+    UnhookSynth(s);
+    FreeMusic(s);
+    if (!s.synth) {
+        std::string soundFont = AudioMixer::FindSoundFont();
+        if (soundFont.empty()) return false;
+        s.synth = std::make_unique<MidiSynth>(soundFont, s.frequency);
+    }
+    if (!s.synth->IsLoaded()) return false;
+    s.synth->SetVolume(SynthVolume(volume));
+    if (!s.synth->Start(path, loop)) {
+        Log::Error("Cannot play the music " + path);
+        return false;
+    }
+    Mix_HookMusic(MixSynth, s.synth.get());
+    s.synthHooked = true;
+    return true;
+}
+#endif
 }  // namespace
 
 bool AudioMixer::Open(int frequency) {
@@ -117,7 +171,9 @@ bool AudioMixer::Open(int frequency) {
         Log::Info(std::string("No sound device: ") + SDL_GetError());
         return false;
     }
+#if !QUILLO_FLUIDSYNTH
     Mix_Init(MIX_INIT_MID);  // MIDI music through FluidSynth, where it is there
+#endif
     constexpr int kBufferFrames = 1024;
     if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         Log::Info(std::string("No sound device: ") + Mix_GetError());
@@ -144,6 +200,10 @@ void AudioMixer::Close() {
     MixerState& s = State();
     if (!s.open) return;
     Mix_HaltChannel(-1);
+#if QUILLO_FLUIDSYNTH
+    UnhookSynth(s);
+    s.synth.reset();
+#endif
     FreeMusic(s);
     Mix_SetPostMix(nullptr, nullptr);
     s.open = false;
@@ -200,6 +260,10 @@ bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     Record(clip.name);
     MixerState& s = State();
     if (!s.open || !clip.IsStream()) return false;
+#if QUILLO_FLUIDSYNTH
+    if (IsMidiFile(clip.streamPath) && SynthFits(s)) return PlayOnSynth(s, clip.streamPath, loop, volume);
+    UnhookSynth(s);
+#endif
     if (s.musicPath != clip.streamPath) {
         FreeMusic(s);
         s.music = Mix_LoadMUS(clip.streamPath.c_str());
@@ -214,13 +278,27 @@ bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
 }
 
 void AudioMixer::StopMusic() {
-    if (IsOpen()) Mix_HaltMusic();
+    if (!IsOpen()) return;
+#if QUILLO_FLUIDSYNTH
+    UnhookSynth(State());
+#endif
+    Mix_HaltMusic();
 }
 
-bool AudioMixer::IsMusicPlaying() { return IsOpen() && Mix_PlayingMusic() != 0; }
+bool AudioMixer::IsMusicPlaying() {
+    if (!IsOpen()) return false;
+#if QUILLO_FLUIDSYNTH
+    if (MixerState& s = State(); s.synthHooked && s.synth->IsPlaying()) return true;
+#endif
+    return Mix_PlayingMusic() != 0;
+}
 
 void AudioMixer::SetMusicVolume(float volume) {
-    if (IsOpen()) Mix_VolumeMusic(ToMixVolume(volume));
+    if (!IsOpen()) return;
+#if QUILLO_FLUIDSYNTH
+    if (MixerState& s = State(); s.synth) s.synth->SetVolume(SynthVolume(volume));
+#endif
+    Mix_VolumeMusic(ToMixVolume(volume));
 }
 
 std::string AudioMixer::FindSoundFont() {
@@ -238,7 +316,12 @@ std::string AudioMixer::FindSoundFont() {
     return "";
 }
 
-bool AudioMixer::CanPlayMidi() { return IsOpen() && Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty(); }
+bool AudioMixer::CanPlayMidi() {
+#if QUILLO_FLUIDSYNTH
+    if (IsOpen() && SynthFits(State())) return !FindSoundFont().empty();
+#endif
+    return IsOpen() && Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty();
+}
 
 AudioMixer::MixReport AudioMixer::Report() {
     MixerState& s = State();
