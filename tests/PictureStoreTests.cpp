@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,6 +94,41 @@ TEST_F(PictureStoreTest, ADamagedFileIsNeverShownAndIsPaintedAgain) {
     }
 }
 
+TEST_F(PictureStoreTest, APictureShippedWithTheGameIsShownWhenItPassesTheSameChecks) {
+    // Painted when the game was built, into the folder it ships with.
+    const fs::path shipped = folder / "shipped";
+    PictureStore::Open(shipped.string(), "build-1");
+    const SpritePtr painted = Kept();
+    const std::string good = *Files::ReadAll(shipped / (std::string(KEY) + ".pic"));
+    struct Case {
+        const char* what;
+        std::string build;
+        std::function<void(std::string&)> damage;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"as built", "build-1", [](std::string&) {}, true},
+        {"another build's", "build-2", [](std::string&) {}, false},
+        {"a pixel changed", "build-1", [](std::string& d) { d[d.size() - 8 - 5] ^= 0x40; }, false},
+        {"cut short", "build-1", [](std::string& d) { d.pop_back(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(store);
+        std::string bytes = good;
+        c.damage(bytes);
+        std::ofstream(shipped / (std::string(KEY) + ".pic"), std::ios::binary | std::ios::trunc) << bytes;
+        PictureStore::Open(store.string(), c.build, shipped.string());
+        const int before = paintings;
+        SpritePtr shown = Kept();
+        EXPECT_EQ(paintings, before + (c.shown ? 0 : 1));
+        EXPECT_EQ(shown->pixels, painted->pixels);
+        // Painted again means kept in the player's own folder; the shipped one is never written.
+        EXPECT_EQ(fs::exists(KeptFile()), !c.shown);
+        EXPECT_EQ(*Files::ReadAll(shipped / (std::string(KEY) + ".pic")), bytes);
+    }
+}
+
 TEST_F(PictureStoreTest, NothingIsKeptWhenClosedCutShortOrBadlyNamed) {
     Kept([] { return false; });
     EXPECT_FALSE(fs::exists(KeptFile())) << "a painting cut short is not kept";
@@ -159,6 +195,21 @@ TEST_F(PictureStoreTest, AKeptToyIsThePaintedOneUntilItsModelChanges) {
     ASSERT_NE(repainted->pixels, painted->pixels);
     EXPECT_EQ(BoardSilhouette::Kept(toy, 20, origin, size)->pixels, repainted->pixels);
     EXPECT_EQ(keptFiles(), 2);
+}
+
+TEST(PictureStoreBuild, TheBuildIsNamedByTheLinkersIdWhenTheProgramHasOne) {
+    // readelf's reading of this very test program, as the oracle.
+    std::string listed;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    if (FILE* pipe = ::popen(("readelf -n '" + self + "' 2>/dev/null").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, pipe)) listed += line;
+        ::pclose(pipe);
+    }
+    const size_t at = listed.find("Build ID: ");
+    if (at == std::string::npos) GTEST_SKIP() << "no readelf, or no build id in this program";
+    const std::string id = listed.substr(at + 10, listed.find('\n', at) - at - 10);
+    EXPECT_EQ(PictureStore::ThisBuild(), "id-" + id);
 }
 
 // In a child process of its own: stopping is for good.

@@ -9,7 +9,6 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/FontLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -289,30 +288,6 @@ TEST(SdlPainterTest, FontComesFromQuilloFontOrDejaVu) {
     }
     if (saved) setenv("QUILLO_FONT", before.c_str(), 1);
     else unsetenv("QUILLO_FONT");
-}
-
-TEST(SdlPainterTest, FontSearchedAheadAnswersLaterAndIsReadOnce) {
-    const std::string boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    unsetenv("QUILLO_FONT");
-    ASSERT_NE(FontLibrary::FindFontFile(false), boldFile);
-
-    // Named for both styles when the search starts; a search made later, without it, would give
-    // the book face for regular text.
-    setenv("QUILLO_FONT", boldFile.c_str(), 1);
-    FontLibrary::SearchAhead();
-    unsetenv("QUILLO_FONT");
-    EXPECT_EQ(FontLibrary::FindFontFile(false), boldFile);
-    EXPECT_EQ(FontLibrary::FindFontFile(true), boldFile);
-    EXPECT_EQ(FontLibrary::FilesRead(), 1);  // read ahead, once for both styles
-    {
-        HeadlessPlatform platform(200, 60);
-        platform.painter().DrawText("Quillo", {100, 10}, 24, Color(1, 1, 1), TextAlign::Center);
-        int lit = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 200; ++x) lit += platform.ReadPixel(x, y).r > 0.5f;
-        EXPECT_GT(lit, 50);  // drawn in the font read ahead
-    }
-    EXPECT_EQ(FontLibrary::FilesRead(), 1);
 }
 
 TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {

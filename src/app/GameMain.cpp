@@ -11,7 +11,6 @@
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
-#include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/PictureStore.h"
 #include "engine/ProcessExit.h"
@@ -50,13 +49,13 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    // fontconfig takes a few milliseconds to read its settings: it does so while the game starts.
-    FontLibrary::SearchAhead();
     if (!options.dataDir.empty()) AppPaths::SetPersistentDataPath(options.dataDir);
     // The game's log lines go to a small rolling file in the data folder, not over the player's shell.
     Log::WriteToFile(AppPaths::Combine(AppPaths::PersistentDataPath(), LOG_FILE), options.verbose);
-    // The pictures painted in code are kept for the next start of this same build.
-    PictureStore::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), PICTURES_FOLDER), PictureStore::ThisBuild());
+    // The pictures painted in code are kept for the next start of this same build; those painted
+    // when it was built come with its data, so even a first start paints few.
+    PictureStore::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), PICTURES_FOLDER), PictureStore::ThisBuild(),
+                       AppPaths::Combine(AppPaths::InstallDataPath(), PICTURES_FOLDER));
     if (options.seed) Random::Seed(*options.seed);
 
     World world;

@@ -8,10 +8,8 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +17,6 @@
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Threads.h"
 
 namespace {
 
@@ -28,31 +25,14 @@ bool IsReadableFile(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Both styles' font files (regular, bold), found on a worker ahead of the first text.
-std::mutex g_SearchLock;
-std::shared_future<std::array<std::string, 2>> g_Search;
-
-std::shared_future<std::array<std::string, 2>> SearchStarted() {
-    std::lock_guard lock(g_SearchLock);
-    return g_Search;
-}
-
 #ifdef QUILLO_HAS_FONTCONFIG
-// fontconfig keeps its caches until told to let go; the font search runs rarely, so they go at
-// exit rather than after each search, once a search ahead has finished with them.
-void ReleaseFontconfigAtExit() {
-    static const bool registered = (std::atexit([] {
-                                        if (auto search = SearchStarted(); search.valid()) search.wait();
-                                        FcFini();
-                                    }),
-                                    true);
-    (void)registered;
-}
-
 std::string FontconfigMatch(const std::string& pattern) {
     std::string found;
-    ReleaseFontconfigAtExit();
     if (!FcInit()) return found;
+    // fontconfig keeps its caches until told to let go; the font search runs rarely, so they go
+    // at exit rather than after each search.
+    static const bool releaseAtExit = (std::atexit([] { FcFini(); }), true);
+    (void)releaseAtExit;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return found;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -70,7 +50,6 @@ std::string FontconfigMatch(const std::string& pattern) {
 }
 #else
 // Where there is no fontconfig (the browser), only the fonts packed with the game are known.
-void ReleaseFontconfigAtExit() {}
 std::string FontconfigMatch(const std::string&) { return {}; }
 #endif
 
@@ -115,45 +94,19 @@ int FontLibrary::FilesRead() {
     return g_FilesRead;
 }
 
-namespace {
-std::string ChosenFont() {
-    const char* env = std::getenv("QUILLO_FONT");
-    return env ? env : "";
-}
-
-// `chosen` is $QUILLO_FONT (empty when unset).
-std::string SearchFontFile(bool bold, const std::string& chosen) {
-    if (!chosen.empty()) {
-        if (IsReadableFile(chosen)) return chosen;
+std::string FontLibrary::FindFontFile(bool bold) {
+    if (const char* env = std::getenv("QUILLO_FONT"); env && *env) {
+        std::string wanted = env;
+        if (IsReadableFile(wanted)) return wanted;
         // A name without a folder is a font pattern ("Noto Sans:bold"); a missing file is not,
         // or fontconfig would hand back whatever font it likes best.
-        if (chosen.find('/') == std::string::npos) {
-            std::string matched = FontconfigMatch(chosen);
+        if (wanted.find('/') == std::string::npos) {
+            std::string matched = FontconfigMatch(wanted);
             if (!matched.empty()) return matched;
         }
     }
     if (std::string packed = PackedFont(bold); !packed.empty()) return packed;
     return FontconfigMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
-}
-}  // namespace
-
-std::string FontLibrary::FindFontFile(bool bold) {
-    if (auto search = SearchStarted(); search.valid()) return search.get()[bold ? 1 : 0];
-    return SearchFontFile(bold, ChosenFont());
-}
-
-void FontLibrary::SearchAhead() {
-    if (!HAS_THREADS) return;
-    // Registered here, before the worker starts, so the exit releases fontconfig only after it.
-    ReleaseFontconfigAtExit();
-    std::lock_guard lock(g_SearchLock);
-    if (g_Search.valid()) return;
-    g_Search = std::async(std::launch::async, [chosen = ChosenFont()] {
-                   std::array<std::string, 2> files{SearchFontFile(false, chosen), SearchFontFile(true, chosen)};
-                   for (const std::string& file : files)
-                       if (!file.empty()) FileBytes(file);
-                   return files;
-               }).share();
 }
 
 int FontLibrary::PixelSize(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512); }

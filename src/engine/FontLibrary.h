@@ -18,10 +18,6 @@ public:
     // that fontconfig knows), else DejaVu Sans (bold or book) from the game's data folder's fonts/
     // when packed there, else through fontconfig. Empty if none.
     static std::string FindFontFile(bool bold);
-    // Starts finding and reading both font files on a worker, so the first text drawn need not
-    // wait for fontconfig's start (a few milliseconds of reading its settings). FindFontFile then
-    // answers from that search. The search sees $QUILLO_FONT as it is when this is called.
-    static void SearchAhead();
     // The whole pixel size text of `pixelSize` is set in.
     static int PixelSize(float pixelSize);
 

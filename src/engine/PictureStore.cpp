@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<link.h>) && !defined(__EMSCRIPTEN__)
+#include <elf.h>
+#include <link.h>
+#define QUILLO_HAS_BUILD_ID 1
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +31,7 @@ constexpr const char* SUFFIX = ".pic";
 constexpr const char* WORK = ".pic.tmp-";
 
 struct Place {
-    std::string folder, build;
+    std::string folder, build, shipped;
 };
 
 std::mutex& PlaceLock() {
@@ -95,7 +100,7 @@ struct Reader {
     }
 };
 
-fs::path FileOf(const Place& place, const std::string& key) { return fs::path(place.folder) / (key + SUFFIX); }
+fs::path FileOf(const std::string& folder, const std::string& key) { return fs::path(folder) / (key + SUFFIX); }
 
 void RemoveWorkFiles(const std::string& folder) {
     std::error_code ec;
@@ -105,27 +110,71 @@ void RemoveWorkFiles(const std::string& folder) {
 
 }  // namespace
 
-void PictureStore::Open(const std::string& folder, const std::string& build) {
+void PictureStore::Open(const std::string& folder, const std::string& build, const std::string& shipped) {
     {
         std::lock_guard lock(PlaceLock());
-        OpenPlace() = {folder, build};
+        OpenPlace() = {folder, build, shipped};
     }
     if (!build.empty()) RemoveWorkFiles(folder);  // left by a run stopped halfway through a write
 }
 
 void PictureStore::Close() { Open("", ""); }
 
+namespace {
+
+#ifdef QUILLO_HAS_BUILD_ID
+// The linker's id of the running program (a hash of what it linked), read from its own notes in
+// memory; empty where it has none. It stays the same when the program is installed or stripped.
+std::string BuildId() {
+    std::string id;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            auto& found = *static_cast<std::string*>(out);
+            for (int i = 0; i < info->dlpi_phnum && found.empty(); ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_NOTE) continue;
+                const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr);
+                const auto* end = at + segment.p_memsz;
+                while (at + sizeof(ElfW(Nhdr)) <= end) {
+                    ElfW(Nhdr) note;
+                    std::memcpy(&note, at, sizeof note);
+                    const unsigned char* name = at + sizeof note;
+                    const unsigned char* desc = name + ((note.n_namesz + 3) & ~3u);
+                    if (desc + note.n_descsz > end) break;
+                    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+                        static const char digits[] = "0123456789abcdef";
+                        for (unsigned k = 0; k < note.n_descsz; ++k) {
+                            found += digits[desc[k] >> 4];
+                            found += digits[desc[k] & 15];
+                        }
+                        break;
+                    }
+                    at = desc + ((note.n_descsz + 3) & ~3u);
+                }
+            }
+            return 1;  // the first object listed is the program itself
+        },
+        &id);
+    return id;
+}
+#else
+std::string BuildId() { return {}; }
+#endif
+
+}  // namespace
+
 std::string PictureStore::ThisBuild() {
+    if (std::string id = BuildId(); !id.empty()) return "id-" + id;
     struct stat self {};
     if (::stat("/proc/self/exe", &self) != 0) return "";
     return std::to_string(self.st_size) + "-" + std::to_string(self.st_mtim.tv_sec) + "." +
            std::to_string(self.st_mtim.tv_nsec);
 }
 
-SpritePtr PictureStore::Load(const std::string& key, int width, int height) {
-    const Place place = Current();
-    if (place.build.empty() || !PlainKey(key) || width <= 0 || height <= 0) return nullptr;
-    const fs::path file = FileOf(place, key);
+namespace {
+
+// The picture in `file` when it is whole and what was asked for, else null.
+SpritePtr LoadFile(const fs::path& file, const std::string& build, int width, int height) {
     std::error_code ec;
     const auto size = static_cast<size_t>(fs::file_size(file, ec));
     const size_t bytes = static_cast<size_t>(width) * height * sizeof(unsigned int);
@@ -143,15 +192,25 @@ SpritePtr PictureStore::Load(const std::string& key, int width, int height) {
 
     Reader read{head, 0};
     char mark[sizeof MARK] = {};
-    std::string build;
+    std::string stored;
     uint32_t w = 0, h = 0;
-    if (!read.Take(mark, sizeof mark) || std::memcmp(mark, MARK, sizeof MARK) != 0 || !read.Text(build) ||
-        build != place.build || !read.Text(picture->name) || !read.Number(w) || !read.Number(h) ||
+    if (!read.Take(mark, sizeof mark) || std::memcmp(mark, MARK, sizeof MARK) != 0 || !read.Text(stored) ||
+        stored != build || !read.Text(picture->name) || !read.Number(w) || !read.Number(h) ||
         w != static_cast<uint32_t>(width) || h != static_cast<uint32_t>(height) || read.at != head.size())
         return nullptr;
     picture->width = width;
     picture->height = height;
     return picture;
+}
+
+}  // namespace
+
+SpritePtr PictureStore::Load(const std::string& key, int width, int height) {
+    const Place place = Current();
+    if (place.build.empty() || !PlainKey(key) || width <= 0 || height <= 0) return nullptr;
+    if (SpritePtr kept = LoadFile(FileOf(place.folder, key), place.build, width, height)) return kept;
+    if (place.shipped.empty()) return nullptr;
+    return LoadFile(FileOf(place.shipped, key), place.build, width, height);
 }
 
 void PictureStore::Save(const std::string& key, const Sprite& picture) {
@@ -172,7 +231,7 @@ void PictureStore::Save(const std::string& key, const Sprite& picture) {
     // not flushed to the disk; a file torn by a power cut fails its checksum and is painted again.
     std::error_code ec;
     fs::create_directories(place.folder, ec);
-    const fs::path target = FileOf(place, key);
+    const fs::path target = FileOf(place.folder, key);
     const fs::path work = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                           std::to_string(g_WorkCounter.fetch_add(1));
     bool written = false;

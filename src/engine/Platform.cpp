@@ -153,7 +153,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     Log::Info(std::string("The window draws ") + (DrawsOnSurface() ? "on its own surface"
                                                  : IsSoftware()     ? "through SDL's software renderer"
                                                                     : "through the graphics card, in step with the display"));
-    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::strcmp(driver, "x11") == 0;
     if (HAS_THREADS && DrawsOnSurface() &&
         (options.sending == WindowSending::OnThread || (options.sending == WindowSending::Automatic && x11)))
         m_Sender = std::make_unique<SurfaceSender>([this](const std::vector<SDL_Rect>& bands) {
