@@ -189,6 +189,7 @@ TEST(Music, TheGamesSynthesiserSoundsAsTheMixersMidiPlayer) {
     ASSERT_TRUE(synth.IsLoaded());
     synth.SetVolume(VOLUME / 128.0f);
     ASSERT_TRUE(synth.Start(file.path.string(), false));
+    EXPECT_TRUE(synth.HoldsACutSoundFont()) << "the synthesiser holds only the piece's instruments";
     std::vector<int16_t> ours(SAMPLES, 0);
     for (size_t at = 0; at < SAMPLES; at += 2 * 1000) synth.MixInto(ours.data() + at, static_cast<int>(std::min<size_t>(1000, (SAMPLES - at) / 2)));
     ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 100) << "the opening is heard";

@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
+
+#include "engine/SoundFontCut.h"
 
 namespace {
 // The synthesiser renders in blocks of this many frames; the first block of a piece is rendered
@@ -17,6 +22,71 @@ constexpr int RENDER_FRAMES = 1024;
 constexpr float FULL_GAIN = 1.2f;
 
 int16_t Saturated(int sum) { return static_cast<int16_t>(std::clamp(sum, -32768, 32767)); }
+
+// ---- soundfonts read from memory ----
+
+// FluidSynth opens soundfonts by name: a cut one is lent under a name of its own while it loads.
+constexpr const char* CUT_PREFIX = "quillo-cut:";
+std::mutex g_LentLock;
+std::map<std::string, const std::vector<uint8_t>*> g_Lent;
+
+// An open soundfont: a file on disk, or a cut one in memory.
+struct FontReader {
+    FILE* file = nullptr;
+    const std::vector<uint8_t>* bytes = nullptr;
+    long long at = 0;
+};
+
+void* OpenFont(const char* name) {
+    std::string key(name);
+    if (key.rfind(CUT_PREFIX, 0) == 0) {
+        std::lock_guard guard(g_LentLock);
+        auto it = g_Lent.find(key);
+        return it == g_Lent.end() ? nullptr : new FontReader{nullptr, it->second, 0};
+    }
+    FILE* file = std::fopen(name, "rb");
+    return file ? new FontReader{file, nullptr, 0} : nullptr;
+}
+
+int ReadFont(void* into, fluid_long_long_t count, void* handle) {
+    auto* r = static_cast<FontReader*>(handle);
+    if (r->file) return std::fread(into, 1, static_cast<size_t>(count), r->file) == static_cast<size_t>(count) ? FLUID_OK : FLUID_FAILED;
+    if (count < 0 || r->at + count > static_cast<long long>(r->bytes->size())) return FLUID_FAILED;
+    std::copy_n(r->bytes->data() + r->at, count, static_cast<uint8_t*>(into));
+    r->at += count;
+    return FLUID_OK;
+}
+
+int SeekFont(void* handle, fluid_long_long_t offset, int origin) {
+    auto* r = static_cast<FontReader*>(handle);
+    if (r->file) return std::fseek(r->file, static_cast<long>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+    long long to = origin == SEEK_SET ? offset : origin == SEEK_CUR ? r->at + offset : static_cast<long long>(r->bytes->size()) + offset;
+    if (to < 0 || to > static_cast<long long>(r->bytes->size())) return FLUID_FAILED;
+    r->at = to;
+    return FLUID_OK;
+}
+
+fluid_long_long_t TellFont(void* handle) {
+    auto* r = static_cast<FontReader*>(handle);
+    return r->file ? std::ftell(r->file) : r->at;
+}
+
+int CloseFont(void* handle) {
+    auto* r = static_cast<FontReader*>(handle);
+    if (r->file) std::fclose(r->file);
+    delete r;
+    return FLUID_OK;
+}
+
+// The synthesiser's own warnings (a channel left on a preset the cut font does not hold) are
+// not the player's business; its errors go to the game's log as they did.
+void QuietWarnings() {
+    static const bool done = [] {
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
 }  // namespace
 
 struct MidiSynth::Parts {
@@ -27,6 +97,10 @@ struct MidiSynth::Parts {
     std::vector<int16_t> rendered = std::vector<int16_t>(RENDER_FRAMES * 2);
     std::vector<int16_t> firstBlock;  // rendered by Start, handed out first
     std::atomic<int> mostVoices{0};
+    std::string soundFont;
+    int fontId = -1;
+    std::vector<SoundFontCut::Preset> fontPresets;  // those of the cut loaded
+    bool wholeFont = false;
 
     void FreePlayer() {
         if (!player) return;
@@ -40,6 +114,34 @@ struct MidiSynth::Parts {
         int sounding = fluid_synth_get_active_voice_count(synth);
         if (sounding > mostVoices.load()) mostVoices = sounding;
     }
+
+    // Loads the soundfont cut to these presets, or the whole of it (its samples read as they
+    // are played) when it cannot be cut.
+    bool LoadFontFor(const std::vector<SoundFontCut::Preset>& presets) {
+        if (fontId >= 0 && (wholeFont || presets == fontPresets)) return true;
+        if (fontId >= 0) fluid_synth_sfunload(synth, fontId, 1);
+        fontId = -1;
+        std::vector<uint8_t> cut = presets.empty() ? std::vector<uint8_t>{} : SoundFontCut::Make(soundFont, presets);
+        if (!cut.empty()) {
+            std::string name = CUT_PREFIX + soundFont;
+            {
+                std::lock_guard guard(g_LentLock);
+                g_Lent[name] = &cut;
+            }
+            fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);  // every sample of it is played
+            fontId = fluid_synth_sfload(synth, name.c_str(), 1);
+            std::lock_guard guard(g_LentLock);
+            g_Lent.erase(name);
+            fontPresets = presets;
+            wholeFont = false;
+        }
+        if (fontId < 0) {
+            fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+            fontId = fluid_synth_sfload(synth, soundFont.c_str(), 1);
+            wholeFont = true;
+        }
+        return fontId >= 0;
+    }
 };
 
 MidiSynth::MidiSynth(const std::string& soundFont, int frequency, int voices) : m_Parts(std::make_unique<Parts>()) {
@@ -51,8 +153,17 @@ MidiSynth::MidiSynth(const std::string& soundFont, int frequency, int voices) : 
     fluid_settings_setint(p.settings, "synth.polyphony", voices);
     p.synth = new_fluid_synth(p.settings);
     if (!p.synth) return;
+    QuietWarnings();
     fluid_synth_set_gain(p.synth, FULL_GAIN);
-    p.loaded = fluid_synth_sfload(p.synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    fluid_sfloader_t* loader = new_fluid_defsfloader(p.settings);
+    if (loader) {
+        fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
+        fluid_synth_add_sfloader(p.synth, loader);
+    }
+    p.soundFont = soundFont;
+    std::FILE* readable = std::fopen(soundFont.c_str(), "rb");
+    p.loaded = readable != nullptr;
+    if (readable) std::fclose(readable);
 }
 
 MidiSynth::~MidiSynth() {
@@ -72,6 +183,7 @@ bool MidiSynth::Start(const std::string& midiPath, bool loop) {
     fluid_synth_system_reset(p.synth);  // nothing of the last piece sounds on
     p.mostVoices = 0;
     if (!fluid_is_midifile(midiPath.c_str())) return false;
+    if (!p.LoadFontFor(SoundFontCut::PlayedBy(midiPath))) return false;
     p.player = new_fluid_player(p.synth);
     if (!p.player || fluid_player_add(p.player, midiPath.c_str()) != FLUID_OK) {
         p.FreePlayer();
@@ -125,5 +237,6 @@ void MidiSynth::MixInto(int16_t* stereo, int frames) {
 
 int MidiSynth::VoicesSounding() const { return m_Parts->synth ? fluid_synth_get_active_voice_count(m_Parts->synth) : 0; }
 int MidiSynth::MostVoicesSounding() const { return m_Parts->mostVoices.load(); }
+bool MidiSynth::HoldsACutSoundFont() const { return m_Parts->fontId >= 0 && !m_Parts->wholeFont; }
 
 #endif

@@ -1,8 +1,9 @@
 #pragma once
 // A MIDI file played through a General MIDI soundfont on FluidSynth, feeding the sound device's
-// music stream. The soundfont's samples are read only for the instruments the piece selects (a
-// whole General MIDI set is megabytes of samples, a piece uses a handful), and the synthesiser
-// keeps only as many voices as the game's music ever sounds at once.
+// music stream. The synthesiser holds only the instruments the piece plays (a whole General MIDI
+// set is megabytes of instrument zones and samples, a piece uses a handful): the soundfont is cut
+// to them as the piece starts, or, where it cannot be cut, its samples are read as they are
+// played. It keeps only as many voices as the game's music ever sounds at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@ public:
     // More than the game's piece ever sounds at once, reverb tails included.
     static constexpr int VOICES = 64;
 
-    // Loads the soundfont for a device of that frequency; IsLoaded() says whether it could.
+    // A synthesiser for a device of that frequency; IsLoaded() says whether the soundfont is there
+    // (it is read as the first piece starts).
     MidiSynth(const std::string& soundFont, int frequency, int voices = VOICES);
     ~MidiSynth();
     MidiSynth(const MidiSynth&) = delete;
@@ -30,6 +32,8 @@ public:
     // Voices sounding now, and the most sounding at once since the last Start.
     int VoicesSounding() const;
     int MostVoicesSounding() const;
+    // True when the soundfont held is cut to the piece's instruments, not the whole of it.
+    bool HoldsACutSoundFont() const;
 
 private:
     struct Parts;
