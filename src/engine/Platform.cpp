@@ -1,7 +1,5 @@
 #include "engine/Platform.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "engine/ChangedBands.h"
 #include "engine/Log.h"
 #include "engine/PictureMemory.h"
+#include "engine/PngFile.h"
 #include "engine/SdlPainter.h"
 #include "engine/SurfaceSender.h"
 #include "engine/Threads.h"
@@ -532,8 +531,9 @@ Color HeadlessPlatform::ReadPixel(int x, int y) {
 bool HeadlessPlatform::SavePng(const std::string& path) {
     if (!m_Surface) return false;
     if (m_Renderer) SDL_RenderFlush(m_Renderer);
-    if (IMG_SavePNG(m_Surface, path.c_str()) != 0) {
-        Log::Error("The picture " + path + " couldn't be saved: " + IMG_GetError());
+    std::string error;
+    if (!PngFile::Save(m_Surface, path, error)) {
+        Log::Error("The picture " + path + " couldn't be saved: " + error);
         return false;
     }
     return true;
