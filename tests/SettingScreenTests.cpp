@@ -2,10 +2,13 @@
 // surviving a restart, and its link and exit buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "TempSaveFolders.h"
 #include "core/GlobalVariable.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -17,6 +20,7 @@
 #include "engine/RectLayout.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
+#include "gameplay/AudioManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
 #include "scenes/SettingScreen.h"
@@ -57,6 +61,7 @@ protected:
             screen->id = UIID::Home;
             screen->panel = home;
             settingPanel = SettingScreen::Build(canvas);
+            if (alsoBuild) alsoBuild(scene);
         });
         Frames(1);
         UIManager::Instance()->ShowUI(UIID::Setting);
@@ -69,6 +74,7 @@ protected:
     AudioSource* Music() { return SoundController::Instance()->AudioSource_BGM; }
 
     GameObject* settingPanel = nullptr;
+    std::function<void(Scene&)> alsoBuild;  // more of the scene, built with the screens
     std::vector<std::string> opened;
 };
 
@@ -99,6 +105,28 @@ TEST_F(SettingScreenFixture, MusicAtZeroMutesAtOnceAndIsStillZeroAfterARestart) 
     EXPECT_EQ(settings->slide_Music->value(), 0.0f);
     EXPECT_EQ(Music()->volume, 0.0f);
     EXPECT_FLOAT_EQ(settings->slide_Sound->value(), 0.5f);
+}
+
+TEST_F(SettingScreenFixture, ThePlayersSoundVolumeIsTheVolumeOfThePopsAndTheTimersTicks) {
+    AudioManager* cues = nullptr;
+    alsoBuild = [&](Scene& scene) {
+        GameObject* o = scene.CreateObject("AudioManager");
+        cues = o->AddComponent<AudioManager>();
+        cues->Source = o->CreateChild("Source")->AddComponent<AudioSource>();
+        cues->TimerSource = o->CreateChild("TimerSource")->AddComponent<AudioSource>();
+        cues->defaultClip = AudioClip::Create("cue", {0.1f, 0.2f, 0.0f});
+    };
+    SettingController* settings = Open();
+    ASSERT_NE(cues, nullptr);
+    for (float volume : {0.0f, 0.8f}) {
+        settings->slide_Sound->SetValue(volume);
+        Frames(1);
+        cues->Play(AUDIO_NAME::POP);
+        cues->PlayCountDown(AUDIO_NAME::TING);
+        EXPECT_FLOAT_EQ(cues->Source->volume, volume);
+        EXPECT_FLOAT_EQ(cues->TimerSource->volume, volume);
+    }
+    EXPECT_FLOAT_EQ(Music()->volume, 0.2f);  // the music keeps its own
 }
 
 TEST_F(SettingScreenFixture, LettingGoOfADragPutsTheLastValueInThePreferencesFileAndTheSettingsRow) {

@@ -8,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Threads.h"
+#include "services/SoundController.h"
 
 std::shared_ptr<AudioClip> AudioData::GetDataByName(AUDIO_NAME name) const {
     for (const auto& entry : clipDatas)
@@ -32,6 +33,14 @@ std::vector<std::pair<AUDIO_NAME, ClipMaking>>& CuesBeingMade() {
         return out;
     }();
     return making;
+}
+
+// The player's sound volume, the one the interface's own sounds play at; full where no sound
+// controller runs.
+float PlayersSoundVolume() {
+    if (!SoundController::Exists()) return 1;
+    const AudioSource* effects = SoundController::Instance()->AudioSource_EffectSound;
+    return effects ? effects->volume : 1;
 }
 
 }  // namespace
@@ -60,5 +69,6 @@ void AudioManager::PlayOn(AudioSource* source, AUDIO_NAME name) {
     if (!clip) clip = defaultClip;
     if (!clip) return;
     source->clip = clip;
+    source->volume = PlayersSoundVolume();  // a sound slider at 0 silences the pops and ticks too
     source->Play();
 }
