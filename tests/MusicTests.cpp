@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -16,7 +18,11 @@
 #include "art/MusicComposer.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
 #include "engine/MidiSynth.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "services/SoundController.h"
 
 namespace {
 
@@ -220,5 +226,37 @@ TEST(Music, TheWholePieceFitsTheSynthesisersVoices) {
     EXPECT_LE(roomy.MostVoicesSounding(), MidiSynth::VOICES);
     EXPECT_FALSE(roomy.Start((file.path.parent_path() / "no-such-piece.mid").string(), false));
     EXPECT_FALSE(roomy.IsPlaying());
+}
+
+// A soundfont named by the player that is there but cannot be read (damaged, or not a soundfont at
+// all) must not leave the game silent: the piece plays on the game's own synthesiser.
+TEST(Music, AnUnreadableSoundfontPlaysTheSynthesisedPieceInstead) {
+    const auto font = std::filesystem::temp_directory_path() / ("quillo-broken-" + std::to_string(::getpid()) + ".sf2");
+    std::ofstream(font) << "RIFF, and then nothing a soundfont holds";
+    const char* before = std::getenv("SDL_SOUNDFONTS");
+    const std::string kept = before ? before : "";
+    setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+    struct Restore {
+        std::filesystem::path font;
+        bool had;
+        std::string kept;
+        ~Restore() {
+            AudioMixer::Close();
+            if (had) setenv("SDL_SOUNDFONTS", kept.c_str(), 1); else unsetenv("SDL_SOUNDFONTS");
+            std::filesystem::remove(font);
+        }
+    } restore{font, before != nullptr, kept};
+    if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
+    ASSERT_TRUE(AudioMixer::CanPlayMidi()) << "the broken file is taken for a soundfont until it is read";
+
+    World world;
+    SoundController* sound = nullptr;
+    world.BuildScene("Music", [&](Scene& scene) {
+        sound = scene.CreateObject("SoundController")->AddComponent<SoundController>();
+    });
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(sound && sound->BGM);
+    EXPECT_FALSE(sound->BGM->IsStream());
+    EXPECT_TRUE(sound->AudioSource_BGM->isPlaying());
 }
 #endif

@@ -24,6 +24,12 @@ constexpr int kVibrationMilliseconds = 200;
 constexpr double kLoopFromBeat = 64;
 constexpr double kLoopBeats = 32;
 
+// The piece played on the game's own synthesised instruments, made once per run.
+AudioClipPtr SynthesisedMusic(const MusicScore& score) {
+    static const AudioClipPtr loop = AudioClip::Create("BGM", SoundSynth::MusicLoop(score, kLoopFromBeat, kLoopBeats));
+    return loop;
+}
+
 AudioClipPtr BackgroundMusic() {
     MusicScore score = MusicComposer::Compose();
     std::string midi = AppPaths::ShippedFile("music.mid");
@@ -33,8 +39,7 @@ AudioClipPtr BackgroundMusic() {
         return AudioClip::Stream("BGM", midi, static_cast<float>(score.lengthBeats * score.SecondsPerBeat()));
     Log::Info(shipped ? "No General MIDI soundfont: the music plays on the game's own synthesiser"
                       : "No music file " + midi + ": the music plays on the game's own synthesiser");
-    static const AudioClipPtr loop = AudioClip::Create("BGM", SoundSynth::MusicLoop(score, kLoopFromBeat, kLoopBeats));
-    return loop;
+    return SynthesisedMusic(score);
 }
 
 AudioClipPtr Synthesised(const char* name, SoundSynth::Samples (*make)()) { return AudioClip::Create(name, make()); }
@@ -105,6 +110,14 @@ void SoundController::PlayLobbyBGM() {
     AudioSource_BGM->Stop();
     AudioSource_BGM->clip = BGM;
     AudioSource_BGM->Play();
+    // A soundfont that is there but cannot be read (damaged, or not a soundfont at all) starts
+    // no music: the piece plays on the game's own synthesiser instead.
+    if (BGM && BGM->IsStream() && AudioMixer::IsOpen() && !AudioMixer::IsMusicPlaying()) {
+        Log::Info("The music could not start on the soundfont: it plays on the game's own synthesiser");
+        BGM = SynthesisedMusic(MusicComposer::Compose());
+        AudioSource_BGM->clip = BGM;
+        AudioSource_BGM->Play();
+    }
 }
 
 void SoundController::PlayEffectSound(const AudioClipPtr& clip) {
