@@ -108,3 +108,21 @@ TEST(SdlPlatformTest, MouseFingersKeysAndQuitReachTheWorld) {
     ASSERT_EQ(world.allTouches.size(), 2u);
     EXPECT_EQ(world.allTouches[0].phase, TouchPhase::Ended);
 }
+
+// A frame the display did not hold back keeps a 60 Hz display's pace; one whose present waited for
+// the display's vsync goes on at once.
+TEST(SdlPlatformTest, FramesTheDisplayDidNotHoldBackKeepTheDisplaysPace) {
+    struct Case {
+        double since;
+        bool waitedForDisplay;
+        double wait;
+    } cases[] = {
+        {0.004, false, 1.0 / 60 - 0.004},  // the surface, the software renderer, a frame not presented
+        {0.004, true, 0},                   // presented in step with the display
+        {0.0, false, 1.0 / 60},
+        {0.02, false, 0},                   // already a frame late
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SdlPlatform::PaceWait(c.since, c.waitedForDisplay), c.wait, 1e-9)
+            << c.since << (c.waitedForDisplay ? ", waited for the display" : "");
+}

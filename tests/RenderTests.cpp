@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "TempFolderTest.h"
+#include "engine/AppPaths.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -288,6 +290,31 @@ TEST(SdlPainterTest, FontComesFromQuilloFontOrDejaVu) {
     }
     if (saved) setenv("QUILLO_FONT", before.c_str(), 1);
     else unsetenv("QUILLO_FONT");
+}
+
+class PackedFontTest : public TempFolderTest {};
+
+TEST_F(PackedFontTest, TheFontPackedWithTheGameComesBeforeFontconfig) {
+    // fontconfig's start reads every one of its settings files; the game's own copy needs none.
+    const char* saved = std::getenv("QUILLO_FONT");
+    const std::string before = saved ? saved : "";
+    unsetenv("QUILLO_FONT");
+    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no DejaVu font on this machine";
+    std::filesystem::create_directories(folder / "packed" / "fonts");
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        std::filesystem::copy_file(system, folder / "packed" / "fonts" / name);
+    std::filesystem::create_directories(folder / "bare");
+
+    AppPaths::SetInstallDataPath((folder / "packed").string());
+    EXPECT_EQ(SdlPainter::FindFontFile(true), (folder / "packed" / "fonts" / "DejaVuSans-Bold.ttf").string());
+    EXPECT_EQ(SdlPainter::FindFontFile(false), (folder / "packed" / "fonts" / "DejaVuSans.ttf").string());
+    AppPaths::SetInstallDataPath((folder / "bare").string());
+    const std::string found = SdlPainter::FindFontFile(true);
+    EXPECT_EQ(found.rfind(folder.string(), 0), std::string::npos) << found;
+    EXPECT_NE(found.find("DejaVuSans-Bold.ttf"), std::string::npos) << "fontconfig's answer: " << found;
+    AppPaths::Reset();
+    if (saved) setenv("QUILLO_FONT", before.c_str(), 1);
 }
 
 TEST(SdlPainterTest, CachesStayBoundedAndKeepDrawing) {

@@ -1,7 +1,5 @@
 #include "engine/Platform.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "engine/ChangedBands.h"
 #include "engine/Log.h"
 #include "engine/PictureMemory.h"
+#include "engine/PngFile.h"
 #include "engine/SdlPainter.h"
 #include "engine/SurfaceSender.h"
 #include "engine/Threads.h"
@@ -197,6 +196,8 @@ bool SdlPlatform::OpenRenderer(WindowDrawing drawing) {
         Log::Info(std::string("The window has no surface to draw on, so it draws through its renderer: ") + SDL_GetError());
     }
     m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    if (m_Renderer && SDL_GetRendererInfo(m_Renderer, &info) == 0) m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!m_Renderer) {
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
         m_Software = true;
@@ -338,12 +339,18 @@ bool SdlPlatform::PollInput(World& world) {
     return !m_Quit;
 }
 
+double SdlPlatform::PaceWait(double sinceLastFrame, bool waitedForDisplay) {
+    // A frame the display did not hold back (the window's surface and SDL's software renderer have
+    // no vsync, and a frame that changed no pixel is not presented at all) keeps a 60 Hz display's pace.
+    if (waitedForDisplay) return 0;
+    return std::max(1.0 / 60 - sinceLastFrame, 0.0);
+}
+
 float SdlPlatform::NextDeltaTime() {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (m_Software && !FRAMES_PACED_BY_HOST && dt < 1.0 / 60) {
-        // No vsync on the software renderer: hold the pace of a 60 Hz display.
-        SDL_Delay(static_cast<Uint32>((1.0 / 60 - dt) * 1000));
+    if (const double wait = FRAMES_PACED_BY_HOST ? 0 : PaceWait(dt, m_WaitedForDisplay); wait > 0) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
@@ -356,6 +363,7 @@ float SdlPlatform::NextDeltaTime() {
 }
 
 void SdlPlatform::Present() {
+    m_WaitedForDisplay = false;
     if (!m_Painter) return;
     m_Painter->TakeWritten(m_Written);
     std::vector<SDL_Rect> bands = SendChanges();
@@ -414,6 +422,7 @@ void SdlPlatform::ShowThroughRenderer(const std::vector<SDL_Rect>& bands) {
     }
     SDL_RenderCopy(m_Renderer, m_FrameTexture, nullptr, nullptr);
     SDL_RenderPresent(m_Renderer);
+    m_WaitedForDisplay = m_Vsync;
 }
 
 std::vector<uint32_t> SdlPlatform::ReadShownPixels() {
@@ -522,8 +531,9 @@ Color HeadlessPlatform::ReadPixel(int x, int y) {
 bool HeadlessPlatform::SavePng(const std::string& path) {
     if (!m_Surface) return false;
     if (m_Renderer) SDL_RenderFlush(m_Renderer);
-    if (IMG_SavePNG(m_Surface, path.c_str()) != 0) {
-        Log::Error("The picture " + path + " couldn't be saved: " + IMG_GetError());
+    std::string error;
+    if (!PngFile::Save(m_Surface, path, error)) {
+        Log::Error("The picture " + path + " couldn't be saved: " + error);
         return false;
     }
     return true;

@@ -122,6 +122,9 @@ public:
     // Longest sleep of a window with nothing to show: things that look at the clock in their
     // Update (a countdown) still see it within this.
     static constexpr float IDLE_TICK = 0.1f;
+    // Seconds the next frame waits, `sinceLastFrame` after the last one began, to keep a 60 Hz
+    // display's pace; none when the last present already waited for the display's vsync.
+    static double PaceWait(double sinceLastFrame, bool waitedForDisplay);
 
 private:
     int FingerSlot(SDL_FingerID finger);
@@ -141,6 +144,8 @@ private:
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     bool m_Software = false;
+    bool m_Vsync = false;              // the renderer's present waits for the display
+    bool m_WaitedForDisplay = false;  // the last frame's present did
     // The game's own painter draws into m_Frame (through a software renderer of its own for the
     // rare turned picture). What changed of it goes to the window's surface, or to m_FrameTexture
     // through m_Shown, the copy of what that texture holds.

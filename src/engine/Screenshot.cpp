@@ -1,9 +1,9 @@
 #include "engine/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/PngFile.h"
 #include "engine/SdlPainter.h"
 #include "engine/World.h"
 #include "engine/WorldRenderer.h"
@@ -26,8 +26,9 @@ bool Screenshot::Capture(World& world, int width, int height, const std::string&
             world.Service<WorldRenderer>().Render(painter);
             SDL_RenderFlush(renderer);
         }
-        saved = IMG_SavePNG(surface, path.c_str()) == 0;
-        if (!saved) Log::Error("The screenshot " + path + " couldn't be saved: " + IMG_GetError());
+        std::string error;
+        saved = PngFile::Save(surface, path, error);
+        if (!saved) Log::Error("The screenshot " + path + " couldn't be saved: " + error);
         SDL_DestroyRenderer(renderer);
     } else {
         Log::Error(std::string("The screenshot renderer couldn't be made: ") + SDL_GetError());

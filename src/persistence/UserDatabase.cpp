@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -63,25 +65,45 @@ void ReplaceWithTemplate() {
 }
 
 namespace {
-std::vector<std::string> ColumnsOf(SQLite::Database& db, const char* table) {
-    std::vector<std::string> columns;
-    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
-    q.bind(1, table);
-    while (q.executeStep()) columns.push_back(q.getColumn(0).getString());
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Every table's columns in `db`, in their order, by the table's name in lower case (SQLite's
+// table names know no case). One query for the whole file.
+std::map<std::string, std::vector<std::string>> ColumnsByTable(SQLite::Database& db) {
+    std::map<std::string, std::vector<std::string>> columns;
+    SQLite::Statement q(db,
+                        "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                        "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    while (q.executeStep()) columns[Lowered(q.getColumn(0).getString())].push_back(q.getColumn(1).getString());
     return columns;
+}
+
+// The tables as the game makes them, worked out once per run.
+const std::map<std::string, std::vector<std::string>>& ExpectedColumns() {
+    static const auto expected = [] {
+        SQLite::Database made(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        for (const auto& table : SqlStatements::ALL_TABLES) made.exec(table.create);
+        return ColumnsByTable(made);
+    }();
+    return expected;
 }
 
 // A table or a column that the game reads or writes and the file lacks: without it the game
 // would boot on defaults and fail at its first write, so it counts as damage. The tables as the
 // game makes them are the measure.
 std::optional<std::string> MissingSchema(SQLite::Database& db) {
-    SQLite::Database expected(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    const auto have = ColumnsByTable(db);
+    const auto& expected = ExpectedColumns();
     for (const auto& table : SqlStatements::ALL_TABLES) {
-        expected.exec(table.create);
-        const std::vector<std::string> have = ColumnsOf(db, table.name);
-        if (have.empty()) return std::string("the table ") + table.name + " is missing";
-        for (const std::string& column : ColumnsOf(expected, table.name))
-            if (std::find(have.begin(), have.end(), column) == have.end())
+        const auto found = have.find(Lowered(table.name));
+        if (found == have.end() || found->second.empty()) return std::string("the table ") + table.name + " is missing";
+        const auto wanted = expected.find(Lowered(table.name));
+        if (wanted == expected.end()) continue;
+        for (const std::string& column : wanted->second)
+            if (std::find(found->second.begin(), found->second.end(), column) == found->second.end())
                 return std::string("the table ") + table.name + " has no column " + column;
     }
     return std::nullopt;
