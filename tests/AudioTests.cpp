@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
@@ -83,4 +85,32 @@ TEST_F(AudioFixture, SourcesPlayOnTheirOwnMixerChannels) {
     source->Stop();
     AudioMixer::Close();
     EXPECT_FALSE(AudioMixer::IsOpen());
+}
+
+// The mixer keeps a played clip's sound in the device's format only; a device opened again, at
+// its old rate or another, still plays the whole clip.
+TEST_F(AudioFixture, AClipPlaysWholeAgainAfterTheDeviceReopens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
+    auto tone = Tone("TONE", 0.5f);
+    const float seconds = tone->length();
+    auto playsForItsLength = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto started = std::chrono::steady_clock::now();
+        source->PlayOneShot(tone);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(source->isPlaying()) << "cut short";
+        while (source->isPlaying() && std::chrono::steady_clock::now() - started < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(source->isPlaying()) << "never ends";
+        EXPECT_FLOAT_EQ(tone->length(), seconds);
+    };
+    playsForItsLength("first device");
+    AudioMixer::Close();
+    ASSERT_TRUE(AudioMixer::Open());
+    playsForItsLength("the same device again");
+    AudioMixer::Close();
+    ASSERT_TRUE(AudioMixer::Open(22050));
+    playsForItsLength("a device at half the rate");
+    AudioMixer::Close();
 }

@@ -221,6 +221,17 @@ TEST(AudioManager, CuesPlayOnTheirOwnSourceAndAMissingOneFallsBack) {
     EXPECT_EQ(f.audio->Source->PlayedClips()[2], "default");
 }
 
+TEST(AudioManager, CuesStillInTheMakingAreTakenWhenTheFirstOnePlays) {
+    AudioFixture f;
+    f.audio->synthesisedOnFirstUse = true;  // as the home screen builds it
+    EXPECT_TRUE(f.audio->audioData.clipDatas.empty()) << "nothing waited for at build";
+    f.audio->Play(AUDIO_NAME::CLEAR);
+    f.audio->Play(AUDIO_NAME::FILL);
+    EXPECT_EQ(f.audio->Source->PlayedClips(), (std::vector<std::string>{"CLEAR", "FILL"}));
+    ASSERT_TRUE(f.audio->defaultClip);
+    EXPECT_EQ(f.audio->defaultClip->name, "POP");
+}
+
 TEST(AudioManager, EveryCueIsInTheSynthesisedTable) {
     AudioData data = AudioData::Synthesised();
     for (const auto& [name, text] : EnumTable<AUDIO_NAME>::entries) {

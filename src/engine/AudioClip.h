@@ -24,7 +24,8 @@ public:
     }
 
     std::string name;
-    std::vector<float> samples;
+    // Handed over to the mixer once it has made the device's own copy (see HandOverSamples).
+    mutable std::vector<float> samples;
     int frequency;
     std::string streamPath;
     float streamSeconds = 0;
@@ -33,10 +34,22 @@ public:
 
     float length() const {
         if (IsStream()) return streamSeconds;
-        return frequency > 0 ? static_cast<float>(samples.size()) / frequency : 0;
+        size_t frames = samples.empty() ? m_HandedOverFrames : samples.size();
+        return frequency > 0 ? static_cast<float>(frames) / frequency : 0;
+    }
+
+    // The mixer keeps the sound in the device's format from then on: the samples are not held
+    // twice. The clip still knows its length.
+    void HandOverSamples() const {
+        if (samples.empty()) return;  // handed over before
+        m_HandedOverFrames = samples.size();
+        std::vector<float>().swap(samples);
     }
 
     // The mixer's converted copy, made on first play.
     mutable std::shared_ptr<void> mixerChunk;
+
+private:
+    mutable size_t m_HandedOverFrames = 0;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;

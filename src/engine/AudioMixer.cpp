@@ -50,9 +50,13 @@ MixerState& State() {
     return *state;
 }
 
+// A clip's sound in a device's format; it outlives the device it was made for.
 struct ClipChunk {
     Mix_Chunk* chunk = nullptr;
     int generation = 0;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
     ~ClipChunk() {
         if (!chunk) return;
         if (State().open && generation == State().generation) {
@@ -62,34 +66,62 @@ struct ClipChunk {
             SDL_free(chunk);
         }
     }
+    bool Fits(const MixerState& s) const { return frequency == s.frequency && format == s.format && channels == s.channels; }
 };
 
-Mix_Chunk* ChunkFor(const AudioClip& clip) {
+// Sound points converted to the open device's format, in a buffer of just their size.
+Mix_Chunk* Converted(const void* points, int bytes, Uint16 format, int channels, int frequency) {
     MixerState& s = State();
-    if (auto* held = static_cast<ClipChunk*>(clip.mixerChunk.get()); held && held->generation == s.generation)
-        return held->chunk;
-    if (clip.samples.empty() || clip.frequency <= 0) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.frequency, s.format, static_cast<Uint8>(s.channels), s.frequency) < 0)
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, s.format, static_cast<Uint8>(s.channels),
+                          s.frequency) < 0)
         return nullptr;
-    int bytes = static_cast<int>(clip.samples.size() * sizeof(float));
     cvt.len = bytes;
     cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult)));
     if (!cvt.buf) return nullptr;
-    std::memcpy(cvt.buf, clip.samples.data(), static_cast<size_t>(bytes));
+    std::memcpy(cvt.buf, points, static_cast<size_t>(bytes));
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         SDL_free(cvt.buf);
         return nullptr;
     }
+    int converted = cvt.needed ? cvt.len_cvt : bytes;
+    // The conversion needs room for its widest step; what it leaves is often half of that.
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(cvt.buf, static_cast<size_t>(std::max(1, converted))))) cvt.buf = fitted;
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
     chunk->allocated = 1;
     chunk->abuf = cvt.buf;
-    chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes);
+    chunk->alen = static_cast<Uint32>(converted);
     chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    MixerState& s = State();
+    auto* held = static_cast<ClipChunk*>(clip.mixerChunk.get());
+    if (held && held->generation == s.generation) return held->chunk;
+    if (held && held->Fits(s)) {
+        held->generation = s.generation;  // the device opened again as it was: the sound still fits it
+        return held->chunk;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (!clip.samples.empty() && clip.frequency > 0)
+        chunk = Converted(clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float)), AUDIO_F32SYS, 1,
+                          clip.frequency);
+    else if (held)  // the samples were handed over: convert from the last device's copy
+        chunk = Converted(held->chunk->abuf, static_cast<int>(held->chunk->alen), held->format, held->channels, held->frequency);
+    if (!chunk) return nullptr;
     auto holder = std::make_shared<ClipChunk>();
     holder->chunk = chunk;
     holder->generation = s.generation;
+    holder->frequency = s.frequency;
+    holder->format = s.format;
+    holder->channels = s.channels;
     clip.mixerChunk = holder;
+    clip.HandOverSamples();
     return chunk;
 }
 

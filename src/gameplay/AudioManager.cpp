@@ -65,6 +65,11 @@ void AudioManager::PlayCountDown(AUDIO_NAME name) { PlayOn(TimerSource, name); }
 
 void AudioManager::PlayOn(AudioSource* source, AUDIO_NAME name) {
     if (!source) return;
+    if (synthesisedOnFirstUse) {
+        synthesisedOnFirstUse = false;
+        audioData = AudioData::Synthesised();
+        defaultClip = audioData.GetDataByName(AUDIO_NAME::POP);
+    }
     auto clip = audioData.GetDataByName(name);
     if (!clip) clip = defaultClip;
     if (!clip) return;

@@ -33,6 +33,10 @@ public:
     AudioSource* TimerSource = nullptr;  // every cue started by PlayCountDown
     AudioData audioData;
     std::shared_ptr<AudioClip> defaultClip;
+    // Set instead of the two above while the synthesised cues may still be being made (the home
+    // screen shows its first frame without waiting for them): the first cue played takes them,
+    // waiting for the synthesiser only if it has not finished by then.
+    bool synthesisedOnFirstUse = false;
 
     void Play(AUDIO_NAME name);
     void PlayCountDown(AUDIO_NAME name);

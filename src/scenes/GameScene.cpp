@@ -394,11 +394,15 @@ GameManager* BuildGameController(Scene& scene, GridManager* grid) {
 
 }  // namespace
 
-void BuildAudio(Scene& scene) {
+void BuildAudio(Scene& scene, bool waitForCues) {
     GameObject* o = scene.CreateObject("AudioManager");
     auto* audio = o->AddComponent<AudioManager>();
     audio->Source = o->CreateChild("Source")->AddComponent<AudioSource>();
     audio->TimerSource = o->CreateChild("TimerSource")->AddComponent<AudioSource>();
+    if (!waitForCues) {
+        audio->synthesisedOnFirstUse = true;
+        return;
+    }
     audio->audioData = AudioData::Synthesised();
     audio->defaultClip = audio->audioData.GetDataByName(AUDIO_NAME::POP);
 }

@@ -20,8 +20,9 @@ void Register(World& world);
 // Builds the scene's objects into `scene`.
 void Build(Scene& scene);
 
-// The cue player of the game's sounds.
-void BuildAudio(Scene& scene);
+// The cue player of the game's sounds; without `waitForCues` it takes the synthesised cues when it
+// first plays one rather than now.
+void BuildAudio(Scene& scene, bool waitForCues = true);
 // The board with every model and its bubbles, without a timer: the home screen's toy.
 GridManager* BuildToyBoard(Scene& scene);
 

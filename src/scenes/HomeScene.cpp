@@ -133,7 +133,8 @@ void BuildGameController(Scene& scene, LevelController* catalogue) {
 void Build(Scene& scene) {
     float pixelsPerUnit = 960.0f / kToyCameraSize;
     SceneKit::CameraAndBackdrop(scene, kToyCameraSize, -kToyCenterY / pixelsPerUnit);
-    GameScene::BuildAudio(scene);
+    // The cues may still be in the making when home is first shown; its first cue takes them.
+    GameScene::BuildAudio(scene, false);
     GridManager* toy = BuildToy(scene);
 
     GameObject* canvas = SceneKit::CanvasRoot(scene, "Canvas");
