@@ -27,6 +27,7 @@
 #include "progression/UI_ScrollerItem.h"
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneTransitions.h"
+#include "scenes/WorkOnceShown.h"
 #include "ui/HomeController.h"
 #include "persistence/SaveData.h"  // last: it declares a free function named Text
 
@@ -302,4 +303,16 @@ TEST_F(HomeScreen, SitsStillWhenNobodyIsAboutAndWakesOnInput) {
     EXPECT_GT(highest - lowest, toy->p_FloatHeight * 0.5f);
     EXPECT_LE(largestStep, perFrame * 2) << "it eased back in";
     renderer.Attach(nullptr);
+}
+
+// The game's cues are made on workers once home has been on screen a moment, not while the splash
+// and home's first frames are drawn; a game built after that finds them all.
+TEST_F(HomeScreenTest, TheGamesCuesAreStartedOnlyOnceHomeHasBeenShownAMoment) {
+    ASSERT_TRUE(BootToHome());
+    world->Step(1 / 60.f);
+    EXPECT_FALSE(AudioData::SynthesisStarted());
+    for (int i = 0; i < WorkOnceShown::FRAMES_BEFORE_START; ++i) world->Step(1 / 60.f);
+    EXPECT_TRUE(AudioData::SynthesisStarted());
+    AudioData cues = AudioData::Synthesised();
+    for (AUDIO_NAME cue : {AUDIO_NAME::POP, AUDIO_NAME::FINISH}) EXPECT_NE(cues.GetDataByName(cue), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/AudioManager.h"
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <utility>
@@ -20,8 +21,11 @@ namespace {
 
 using ClipMaking = std::shared_future<std::shared_ptr<AudioClip>>;
 
+std::atomic<bool> g_CuesStarted{false};
+
 std::vector<std::pair<AUDIO_NAME, ClipMaking>>& CuesBeingMade() {
     static std::vector<std::pair<AUDIO_NAME, ClipMaking>> making = [] {
+        g_CuesStarted = true;
         std::vector<std::pair<AUDIO_NAME, ClipMaking>> out;
         for (const auto& [name, text] : EnumTable<AUDIO_NAME>::entries) {
             AUDIO_NAME cue = name;
@@ -46,6 +50,8 @@ float PlayersSoundVolume() {
 }  // namespace
 
 void AudioData::SynthesiseAhead() { CuesBeingMade(); }
+
+bool AudioData::SynthesisStarted() { return g_CuesStarted; }
 
 AudioData AudioData::Synthesised() {
     // The clips are made once per run and shared by every scene's table.

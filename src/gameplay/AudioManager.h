@@ -22,9 +22,11 @@ struct AudioData {
 
     // Every cue of the game, made once per run (waits for the ones still being made).
     static AudioData Synthesised();
-    // Starts making every cue, each on a worker thread, and returns at once: the boot does this
-    // so the cues are ready by the time the first scene with sound is built.
+    // Starts making every cue, each on a worker thread, and returns at once: the home does this
+    // once it has been shown, so the cues are ready by the time a game is built.
     static void SynthesiseAhead();
+    // Whether the cues have been started (ahead, or by a first ask).
+    static bool SynthesisStarted();
 };
 
 class AudioManager : public SceneSingleton<AudioManager> {

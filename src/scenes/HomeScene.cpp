@@ -1,6 +1,7 @@
 #include "scenes/HomeScene.h"
 
 #include "art/Icons.h"
+#include "art/ModeCardArt.h"
 #include "art/MenuIcons.h"
 #include "art/Palette.h"
 #include "core/GlobalVariable.h"
@@ -11,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "gameplay/AudioManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GridManager.h"
 #include "gameplay/ToyBoard.h"
@@ -25,6 +27,7 @@
 #include "scenes/SharedDialogs.h"
 #include "scenes/ShopScreen.h"
 #include "scenes/UnsavedNoticeBuilder.h"
+#include "scenes/WorkOnceShown.h"
 #include "scenes/WalletStrip.h"
 #include "ui/ButtonCustom.h"
 #include "ui/HomeController.h"
@@ -123,6 +126,16 @@ GridManager* BuildToy(Scene& scene) {
 }
 
 // The game controller the home screen asks for the level to play next (and the shop dresses).
+// Once home has been on screen a moment: the cards still face down, and the cues of a game.
+void StartWorkOnceShown(GameObject* home) {
+    auto* ahead = home->AddComponent<WorkOnceShown>();
+    ahead->work.push_back([] {
+        for (GameMode mode : {GameMode::Freeplay, GameMode::Level, GameMode::Challenge, GameMode::Memory})
+            ModeCardArt::PaintAhead(mode);
+    });
+    ahead->work.push_back(AudioData::SynthesiseAhead);
+}
+
 void BuildGameController(Scene& scene, LevelController* catalogue) {
     auto* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     game->m_LevelController = catalogue;
@@ -157,6 +170,7 @@ void Build(Scene& scene) {
     GachaScreen::Build(canvas);
     DailyScreen::Build(canvas, menu.badge);
     SharedDialogs::Build(scene);
+    StartWorkOnceShown(home);
 
     auto* controller = home->AddComponent<HomeController>();
     controller->btn_Gacha = menu.wheel->gameObject();

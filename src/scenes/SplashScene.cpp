@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "gameplay/AudioManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTransitions.h"
 #include "scenes/SharedDialogs.h"
@@ -34,7 +33,6 @@ void Build(Scene& scene) {
     ModeCardArt::PaintAhead(GameMode::Freeplay);
     MenuIcons::PaintAhead();
     Icons::PaintAhead();
-    AudioData::SynthesiseAhead();
     // Shown before the save is read: the first theme, which is also the one nobody equipped.
     ThemeBackdrop* backdrop = SceneKit::CameraAndBackdrop(scene);
     backdrop->followTheme = false;
