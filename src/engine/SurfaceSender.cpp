@@ -2,7 +2,13 @@
 
 #include <utility>
 
-SurfaceSender::SurfaceSender(Send send) : m_Send(std::move(send)), m_Thread([this] { Run(); }) {}
+// SDL keeps a little of its own for each thread that calls it (its error text among it), and lets
+// it go by itself only on threads it started: this one gives it back as it ends.
+SurfaceSender::SurfaceSender(Send send)
+    : m_Send(std::move(send)), m_Thread([this] {
+          Run();
+          SDL_TLSCleanup();
+      }) {}
 
 SurfaceSender::~SurfaceSender() {
     {
