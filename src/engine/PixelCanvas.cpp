@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/AlphaPicture.h"
 #include "engine/PixelBlend.h"
 #include "engine/PixelPicture.h"
 
@@ -202,19 +203,34 @@ void PixelCanvas::FillSpans(const std::vector<CoverageSpan>& spans, const SDL_Co
 }
 
 void PixelCanvas::Blit(const PixelPicture& picture, int x, int y, SDL_Color mod) {
+    BlitRows(picture.rows, picture.width, picture.height, x, y, mod,
+             [&](int sy, int, int) { return picture.argb.data() + static_cast<size_t>(sy) * picture.width; });
+}
+
+void PixelCanvas::Blit(const AlphaPicture& picture, int x, int y, SDL_Color mod) {
+    m_AlphaRow.resize(static_cast<size_t>(picture.width));
+    BlitRows(picture.rows, picture.width, picture.height, x, y, mod, [&](int sy, int from, int to) {
+        picture.Expand(sy, from, to, m_AlphaRow.data());
+        return static_cast<const uint32_t*>(m_AlphaRow.data());
+    });
+}
+
+template <class RowPixels>
+void PixelCanvas::BlitRows(const std::vector<PixelPicture::Row>& rows, int width, int height, int x, int y,
+                           SDL_Color mod, RowPixels&& rowPixels) {
     if (mod.a == 0) return;
     // The renderer tints a copy by scaling its colour and alpha, then weighs the colour by that
     // alpha: on premultiplied pixels, one scale per byte.
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     const unsigned tint[4] = {Div255(mod.b * mod.a), Div255(mod.g * mod.a), Div255(mod.r * mod.a), mod.a};
-    const int y0 = std::max(y, m_Clip[1]), y1 = std::min(y + picture.height, m_Clip[3]);
-    Grow(std::max(x, m_Clip[0]), y0, std::min(x + picture.width, m_Clip[2]), y1);
+    const int y0 = std::max(y, m_Clip[1]), y1 = std::min(y + height, m_Clip[3]);
+    Grow(std::max(x, m_Clip[0]), y0, std::min(x + width, m_Clip[2]), y1);
     for (int dy = y0; dy < y1; ++dy) {
         const int sy = dy - y;
-        const PixelPicture::Row& row = picture.rows[static_cast<size_t>(sy)];
+        const PixelPicture::Row& row = rows[static_cast<size_t>(sy)];
         const int from = std::max(row.first, m_Clip[0] - x), to = std::min(row.last, m_Clip[2] - x);
         if (to <= from) continue;
-        const uint32_t* src = picture.argb.data() + static_cast<size_t>(sy) * picture.width;
+        const uint32_t* src = rowPixels(sy, from, to);
         uint32_t* line = Row(dy);
         if (!plain) {
             OverRow(line + (x + from), src + from, to - from, tint);

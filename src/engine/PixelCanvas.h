@@ -5,10 +5,11 @@
 
 #include <vector>
 
+#include "engine/PixelPicture.h"
 #include "engine/ShapeCoverage.h"
 #include "engine/WrittenRows.h"
 
-struct PixelPicture;
+struct AlphaPicture;
 
 class PixelCanvas {
 public:
@@ -31,6 +32,8 @@ public:
                    const SDL_Rect* skipped = nullptr);
     // A copy of `picture` at whole pixel (x, y), tinted by `mod` like the renderer's copies.
     void Blit(const PixelPicture& picture, int x, int y, SDL_Color mod);
+    // The same copy of a picture kept as coverage alone (white where it shows).
+    void Blit(const AlphaPicture& picture, int x, int y, SDL_Color mod);
     // The same copy of a w x h picture every pixel of which is opaque, straight from its RGBA
     // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy.
     void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod);
@@ -51,6 +54,11 @@ public:
     void TakeWritten(WrittenRows& rows);
 
 private:
+    // Blit's copy, row by row: rowPixels(sy, from, to) gives picture row sy, premultiplied, valid
+    // over [from, to).
+    template <class RowPixels>
+    void BlitRows(const std::vector<PixelPicture::Row>& rows, int width, int height, int x, int y, SDL_Color mod,
+                  RowPixels&& rowPixels);
     // The pixels [x0, x1) of row y whose sample (u, v), stepping by (du, dv) per pixel in 16.16
     // picture pixels, falls within a pixel of the picture.
     void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
@@ -75,5 +83,6 @@ private:
     // picture, or from the one before with drawing on top), so what a picture brought back
     // changes is this and not the whole canvas.
     WrittenRows m_SinceCopyIn;
-    std::vector<uint32_t> m_RowScratch;  // a row of an opaque picture, premultiplied, for a tinted copy
+    std::vector<uint32_t> m_RowScratch;
+    std::vector<uint32_t> m_AlphaRow;  // a row of an alpha picture, premultiplied  // a row of an opaque picture, premultiplied, for a tinted copy
 };

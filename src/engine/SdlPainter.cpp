@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AlphaPicture.h"
 #include "engine/DomeCache.h"
 #include "engine/FontLibrary.h"
 #include "engine/PixelCanvas.h"
@@ -442,11 +443,16 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
             float x = position.x;
             if (align == TextAlign::Center) x -= w / 2.0f;
             if (align == TextAlign::Right) x -= static_cast<float>(w);
-            if (m_Canvas && run->picture && w > 0 && h > 0) {
+            if (m_Canvas && (run->coverage || run->picture) && w > 0 && h > 0) {
                 SyncPixels();
                 const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
-                if (w == run->width && h == run->height) m_Canvas->Blit(*run->picture, left, top, c);
-                else if (auto scaled = Stretched(*run->picture, w, h)) m_Canvas->Blit(*scaled, left, top, c);
+                if (w == run->width && h == run->height) {
+                    if (run->coverage) m_Canvas->Blit(*run->coverage, left, top, c);
+                    else m_Canvas->Blit(*run->picture, left, top, c);
+                } else {
+                    auto scaled = run->coverage ? Stretched(run->coverage->Expanded(), w, h) : Stretched(*run->picture, w, h);
+                    if (scaled) m_Canvas->Blit(*scaled, left, top, c);
+                }
             } else if (run->texture) {
                 SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(run->texture, c.a);

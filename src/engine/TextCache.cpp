@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/AlphaPicture.h"
 #include "engine/PixelCanvas.h"
 #include "engine/PixelPicture.h"
 
@@ -13,6 +14,7 @@ TextCache::~TextCache() {
 
 size_t TextCache::RunBytes(const Entry& e) {
     size_t bytes = e.first.size() + sizeof(Entry);
+    if (e.second.coverage) bytes += e.second.coverage->Bytes();
     if (e.second.picture) bytes += e.second.picture->Bytes();
     if (e.second.texture) bytes += static_cast<size_t>(e.second.width) * e.second.height * 4;
     return bytes;
@@ -27,15 +29,18 @@ const TextCache::Run* TextCache::Get(const std::string& line, int px, bool bold,
     if (!font || line.empty()) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
-    Run run{nullptr, surface->w, surface->h, nullptr};
-    if (m_Pictures && PixelCanvas::Takes(surface))
-        run.picture = std::make_shared<PixelPicture>(PixelPicture::FromStraight(surface->pixels, surface->w, surface->h, surface->pitch));
-    if (!run.picture) {
+    Run run{nullptr, surface->w, surface->h, nullptr, nullptr};
+    if (m_Pictures && PixelCanvas::Takes(surface)) {
+        auto picture = std::make_shared<PixelPicture>(PixelPicture::FromStraight(surface->pixels, surface->w, surface->h, surface->pitch));
+        run.coverage = AlphaPicture::FromWhite(*picture);
+        if (!run.coverage) run.picture = std::move(picture);
+    }
+    if (!run.picture && !run.coverage) {
         run.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
         if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_FreeSurface(surface);
-    if (!run.texture && !run.picture) return nullptr;
+    if (!run.texture && !run.picture && !run.coverage) return nullptr;
     m_Lru.emplace_front(std::move(key), std::move(run));
     m_Index[m_Lru.front().first] = m_Lru.begin();
     m_Bytes += RunBytes(m_Lru.front());

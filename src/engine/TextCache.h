@@ -1,7 +1,8 @@
 #pragma once
 // Rendered runs of text (one line, one size, one weight), white, so every colour of a run shares
 // one picture; kept most recently used first, bounded by count and by bytes. A painter writing
-// pixels keeps each run as a picture only, a renderer's painter as a texture only.
+// pixels keeps each run as its coverage alone (white text needs no colour: a quarter of the bytes),
+// or as a picture when a font draws in colour; a renderer's painter as a texture only.
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -11,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct PixelPicture;
+struct AlphaPicture;
 typedef struct _TTF_Font TTF_Font;
 
 class TextCache {
@@ -21,7 +23,8 @@ public:
     struct Run {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        std::shared_ptr<PixelPicture> picture;
+        std::shared_ptr<AlphaPicture> coverage;
+        std::shared_ptr<PixelPicture> picture;  // when not white alone
     };
 
     TextCache(SDL_Renderer* renderer, bool pictures) : m_Renderer(renderer), m_Pictures(pictures) {}
