@@ -120,6 +120,7 @@ void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
 }
 
 void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
+    if (x1 > x0) BeforeWriting(y0, y1);
     m_Written.Add(x0, y0, x1, y1);
     m_SinceCopyIn.Add(x0, y0, x1, y1);
 }
@@ -134,18 +135,40 @@ void PixelCanvas::TakeWritten(WrittenRows& rows) {
 
 void PixelCanvas::Clear(SDL_Color c) {
     uint32_t pixel = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-    for (int y = 0; y < m_Surface->h; ++y) std::fill_n(Row(y), m_Surface->w, pixel);
     Grow(0, 0, m_Surface->w, m_Surface->h);
+    for (int y = 0; y < m_Surface->h; ++y) std::fill_n(Row(y), m_Surface->w, pixel);
 }
 
-void PixelCanvas::CopyOut(uint32_t* pixels) const {
-    for (int y = 0; y < m_Surface->h; ++y) std::copy_n(Row(y), m_Surface->w, pixels + static_cast<size_t>(y) * m_Surface->w);
+void PixelCanvas::KeepPicture() {
+    m_KeptRows.resize(static_cast<size_t>(m_Surface->h));
+    m_RowKept.resize(static_cast<size_t>(m_Surface->h));
+    for (size_t y = 0; y < m_KeptRows.size(); ++y) {
+        if (!m_RowKept[y]) std::vector<uint32_t>().swap(m_KeptRows[y]);
+        m_RowKept[y] = false;
+    }
+    m_Keeping = true;
 }
 
-void PixelCanvas::CopyIn(const uint32_t* pixels) {
-    for (int y = 0; y < m_Surface->h; ++y) std::copy_n(pixels + static_cast<size_t>(y) * m_Surface->w, m_Surface->w, Row(y));
+void PixelCanvas::KeepRow(int y) {
+    std::vector<uint32_t>& kept = m_KeptRows[static_cast<size_t>(y)];
+    kept.assign(Row(y), Row(y) + m_Surface->w);
+    m_RowKept[static_cast<size_t>(y)] = true;
+}
+
+bool PixelCanvas::RestorePicture() {
+    if (!m_Keeping) return false;
+    // The rows not kept were never written over: they are the picture put aside already.
+    for (int y = 0; y < m_Surface->h; ++y)
+        if (m_RowKept[static_cast<size_t>(y)]) std::copy(m_KeptRows[static_cast<size_t>(y)].begin(), m_KeptRows[static_cast<size_t>(y)].end(), Row(y));
     m_Written.Add(m_SinceCopyIn);
     m_SinceCopyIn.Reset();
+    return true;
+}
+
+size_t PixelCanvas::KeptBytes() const {
+    size_t bytes = 0;
+    for (const auto& row : m_KeptRows) bytes += row.capacity() * sizeof(uint32_t);
+    return bytes;
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
@@ -161,6 +184,7 @@ void PixelCanvas::PaintSpan(int y, int& x0, int& x1, SDL_Color c) {
     x0 = std::max(x0, m_Clip[0]);
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
+    BeforeWriting(y, y + 1);
     uint32_t* row = Row(y) + x0;
     int n = x1 - x0;
     if (c.a == 255) {

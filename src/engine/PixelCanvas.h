@@ -3,6 +3,7 @@
 // rows written since it was last asked, so a window sends on only what changed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/PixelPicture.h"
@@ -42,10 +43,14 @@ public:
     // picture's edge) and tinted by `mod` like Blit.
     void BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                     float degrees, SDL_Color mod);
-    // The whole picture out to `pixels` (width x height, row by row), and back in: CopyIn takes
-    // the picture CopyOut gave last.
-    void CopyOut(uint32_t* pixels) const;
-    void CopyIn(const uint32_t* pixels);
+    // Puts the picture as it is now aside, to be brought back by RestorePicture (until the next
+    // KeepPicture). Only the rows written over after it are kept, each before its first write:
+    // a turning wheel on a still screen keeps the wheel's rows, not the whole screen.
+    void KeepPicture();
+    // False when no picture was put aside.
+    bool RestorePicture();
+    // The pixel bytes kept for the picture put aside.
+    size_t KeptBytes() const;
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
 
@@ -64,6 +69,15 @@ private:
     void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
                    const unsigned* tint);
     void Grow(int x0, int y0, int x1, int y1);
+    // Rows [y0, y1) are about to be written: those of the picture put aside not kept yet are kept.
+    void BeforeWriting(int y0, int y1) {
+        if (!m_Keeping) return;
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, m_Surface->h);
+        for (int y = y0; y < y1; ++y)
+            if (!m_RowKept[static_cast<size_t>(y)]) KeepRow(y);
+    }
+    void KeepRow(int y);
     // FillSpan without noting what it wrote: [x0, x1) is left as the part written (x1 <= x0: none).
     void PaintSpan(int y, int& x0, int& x1, SDL_Color c);
     // Pixels [x0, x1) of row y (inside the picture, x0 < x1) as written.
@@ -84,5 +98,11 @@ private:
     // changes is this and not the whole canvas.
     WrittenRows m_SinceCopyIn;
     std::vector<uint32_t> m_RowScratch;
-    std::vector<uint32_t> m_AlphaRow;  // a row of an alpha picture, premultiplied  // a row of an opaque picture, premultiplied, for a tinted copy
+    std::vector<uint32_t> m_AlphaRow;  // a row of an alpha picture, premultiplied
+    // The picture put aside: the rows written over since, as they were, by row (empty: as on the
+    // canvas). A row kept for the last picture put aside but not yet for this one keeps its bytes
+    // for reuse; the rest are let go.
+    bool m_Keeping = false;
+    std::vector<std::vector<uint32_t>> m_KeptRows;
+    std::vector<char> m_RowKept;  // a row of an opaque picture, premultiplied, for a tinted copy
 };

@@ -598,18 +598,14 @@ SpritePtr SdlPainter::PaintPicture(const std::string& name, int width, int heigh
 bool SdlPainter::KeepPicture() {
     if (!m_Canvas || !m_Clips.empty()) return false;
     SyncPixels();
-    m_Kept.resize(static_cast<size_t>(m_Canvas->width()) * static_cast<size_t>(m_Canvas->height()));
-    m_Canvas->CopyOut(m_Kept.data());
+    m_Canvas->KeepPicture();
     return true;
 }
 
 bool SdlPainter::RestorePicture() {
-    if (!m_Canvas || !m_Clips.empty() ||
-        m_Kept.size() != static_cast<size_t>(m_Canvas->width()) * static_cast<size_t>(m_Canvas->height()))
-        return false;
+    if (!m_Canvas || !m_Clips.empty()) return false;
     SyncPixels();
-    m_Canvas->CopyIn(m_Kept.data());
-    return true;
+    return m_Canvas->RestorePicture();
 }
 
 void SdlPainter::ApplyClip() {

@@ -132,7 +132,6 @@ private:
     bool m_RendererPending = false;
     std::vector<std::vector<SDL_Rect>> m_LevelRects;  // scratch of the renderer's way of spans
     std::vector<float> m_KeyScratch;
-    std::vector<uint32_t> m_Kept;  // the picture put aside, row by row
 
     std::unique_ptr<ShapeCache> m_Shapes;
     std::unique_ptr<FontLibrary> m_Fonts;
