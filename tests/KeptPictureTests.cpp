@@ -94,13 +94,14 @@ TEST(KeptPicture, KeepsOnlyTheRowsWrittenOver) {
     t.canvas.FillSpan(30, 70, 90, {0, 255, 0, 255});  // wholly beside the canvas: nothing written
     EXPECT_EQ(t.canvas.KeptBytes(), 5 * ROW_BYTES);
 
-    // A new picture put aside: rows written over for the last one are let go unless written
-    // over again.
+    // A new picture put aside keeps only the rows written over after it.
     t.canvas.KeepPicture();
     t.canvas.FillSpan(30, 0, 4, {0, 0, 255, 255});
     t.canvas.FillSpan(31, 0, 4, {0, 0, 255, 255});
-    EXPECT_LE(t.canvas.KeptBytes(), 7 * ROW_BYTES);
-    t.canvas.KeepPicture();
-    t.canvas.FillSpan(30, 0, 4, {0, 0, 255, 255});
     EXPECT_EQ(t.canvas.KeptBytes(), 2 * ROW_BYTES);
+    // Once it will not be brought back, nothing more is kept, not even a whole picture cleared.
+    t.canvas.ForgetPicture();
+    t.canvas.Clear({9, 9, 9, 255});
+    EXPECT_EQ(t.canvas.KeptBytes(), 2 * ROW_BYTES);
+    EXPECT_FALSE(t.canvas.RestorePicture());
 }

@@ -97,4 +97,6 @@ public:
     // clip) and later bring it back in place of everything drawn since. False: it cannot.
     virtual bool KeepPicture() { return false; }
     virtual bool RestorePicture() { return false; }
+    // The picture put aside will not be brought back: what it held can go.
+    virtual void ForgetPicture() {}
 };

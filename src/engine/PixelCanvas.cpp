@@ -140,18 +140,15 @@ void PixelCanvas::Clear(SDL_Color c) {
 }
 
 void PixelCanvas::KeepPicture() {
-    m_KeptRows.resize(static_cast<size_t>(m_Surface->h));
-    m_RowKept.resize(static_cast<size_t>(m_Surface->h));
-    for (size_t y = 0; y < m_KeptRows.size(); ++y) {
-        if (!m_RowKept[y]) std::vector<uint32_t>().swap(m_KeptRows[y]);
-        m_RowKept[y] = false;
-    }
+    const size_t rows = static_cast<size_t>(m_Surface->h);
+    // Left as it comes (no zeroing): a row's memory is touched only once the row is kept.
+    if (!m_KeptRows) m_KeptRows.reset(new uint32_t[rows * static_cast<size_t>(m_Surface->w)]);
+    m_RowKept.assign(rows, false);
     m_Keeping = true;
 }
 
 void PixelCanvas::KeepRow(int y) {
-    std::vector<uint32_t>& kept = m_KeptRows[static_cast<size_t>(y)];
-    kept.assign(Row(y), Row(y) + m_Surface->w);
+    std::copy_n(Row(y), m_Surface->w, m_KeptRows.get() + static_cast<size_t>(y) * static_cast<size_t>(m_Surface->w));
     m_RowKept[static_cast<size_t>(y)] = true;
 }
 
@@ -159,16 +156,18 @@ bool PixelCanvas::RestorePicture() {
     if (!m_Keeping) return false;
     // The rows not kept were never written over: they are the picture put aside already.
     for (int y = 0; y < m_Surface->h; ++y)
-        if (m_RowKept[static_cast<size_t>(y)]) std::copy(m_KeptRows[static_cast<size_t>(y)].begin(), m_KeptRows[static_cast<size_t>(y)].end(), Row(y));
+        if (m_RowKept[static_cast<size_t>(y)])
+            std::copy_n(m_KeptRows.get() + static_cast<size_t>(y) * static_cast<size_t>(m_Surface->w), m_Surface->w, Row(y));
     m_Written.Add(m_SinceCopyIn);
     m_SinceCopyIn.Reset();
     return true;
 }
 
+void PixelCanvas::ForgetPicture() { m_Keeping = false; }
+
 size_t PixelCanvas::KeptBytes() const {
-    size_t bytes = 0;
-    for (const auto& row : m_KeptRows) bytes += row.capacity() * sizeof(uint32_t);
-    return bytes;
+    return static_cast<size_t>(std::count(m_RowKept.begin(), m_RowKept.end(), true)) * static_cast<size_t>(m_Surface->w) *
+           sizeof(uint32_t);
 }
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/PixelPicture.h"
@@ -49,7 +50,10 @@ public:
     void KeepPicture();
     // False when no picture was put aside.
     bool RestorePicture();
-    // The pixel bytes kept for the picture put aside.
+    // The picture put aside will not be brought back: writing keeps nothing until the next
+    // KeepPicture.
+    void ForgetPicture();
+    // The bytes of the rows kept for the picture put aside.
     size_t KeptBytes() const;
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
@@ -99,10 +103,9 @@ private:
     WrittenRows m_SinceCopyIn;
     std::vector<uint32_t> m_RowScratch;
     std::vector<uint32_t> m_AlphaRow;  // a row of an alpha picture, premultiplied
-    // The picture put aside: the rows written over since, as they were, by row (empty: as on the
-    // canvas). A row kept for the last picture put aside but not yet for this one keeps its bytes
-    // for reuse; the rest are let go.
+    // The picture put aside: the rows written over since, as they were, each in its place in a
+    // block of the canvas's size (the rest of the block is never touched).
     bool m_Keeping = false;
-    std::vector<std::vector<uint32_t>> m_KeptRows;
+    std::unique_ptr<uint32_t[]> m_KeptRows;
     std::vector<char> m_RowKept;  // a row of an opaque picture, premultiplied, for a tinted copy
 };

@@ -608,6 +608,10 @@ bool SdlPainter::RestorePicture() {
     return m_Canvas->RestorePicture();
 }
 
+void SdlPainter::ForgetPicture() {
+    if (m_Canvas) m_Canvas->ForgetPicture();
+}
+
 void SdlPainter::ApplyClip() {
     if (m_Clips.empty()) {
         if (m_Canvas) m_Canvas->ClearClip();

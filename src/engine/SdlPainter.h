@@ -71,6 +71,7 @@ public:
     bool SnapsToWholePixels() const override { return m_Canvas != nullptr && m_Software; }
     bool KeepPicture() override;
     bool RestorePicture() override;
+    void ForgetPicture() override;
 
     // The font file used for text (see FontLibrary::FindFontFile).
     static std::string FindFontFile(bool bold);

@@ -47,22 +47,27 @@ bool WorldRenderer::RenderIfChanged() {
     // What is drawn before the first call that changed (a screen under a popup, a still
     // backdrop) is the picture the painter put aside: brought back, not drawn again.
     size_t from = 0;
-    if (m_Invalid) m_Kept.clear();
+    if (m_Invalid) ForgetKept();
     if (!m_Kept.empty() && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
     const size_t shared = m_Invalid ? 0 : m_Next.SharedStart(m_Drawn);
     if (shared > from) {
         m_Next.Replay(*m_Painter, from, shared);
         from = shared;
         if (m_Painter->KeepPicture()) m_Kept = m_Next.Prefix(shared);
-        else m_Kept.clear();
+        else ForgetKept();
     } else if (from == 0) {
-        m_Kept.clear();
+        ForgetKept();  // drawn afresh from the first call: the picture put aside is of no more use
     }
     m_Next.Replay(*m_Painter, from);
     std::swap(m_Drawn, m_Next);
     m_Invalid = false;
     m_DrewLastFrame = true;
     return true;
+}
+
+void WorldRenderer::ForgetKept() {
+    if (m_Painter) m_Painter->ForgetPicture();
+    m_Kept.clear();
 }
 
 DrawContext WorldRenderer::MakeContext(Vector2 out) {

@@ -46,6 +46,8 @@ public:
 private:
     void Draw(Painter& painter);
     static bool InsideClip(const GameObject* object);
+    // No picture put aside is to be brought back any more.
+    void ForgetKept();
 
     World& m_World;
     Painter* m_Painter = nullptr;
