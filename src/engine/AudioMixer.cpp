@@ -202,6 +202,13 @@ bool PlayOnSynth(MixerState& s, const std::string& path, bool loop, float volume
 #endif
 }  // namespace
 
+void AudioMixer::LoadLibraries() {
+    MixerCalls::Get();
+#if QUILLO_FLUIDSYNTH
+    SynthCalls::Get();
+#endif
+}
+
 bool AudioMixer::Open(int frequency) {
     MixerState& s = State();
     if (s.open) return true;
