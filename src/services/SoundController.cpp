@@ -77,7 +77,10 @@ void SoundController::MakeMissingParts() {
         if (!success) success = clips.yes;
         if (!fail) fail = clips.no;
     }
-    if (!BGM) BGM = BackgroundMusic();
+    if (!BGM) {
+        BGM = BackgroundMusic();
+        m_MusicChosenWithoutDevice = !AudioMixer::IsOpen();
+    }
 }
 
 void SoundController::OnSingletonAwake() { MakeMissingParts(); }
@@ -87,6 +90,17 @@ void SoundController::Start() {
     ApplySetting();
     if (AudioSource_EffectSound) AudioSource_EffectSound->mute = false;
     PlayLobbyBGM();
+}
+
+// A window's sound device opens a moment after its first frame, after the music was chosen and
+// started: chosen again for the device (the soundfont, or the game's own synthesiser), it plays
+// from then on.
+void SoundController::Update() {
+    if (!m_MusicChosenWithoutDevice || !AudioMixer::IsOpen()) return;
+    m_MusicChosenWithoutDevice = false;
+    const bool lobbyMusicOn = AudioSource_BGM && AudioSource_BGM->clip && AudioSource_BGM->clip == BGM;
+    BGM = BackgroundMusic();
+    if (lobbyMusicOn) PlayLobbyBGM();
 }
 
 void SoundController::ApplySetting() { StartRoutine(C_ApplySetting()); }

@@ -35,6 +35,7 @@ public:
     void Vibrate();
 
     void Start() override;
+    void Update() override;
     // Starts synthesising the interface sounds on a worker thread and returns at once, so the
     // controller finds them made when it first needs them.
     static void SynthesiseAhead();
@@ -45,4 +46,6 @@ protected:
 private:
     Routine C_ApplySetting();
     void MakeMissingParts();
+
+    bool m_MusicChosenWithoutDevice = false;  // the device was not open yet when BGM was made
 };
