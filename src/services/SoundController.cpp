@@ -48,8 +48,11 @@ struct InterfaceClips {
     AudioClipPtr press, yes, no;
 };
 
+bool g_InterfaceClipsStarted = false;
+
 // Made once per run, on a worker thread from the first ask (static, so the exit waits for it).
 const std::shared_future<InterfaceClips>& InterfaceClipsBeingMade() {
+    g_InterfaceClipsStarted = true;
     static const std::shared_future<InterfaceClips> making = std::async(SIDE_BY_SIDE, [] {
         return InterfaceClips{Synthesised("BUTTON", SoundSynth::ButtonPress), Synthesised("SUCCESS", SoundSynth::Success),
                               Synthesised("FAIL", SoundSynth::Fail)};
@@ -61,6 +64,8 @@ const std::shared_future<InterfaceClips>& InterfaceClipsBeingMade() {
 
 void SoundController::SynthesiseAhead() { InterfaceClipsBeingMade(); }
 
+bool SoundController::SynthesisStarted() { return g_InterfaceClipsStarted; }
+
 void SoundController::MakeMissingParts() {
     if (!AudioSource_BGM) {
         AudioSource_BGM = gameObject()->CreateChild("AudioSource_BGM")->AddComponent<AudioSource>();
@@ -71,16 +76,20 @@ void SoundController::MakeMissingParts() {
         AudioSource_EffectSound = gameObject()->CreateChild("AudioSource_EffectSound")->AddComponent<AudioSource>();
         AudioSource_EffectSound->volume = 0.5f;
     }
-    if (!buttonPress || !success || !fail) {
-        const InterfaceClips& clips = InterfaceClipsBeingMade().get();
-        if (!buttonPress) buttonPress = clips.press;
-        if (!success) success = clips.yes;
-        if (!fail) fail = clips.no;
-    }
     if (!BGM) {
         BGM = BackgroundMusic();
         m_MusicChosenWithoutDevice = !AudioMixer::IsOpen();
     }
+}
+
+// The interface sounds are taken when first played (waiting then if they are still being made),
+// so no start waits for them.
+void SoundController::TakeInterfaceSounds() {
+    if (buttonPress && success && fail) return;
+    const InterfaceClips& clips = InterfaceClipsBeingMade().get();
+    if (!buttonPress) buttonPress = clips.press;
+    if (!success) success = clips.yes;
+    if (!fail) fail = clips.no;
 }
 
 void SoundController::OnSingletonAwake() { MakeMissingParts(); }
@@ -140,15 +149,15 @@ void SoundController::PlayEffectSound(const AudioClipPtr& clip) {
 }
 
 void SoundController::PlayButtonPressSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(buttonPress);
 }
 void SoundController::PlaySuccessSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(success);
 }
 void SoundController::PlayFailSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(fail);
 }
 
