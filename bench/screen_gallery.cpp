@@ -1,6 +1,6 @@
 // Screen gallery: every screen of the game saved as a PNG from a repeatable run (fixed seed, fixed
-// clock, fresh save folders at fixed paths, a fixed number of frames after each screen opens), so
-// two builds can be compared pixel by pixel.
+// clock, fresh save folders under the same names, a fixed number of frames after each screen
+// opens), so two builds can be compared pixel by pixel.
 //
 //     ./build/screen_gallery OUT_DIR [SAVE_ROOT]     writes OUT_DIR/<screen>.png
 //     ./build/screen_gallery --compare DIR_A DIR_B    the largest difference of each pair
