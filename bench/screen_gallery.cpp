@@ -1,12 +1,17 @@
 // Screen gallery: every screen of the game saved as a PNG from a repeatable run (fixed seed, fixed
-// clock, fresh save folders at fixed paths, a fixed number of frames after each screen opens), so
-// two builds can be compared pixel by pixel.
+// clock, fresh save folders under the same names, a fixed number of frames after each screen
+// opens), so two builds can be compared pixel by pixel.
 //
 //     ./build/screen_gallery OUT_DIR [SAVE_ROOT]     writes OUT_DIR/<screen>.png
 //     ./build/screen_gallery --compare DIR_A DIR_B    the largest difference of each pair
 //
-// SAVE_ROOT (default /tmp/quillo-gallery) holds one save folder per screen; the damaged-save
-// screen shows its path, so both builds must use the same root.
+// The save folders, one per screen, go in a fresh temporary folder of each run (removed at the
+// end), so two runs at once never share one; the run works from inside it and names them by a
+// relative path, which the damaged-save screen shows, so every run shows the same path. SAVE_ROOT
+// keeps them in a folder of one's own instead (the damaged-save screen then shows that path).
+//
+// The compare fails (exit 1) when either folder holds no screen, or the two hold different sets
+// of screens: nothing compared is not "no difference".
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,21 +246,53 @@ int Compare(const fs::path& a, const fs::path& b, long& differing) {
     return worst;
 }
 
+// The names of the screens saved in a folder, sorted; none for a missing folder.
+std::set<std::string> ScreensIn(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".png") names.insert(it->path().filename().string());
+    return names;
+}
+
 int CompareDirs(const fs::path& a, const fs::path& b) {
-    int largest = 0;
-    bool missing = false;
-    for (const auto& entry : fs::directory_iterator(a)) {
-        if (entry.path().extension() != ".png") continue;
-        const fs::path other = b / entry.path().filename();
-        long differing = 0;
-        int worst = fs::exists(other) ? Compare(entry.path(), other, differing) : -1;
-        if (worst < 0) missing = true;
-        else largest = std::max(largest, worst);
-        std::printf("%-22s largest difference %3d, pixels differing %ld\n", entry.path().filename().string().c_str(),
-                    worst, differing);
+    const std::set<std::string> inA = ScreensIn(a), inB = ScreensIn(b);
+    if (inA.empty() || inB.empty()) {
+        std::printf("no screens in %s: nothing compared\n", (inA.empty() ? a : b).string().c_str());
+        return 1;
     }
-    std::printf("largest difference of all: %d%s\n", largest, missing ? " (some screens missing)" : "");
-    return missing ? 1 : 0;
+    int largest = 0;
+    bool failed = false;
+    for (const std::string& name : inA) {
+        if (!inB.count(name)) {
+            std::printf("%-22s only in %s\n", name.c_str(), a.string().c_str());
+            failed = true;
+            continue;
+        }
+        long differing = 0;
+        const int worst = Compare(a / name, b / name, differing);
+        if (worst < 0) {
+            std::printf("%-22s unreadable, or of another size\n", name.c_str());
+            failed = true;
+            continue;
+        }
+        largest = std::max(largest, worst);
+        std::printf("%-22s largest difference %3d, pixels differing %ld\n", name.c_str(), worst, differing);
+    }
+    for (const std::string& name : inB)
+        if (!inA.count(name)) {
+            std::printf("%-22s only in %s\n", name.c_str(), b.string().c_str());
+            failed = true;
+        }
+    std::printf("largest difference of all: %d%s\n", largest, failed ? " (the sets of screens differ: FAILED)" : "");
+    return failed ? 1 : 0;
+}
+
+// A fresh folder of this run's own under the system's temporary folder.
+fs::path FreshTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quillo-gallery-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 }  // namespace
@@ -262,14 +300,25 @@ int CompareDirs(const fs::path& a, const fs::path& b) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (argc >= 4 && std::string(argv[1]) == "--compare") return CompareDirs(argv[2], argv[3]);
-    if (argc < 2) {
+    const bool compare = argc >= 2 && std::string(argv[1]) == "--compare";
+    if (compare && argc == 4) return CompareDirs(argv[2], argv[3]);
+    if (argc < 2 || compare) {
         std::fprintf(stderr, "usage: %s OUT_DIR [SAVE_ROOT] | --compare DIR_A DIR_B\n", argv[0]);
         return 2;
     }
-    const fs::path out = argv[1];
-    const fs::path saveRoot = argc >= 3 ? argv[2] : "/tmp/quillo-gallery";
+    const fs::path out = fs::absolute(argv[1]);
     fs::create_directories(out);
+    fs::path saveRoot = argc >= 3 ? fs::absolute(argv[2]) : fs::path();
+    fs::path temporary;
+    if (saveRoot.empty()) {
+        temporary = FreshTemporaryFolder();
+        if (temporary.empty()) {
+            std::perror("a temporary folder for the saves");
+            return 1;
+        }
+        fs::current_path(temporary);
+        saveRoot = "saves";
+    }
     Log::SetQuiet(true);
     int failed = 0;
     for (const Shot& shot : Shots()) {
@@ -278,5 +327,10 @@ int main(int argc, char** argv) {
         failed += ok ? 0 : 1;
     }
     if (!SaveThemes(out)) ++failed;
+    if (!temporary.empty()) {
+        fs::current_path(temporary.parent_path());
+        std::error_code ignored;
+        fs::remove_all(temporary, ignored);
+    }
     return failed ? 1 : 0;
 }

@@ -8,6 +8,10 @@
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MidiSynth.h"
+#include "engine/MixerCalls.h"
+#include "engine/SynthCalls.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -113,4 +117,49 @@ TEST_F(AudioFixture, AClipPlaysWholeAgainAfterTheDeviceReopens) {
     ASSERT_TRUE(AudioMixer::Open(22050));
     playsForItsLength("a device at half the rate");
     AudioMixer::Close();
+}
+
+// SDL_mixer and FluidSynth are opened only once the sound is: the libraries the game was built
+// against are found, and a machine without them plays silently and says why, as one without a
+// sound device does.
+TEST_F(AudioFixture, WithoutTheSoundLibrariesTheGamePlaysSilentlyAndSaysWhy) {
+    ASSERT_NE(MixerCalls::Get(), nullptr) << MixerCalls::Failure();
+#if QUILLO_FLUIDSYNTH
+    ASSERT_NE(SynthCalls::Get(), nullptr) << SynthCalls::Failure();
+#endif
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    struct Restore {
+        ~Restore() {
+            Log::StopCapture();
+            MixerCalls::LookFor(MixerCalls::BuiltAgainst());
+#if QUILLO_FLUIDSYNTH
+            SynthCalls::LookFor(SynthCalls::BuiltAgainst());
+#endif
+        }
+    } restore;
+    MixerCalls::LookFor("libquillo-missing-mixer.so.0");
+    Log::StartCapture();
+    EXPECT_FALSE(AudioMixer::Open());
+    EXPECT_FALSE(AudioMixer::IsOpen());
+    bool said = false;
+    for (const auto& line : Log::Captured())
+        said = said || (line.text.find("No sound") != std::string::npos &&
+                        line.text.find("libquillo-missing-mixer.so.0") != std::string::npos);
+    EXPECT_TRUE(said) << "the log says the sound is off and which library was missing";
+
+    auto pop = Tone("POP", 0.2f);
+    source->PlayOneShot(pop);
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.25f);
+    EXPECT_FALSE(source->isPlaying()) << "a silent source still follows the clip's length";
+    EXPECT_EQ(AudioMixer::History(), (std::vector<std::string>{"POP"}));
+
+#if QUILLO_FLUIDSYNTH
+    SynthCalls::LookFor("libquillo-missing-synth.so.3");
+    MidiSynth synth(AudioMixer::FindSoundFont().empty() ? "no-such-font.sf2" : AudioMixer::FindSoundFont(), 44100);
+    EXPECT_FALSE(synth.IsLoaded());
+    EXPECT_FALSE(synth.Start("no-such-piece.mid", true));
+    EXPECT_FALSE(synth.IsPlaying());
+    EXPECT_NE(SynthCalls::Failure().find("libquillo-missing-synth.so.3"), std::string::npos);
+#endif
 }

@@ -1,5 +1,6 @@
 // The back key (Esc) on the home screen closes the popup on top the way its own close control
-// does: the settings fade out before home shows, the other popups close at once.
+// does, and leaves the shop as its back button does: the settings and the shop fade out before
+// home shows, the other popups close at once.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_keycode.h>
@@ -16,7 +17,8 @@ TEST_F(HomePopupBackKey, EscClosesEachHomePopupAsItsCloseControlDoes) {
     const struct {
         UIID id;
         bool fadesFirst;  // still shown, fading, a few frames after the key
-    } cases[] = {{UIID::Daily, false}, {UIID::Gacha, false}, {UIID::Setting, true}, {UIID::Level, false}};
+    } cases[] = {{UIID::Daily, false}, {UIID::Gacha, false}, {UIID::Setting, true}, {UIID::Level, false},
+                 {UIID::Shop, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.id));
         Open(c.id);
@@ -28,6 +30,7 @@ TEST_F(HomePopupBackKey, EscClosesEachHomePopupAsItsCloseControlDoes) {
         Run(1.0f);
         EXPECT_FALSE(Shown(c.id));
         EXPECT_TRUE(Shown(UIID::Home));
+        EXPECT_EQ(DialogText(), "<no dialog>") << "no question whether to quit";
         EXPECT_FALSE(world->quitRequested);
     }
 }

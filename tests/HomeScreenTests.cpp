@@ -28,6 +28,7 @@
 #include "scenes/ModeCarousel.h"
 #include "scenes/SceneTransitions.h"
 #include "scenes/WorkOnceShown.h"
+#include "services/SoundController.h"
 #include "ui/HomeController.h"
 #include "persistence/SaveData.h"  // last: it declares a free function named Text
 
@@ -307,12 +308,29 @@ TEST_F(HomeScreen, SitsStillWhenNobodyIsAboutAndWakesOnInput) {
 
 // The game's cues are made on workers once home has been on screen a moment, not while the splash
 // and home's first frames are drawn; a game built after that finds them all.
+// So are the buttons' sounds.
 TEST_F(HomeScreenTest, TheGamesCuesAreStartedOnlyOnceHomeHasBeenShownAMoment) {
     ASSERT_TRUE(BootToHome());
     world->Step(1 / 60.f);
     EXPECT_FALSE(AudioData::SynthesisStarted());
+    EXPECT_FALSE(SoundController::SynthesisStarted());
     for (int i = 0; i < WorkOnceShown::FRAMES_BEFORE_START; ++i) world->Step(1 / 60.f);
     EXPECT_TRUE(AudioData::SynthesisStarted());
+    EXPECT_TRUE(SoundController::SynthesisStarted());
     AudioData cues = AudioData::Synthesised();
     for (AUDIO_NAME cue : {AUDIO_NAME::POP, AUDIO_NAME::FINISH}) EXPECT_NE(cues.GetDataByName(cue), nullptr);
+}
+
+// A button pressed before home has been up a moment still sounds: its sound is made right then.
+TEST_F(HomeScreenTest, AButtonPressedAtOnceStillSounds) {
+    ASSERT_TRUE(BootToHome());
+    world->Step(1 / 60.f);
+    SoundController* sound = SoundController::Instance();
+    ASSERT_NE(sound, nullptr);
+    sound->PlayButtonPressSound();
+    ASSERT_NE(sound->buttonPress, nullptr);
+    EXPECT_GT(sound->buttonPress->length(), 0);
+    const auto& played = sound->AudioSource_EffectSound->PlayedClips();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "BUTTON");
 }

@@ -260,3 +260,25 @@ TEST(Music, AnUnreadableSoundfontPlaysTheSynthesisedPieceInstead) {
     EXPECT_TRUE(sound->AudioSource_BGM->isPlaying());
 }
 #endif
+
+// A window's sound device opens a moment after the music was chosen and started: from then on the
+// music plays on it.
+TEST(Music, MusicStartedBeforeTheDeviceOpensPlaysOnceItIs) {
+    ASSERT_FALSE(AudioMixer::IsOpen());
+    World world;
+    SoundController* sound = nullptr;
+    world.BuildScene("Music", [&](Scene& scene) {
+        sound = scene.CreateObject("SoundController")->AddComponent<SoundController>();
+    });
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(sound && sound->BGM && sound->AudioSource_BGM);
+    EXPECT_TRUE(sound->AudioSource_BGM->isPlaying()) << "started, silently";
+    if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
+    struct Close {
+        ~Close() { AudioMixer::Close(); }
+    } closing;
+    EXPECT_FALSE(sound->AudioSource_BGM->isPlaying()) << "nothing plays on the device yet";
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(sound->AudioSource_BGM->isPlaying()) << "the music plays once the device is open";
+    EXPECT_EQ(sound->AudioSource_BGM->clip, sound->BGM);
+}

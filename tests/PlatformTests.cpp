@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "engine/AudioMixer.h"
 #include "engine/Platform.h"
+#include "engine/SoundDeviceOpener.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -125,4 +129,40 @@ TEST(SdlPlatformTest, FramesTheDisplayDidNotHoldBackKeepTheDisplaysPace) {
     for (const Case& c : cases)
         EXPECT_NEAR(SdlPlatform::PaceWait(c.since, c.waitedForDisplay), c.wait, 1e-9)
             << c.since << (c.waitedForDisplay ? ", waited for the display" : "");
+}
+
+// Nothing is heard on the first frames: the window opens its sound device (and loads the sound
+// libraries) only once its first frame has been on screen a moment, and then it does.
+TEST(SdlPlatformTest, TheSoundDeviceOpensOnlyAMomentAfterTheFirstFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_FALSE(AudioMixer::IsOpen());
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point shown;
+    {
+        SdlPlatform platform;
+        if (!platform.IsOpen()) GTEST_SKIP() << "no video driver";
+        World world;
+        world.BuildScene("Empty", [](Scene&) {});
+        platform.PollInput(world);
+        EXPECT_FALSE(AudioMixer::IsOpen()) << "opened with the window";
+        platform.Present();
+        shown = Clock::now();
+        platform.PollInput(world);
+        if (Clock::now() - shown < SoundDeviceOpener::AFTER_FIRST_FRAME) {
+            EXPECT_FALSE(AudioMixer::IsOpen()) << "opened as the first frame was shown";
+        }
+        while (!AudioMixer::IsOpen() && Clock::now() - shown < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            platform.Present();
+            platform.PollInput(world);
+        }
+        if (!AudioMixer::IsOpen()) {
+            if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
+            AudioMixer::Close();
+            FAIL() << "the window never opened its sound device";
+        }
+        EXPECT_GE(Clock::now() - shown, SoundDeviceOpener::AFTER_FIRST_FRAME);
+    }
+    EXPECT_FALSE(AudioMixer::IsOpen()) << "closed with the window";
 }

@@ -146,14 +146,22 @@ TEST_F(PreferencesTest, FlushWritesAValueSetSoonAtOnce) {
 
 TEST_F(PreferencesTest, AValueSetSoonIsOnDiskAfterAPlainExit) {
     // The child sets a value and exits at once, long before the writer thread's tenth of a
-    // second: the exit itself writes it.
+    // second: the exit itself writes it. The child is a fresh run of this test alone, not a fork:
+    // a plain exit runs every static's destructor, and in a fork of a process where earlier tests
+    // left work on worker threads (pictures painted ahead, cues being made) those destructors wait
+    // for threads the fork does not have, and it dies. The fresh run writes the file of this run.
+    constexpr const char* kFileOfTheTest = "QUILLO_PREFERENCES_EXIT_FILE";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv(kFileOfTheTest, file.c_str(), 0);  // the fresh run keeps the one it was given
     EXPECT_EXIT(
         {
-            Preferences::Open(file);
+            fs::remove_all(folder);  // the fresh run's own folder, not needed
+            Preferences::Open(std::getenv(kFileOfTheTest));
             Preferences::SetFloatSoon("Savekey_music-volume", 0.375f);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    unsetenv(kFileOfTheTest);
     EXPECT_FLOAT_EQ(OnDisk(file, "Savekey_music-volume"), 0.375f);
 }
 

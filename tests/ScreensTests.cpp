@@ -1,8 +1,10 @@
 // The screen manager, its dialogs and the game's custom controls, on small scenes of panels.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL2/SDL_keycode.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/RectLayout.h"
 #include "engine/Scene.h"
+#include "engine/SdlPainter.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "scenes/SharedDialogs.h"
@@ -176,6 +179,64 @@ TEST(ConfirmDialog, OnlyTheLatestQuestionHearsTheAnswer) {
     d.manager().SetPopupInfo("Confirm", "Again?", false, &second);
     d.confirm()->btn_No->OnPointerClick();
     EXPECT_EQ(heard, (std::vector<std::string>{"second yes", "second no"}));
+}
+
+// Records where text is drawn, measuring it with the game's own font as the real painter does.
+struct FontMeasuringPainter : Painter {
+    struct TextCall {
+        std::string text;
+        Rect box;
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<SdlPainter> font = std::make_unique<SdlPainter>(renderer, surface);
+    std::vector<TextCall> texts;
+
+    ~FontMeasuringPainter() override {
+        font.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Vector2 OutputSize() const override { return {1080, 1920}; }
+    void Clear(Color) override {}
+    void FillRect(Rect, Color) override {}
+    void FillRoundedRect(Rect, float, Color) override {}
+    void StrokeRoundedRect(Rect, float, float, Color) override {}
+    void FillCircle(Vector2, float, Color) override {}
+    void StrokeCircle(Vector2, float, float, Color) override {}
+    void FillPolygon(const std::vector<Vector2>&, Color) override {}
+    void FillTriangles(const std::vector<Vertex>&, const Sprite*) override {}
+    void DrawDome(Vector2, float, Color, float) override {}
+    void DrawText(const std::string& s, Vector2 p, float size, Color, TextAlign, bool bold) override {
+        Vector2 m = MeasureText(s, size, bold);
+        texts.push_back({s, {p.x, p.y, m.x, m.y}});
+    }
+    Vector2 MeasureText(const std::string& s, float size, bool bold) override { return font->MeasureText(s, size, bold); }
+    void DrawSprite(const Sprite&, Rect, Color, float) override {}
+    void PushClip(Rect) override {}
+    void PopClip() override {}
+};
+
+TEST(ConfirmDialog, EveryMessageOfTheGameFitsInsideItsBox) {
+    Dialog d;
+    // Every question and warning the game puts in the dialog.
+    for (const char* message : {"You not have enough money", "You dont have spin times", "Do you want to exit"}) {
+        d.manager().SetPopupInfo("Warning", message, true, nullptr);
+        Text* content = d.confirm()->txt_Content;
+        const Rect box = RectLayout::ComputeRect(content->transform());
+        FontMeasuringPainter painter;
+        content->Draw(painter, DrawContext{});
+        ASSERT_FALSE(painter.texts.empty()) << message;
+        std::string shown;
+        for (const auto& line : painter.texts) {
+            EXPECT_GE(line.box.x, box.x) << message << ": \"" << line.text << "\" starts left of its box";
+            EXPECT_LE(line.box.x + line.box.w, box.x + box.w) << message << ": \"" << line.text << "\" ends right of it";
+            EXPECT_GE(line.box.y, box.y) << message;
+            EXPECT_LE(line.box.y + line.box.h, box.y + box.h) << message;
+            shown += (shown.empty() ? "" : " ") + line.text;
+        }
+        EXPECT_EQ(shown, message) << "every word shown, in order";
+    }
 }
 
 TEST(ConfirmDialog, TheOkFormShowsOneButtonAndAnswersYes) {

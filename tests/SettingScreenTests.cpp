@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TempSaveFolders.h"
+#include "art/SoundSynth.h"
 #include "core/GlobalVariable.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -118,13 +119,21 @@ TEST_F(SettingScreenFixture, ThePlayersSoundVolumeIsTheVolumeOfThePopsAndTheTime
     };
     SettingController* settings = Open();
     ASSERT_NE(cues, nullptr);
-    for (float volume : {0.0f, 0.8f}) {
+    for (float volume : {0.0f, 0.5f, 0.8f}) {
         settings->slide_Sound->SetValue(volume);
         Frames(1);
         cues->Play(AUDIO_NAME::POP);
-        cues->PlayCountDown(AUDIO_NAME::TING);
         EXPECT_FLOAT_EQ(cues->Source->volume, volume);
+        Frames(1);  // the pop is over: the tick plays alone
+        cues->PlayCountDown(AUDIO_NAME::TING);
         EXPECT_FLOAT_EQ(cues->TimerSource->volume, volume);
+        // Both at once: together under full scale, and not turned down where there was room.
+        cues->Play(AUDIO_NAME::POP);
+        const float together = cues->Source->volume + cues->TimerSource->volume;
+        EXPECT_LE(together * SoundSynth::kPeak, 1.0f) << volume;
+        if (2 * volume * SoundSynth::kPeak <= 1) {
+            EXPECT_FLOAT_EQ(together, 2 * volume);
+        }
     }
     EXPECT_FLOAT_EQ(Music()->volume, 0.2f);  // the music keeps its own
 }

@@ -224,6 +224,43 @@ TEST_F(Shop, EquippingAModelDressesTheHomeBoardAndLogsIt) {
     EXPECT_EQ(shop->character->EquipedSkin, SkinName::Frog);
 }
 
+// Bought with the cell's own price button, with no cell chosen or another one: EQUIP, shown at
+// once, equips what was just bought.
+TEST_F(Shop, EquipRightAfterBuyingWithACellsPriceButtonEquipsWhatWasBought) {
+    struct Case {
+        const char* what;
+        SkinName chosenBefore;  // None: no cell chosen
+        SkinName bought;
+    };
+    OpenShop();
+    for (const Case& c : {Case{"a model, nothing chosen", SkinName::None, SkinName::Frog},
+                          Case{"a model, another chosen", SkinName::Rabit, SkinName::Crab},
+                          Case{"a theme, another chosen", SkinName::Background_1, SkinName::Background_3}}) {
+        SCOPED_TRACE(c.what);
+        SetGold(5000);
+        if (c.chosenBefore != SkinName::None) Cell(c.chosenBefore)->SelectSkin();
+        SkinIdentify* bought = Cell(c.bought);
+        const bool theme = bought->GetSkin().SkinType == SkinType::Background;
+        UI_SkinManager* list = theme ? shop->themeManager : shop->skinManager;
+        bought->btn_Buy->OnPointerClick();
+        ASSERT_TRUE(SaveData::Instance()->GetSkinByName(c.bought).IsUnLock);
+        ASSERT_TRUE(On(list->btn_Equip));
+        EXPECT_EQ(list->Choose, bought);
+        EXPECT_TRUE(On(bought->img_Select)) << "the bought cell shows as the chosen one";
+        if (c.chosenBefore != SkinName::None) {
+            EXPECT_FALSE(On(Cell(c.chosenBefore)->img_Select));
+        }
+
+        list->btn_Equip->OnPointerClick();
+        EXPECT_TRUE(SaveData::Instance()->GetSkinByName(c.bought).IsEquipped);
+        EXPECT_TRUE(On(bought->img_EquipedImg));
+        EXPECT_TRUE(On(list->btn_Equiped));
+        if (!theme) {
+            EXPECT_EQ(shop->character->EquipedSkin, c.bought);
+        }
+    }
+}
+
 TEST_F(Shop, EquippingAThemeRepaintsEveryBackgroundAtOnce) {
     OpenShop();
     SceneTransititonManager* transitions = SceneTransititonManager::Instance();

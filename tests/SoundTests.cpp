@@ -1,6 +1,7 @@
 // The synthesised cues: every name has a sound of a sensible length that never clips or clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,35 @@ TEST(AudioManager, CuesStillInTheMakingAreTakenWhenTheFirstOnePlays) {
     EXPECT_EQ(f.audio->Source->PlayedClips(), (std::vector<std::string>{"CLEAR", "FILL"}));
     ASSERT_TRUE(f.audio->defaultClip);
     EXPECT_EQ(f.audio->defaultClip->name, "POP");
+}
+
+// Two cues at once are held under full scale together; one alone keeps its full volume.
+TEST(AudioManager, CuesSoundingTogetherNeverAddUpPastFullScale) {
+    AudioData cues = AudioData::Synthesised();
+    auto peak = [&](AUDIO_NAME name) {
+        float most = 0;
+        for (float v : cues.GetDataByName(name)->samples) most = std::max(most, std::fabs(v));
+        return most;
+    };
+    const float pop = peak(AUDIO_NAME::POP), ting = peak(AUDIO_NAME::TING), clear = peak(AUDIO_NAME::CLEAR);
+    ASSERT_GT(pop, 0.5f);
+    {
+        AudioFixture f;  // no sound controller: the cues play at full volume
+        f.audio->audioData = cues;
+        f.audio->Play(AUDIO_NAME::POP);
+        EXPECT_FLOAT_EQ(f.audio->Source->volume, 1.0f) << "a cue alone plays at full";
+        f.audio->PlayCountDown(AUDIO_NAME::TING);  // the bell of the last seconds over the pop
+        EXPECT_LE(f.audio->Source->volume * pop + f.audio->TimerSource->volume * ting, 1.0f);
+        EXPECT_GT(f.audio->TimerSource->volume, 0.6f) << "still clearly heard";
+        f.audio->Play(AUDIO_NAME::CLEAR);  // a new cue over the bell still ringing
+        EXPECT_LE(f.audio->Source->volume * clear + f.audio->TimerSource->volume * ting, 1.0f);
+        // Once the bell is over, the next cue plays alone at full again.
+        for (int i = 0; i < 120 && f.audio->TimerSource->isPlaying(); ++i) f.world.Step(1 / 60.f);
+        for (int i = 0; i < 120 && f.audio->Source->isPlaying(); ++i) f.world.Step(1 / 60.f);
+        ASSERT_FALSE(f.audio->TimerSource->isPlaying());
+        f.audio->PlayCountDown(AUDIO_NAME::TING);
+        EXPECT_FLOAT_EQ(f.audio->TimerSource->volume, 1.0f);
+    }
 }
 
 TEST(AudioManager, EveryCueIsInTheSynthesisedTable) {

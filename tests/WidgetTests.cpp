@@ -394,6 +394,56 @@ TEST(Text, DrawsRunsCentredInItsRectWithTheirOwnSizeAndColour) {
     EXPECT_FLOAT_EQ(painter.texts[0].color.a, 0.5f);
 }
 
+TEST(Text, AWrappedTextBreaksBetweenWordsToFitItsRect) {
+    World world;
+    Text* text = nullptr;
+    world.BuildScene("ui", [&](Scene& s) {
+        text = MakeRect(s, nullptr, "label", {0, 0}, {400, 200})->AddComponent<Text>();  // 340..740 x 860..1060
+    });
+    text->fontSize = 40;  // letters 20 wide: 20 fit on a line
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"You not have enough money", {"You not have enough", "money"}},
+             {"Do you want to exit", {"Do you want to exit"}},
+             {"a b c d e f g h i j k l m n o p q r s t u v w x y z", {"a b c d e f g h i j", "k l m n o p q r s t", "u v w x y z"}},
+             {"Unbreakablewordlongerthanitsbox ok", {"Unbreakablewordlongerthanitsbox", "ok"}},
+             {"Two\nlines given", {"Two", "lines given"}},
+         }) {
+        RecordingPainter painter;
+        text->text = c.text;
+        text->wrap = true;
+        text->Draw(painter, DrawContext{});
+        std::vector<std::string> drawn;
+        for (const auto& call : painter.texts) drawn.push_back(call.text);
+        EXPECT_EQ(drawn, c.lines) << c.text;
+        for (size_t i = 0; i < painter.texts.size(); ++i) {
+            const auto& call = painter.texts[i];
+            const float width = call.text.size() * 20.0f;
+            if (width <= 400) {
+                EXPECT_GE(call.position.x, 340) << call.text;
+                EXPECT_LE(call.position.x + width, 740) << call.text;
+            }
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(call.position.y, painter.texts[i - 1].position.y + 40) << "one line under the other";
+            }
+        }
+        // The lines stay centred in the rect as a block.
+        ASSERT_FALSE(painter.texts.empty());
+        EXPECT_FLOAT_EQ(painter.texts.front().position.y, 960 - painter.texts.size() * 20.0f) << c.text;
+    }
+
+    // Without wrapping a line keeps going past the rect's sides.
+    RecordingPainter painter;
+    text->wrap = false;
+    text->text = "You not have enough money";
+    text->Draw(painter, DrawContext{});
+    ASSERT_EQ(painter.texts.size(), 1u);
+    EXPECT_LT(painter.texts[0].position.x, 340);
+}
+
 TEST(Image, NativeSizeFillAndAspect) {
     World world;
     Image* image = nullptr;

@@ -56,8 +56,14 @@ bool ShopController::TryBuy(const Skin& p_Skin, UI_SkinManager* manager) {
         UIManager::Instance()->SetPopupInfo("Warning", "You not have enough money", true, &evt_Confirm);
         return false;
     }
-    if (manager) manager->OnBuySkinSuccess();
+    if (manager) manager->OnBuySkinSuccess(CellOf(p_Skin));
     return true;
+}
+
+SkinIdentify* ShopController::CellOf(const Skin& p_Skin) const {
+    for (SkinIdentify* cell : skinIdentifies)
+        if (cell->GetSkin().SkinName == p_Skin.SkinName && cell->GetSkin().SkinType == p_Skin.SkinType) return cell;
+    return nullptr;
 }
 
 bool ShopController::IsUnknownSkin(const Skin& p_Skin, SkinAction p_Action) {

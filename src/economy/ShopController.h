@@ -62,6 +62,7 @@ private:
     static bool IsUnknownSkin(const Skin& p_Skin, SkinAction p_Action);
     // Takes the price; on a refusal shows the warning and returns false, nothing changed.
     bool TryBuy(const Skin& p_Skin, UI_SkinManager* manager);
+    SkinIdentify* CellOf(const Skin& p_Skin) const;
     // After every action that went through: the preview wears the skin (if it has its look) and
     // every cell takes the owned and equipped flags of its row as stored now.
     void AfterAction(const Skin& p_Skin);

@@ -70,9 +70,13 @@ void SkinIdentify::UpdateStatus(bool isUnlock, bool isEquipped) {
 
 void SkinIdentify::SelectSkin() {
     if (SkinParent) SkinParent->OnChoose(this);
+    ShowSelected();
+    evt_SkinInteract.Invoke(skin, SkinAction::Select);
+}
+
+void SkinIdentify::ShowSelected() {
     SetScale(selectedScale);
     Show(img_Select, true);
-    evt_SkinInteract.Invoke(skin, SkinAction::Select);
 }
 
 void SkinIdentify::UnselectSkin() {

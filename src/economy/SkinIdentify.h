@@ -48,6 +48,8 @@ public:
     void SetDataItem(const Skin& p_Skin, UI_SkinManager* manager);
     void UpdateStatus(bool isUnlock = false, bool isEquipped = false);
     void SelectSkin();
+    // The chosen look alone (larger, framed), without telling the shop.
+    void ShowSelected();
     void UnselectSkin();
     void SetScale(Vector3 scale);
     void BuySkin();

@@ -34,7 +34,15 @@ void UI_SkinManager::EquipSkin() {
     ResetButton(ObjectOf(btn_Equiped));
 }
 
-void UI_SkinManager::OnBuySkinSuccess() { ResetButton(ObjectOf(btn_Equip)); }
+void UI_SkinManager::OnBuySkinSuccess(SkinIdentify* bought) {
+    // Bought with a cell's own price button, the skin may not be the chosen one (or none is).
+    if (bought && bought != Choose) {
+        if (Choose) Choose->UnselectSkin();
+        Choose = bought;
+        bought->ShowSelected();
+    }
+    ResetButton(ObjectOf(btn_Equip));
+}
 
 void UI_SkinManager::ResetButton(GameObject* btnActive) {
     for (ButtonCustom* button : {btn_Equiped, btn_Buy, btn_Equip})

@@ -20,7 +20,8 @@ public:
     void OnChoose(SkinIdentify* skin);
     void BuySkin();
     void EquipSkin();
-    void OnBuySkinSuccess();
+    // The cell just bought becomes the chosen one, so EQUIP equips what was bought.
+    void OnBuySkinSuccess(SkinIdentify* bought);
     // Hides the three buttons, then shows the one given (none for none).
     void ResetButton(GameObject* btnActive);
 };

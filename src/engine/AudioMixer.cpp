@@ -18,10 +18,13 @@
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/MidiSynth.h"
+#include "engine/MixerCalls.h"
+#include "engine/SynthCalls.h"
 
 namespace {
 struct MixerState {
     bool open = false;
+    const MixerCalls* calls = nullptr;  // SDL_mixer, loaded when the device first opens
     int generation = 0;  // bumps on every open, so chunks made for an older device are remade
     int frequency = 0;
     Uint16 format = 0;
@@ -50,6 +53,9 @@ MixerState& State() {
     return *state;
 }
 
+// SDL_mixer's calls: used only while the device is open, so always there.
+const MixerCalls& Mix() { return *State().calls; }
+
 // A clip's sound in a device's format; it outlives the device it was made for.
 struct ClipChunk {
     Mix_Chunk* chunk = nullptr;
@@ -60,7 +66,7 @@ struct ClipChunk {
     ~ClipChunk() {
         if (!chunk) return;
         if (State().open && generation == State().generation) {
-            Mix_FreeChunk(chunk);  // halts the channels still playing it
+            Mix().Mix_FreeChunk(chunk);  // halts the channels still playing it
         } else {
             SDL_free(chunk->abuf);
             SDL_free(chunk);
@@ -142,8 +148,8 @@ void SDLCALL AfterMix(void*, Uint8*, int) {
 
 void FreeMusic(MixerState& s) {
     if (!s.music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(s.music);
+    Mix().Mix_HaltMusic();
+    Mix().Mix_FreeMusic(s.music);
     s.music = nullptr;
     s.musicPath.clear();
 }
@@ -161,7 +167,7 @@ void SDLCALL MixSynth(void* synth, Uint8* stream, int bytes) {
 // After this the device's thread no longer touches the synthesiser.
 void UnhookSynth(MixerState& s) {
     if (!s.synthHooked) return;
-    Mix_HookMusic(nullptr, nullptr);
+    Mix().Mix_HookMusic(nullptr, nullptr);
     s.synthHooked = false;
     s.synth->Stop();
 }
@@ -189,58 +195,70 @@ bool PlayOnSynth(MixerState& s, const std::string& path, bool loop, float volume
         Log::Error("Cannot play the music " + path);
         return false;
     }
-    Mix_HookMusic(MixSynth, s.synth.get());
+    Mix().Mix_HookMusic(MixSynth, s.synth.get());
     s.synthHooked = true;
     return true;
 }
 #endif
 }  // namespace
 
+void AudioMixer::LoadLibraries() {
+    MixerCalls::Get();
+#if QUILLO_FLUIDSYNTH
+    SynthCalls::Get();
+#endif
+}
+
 bool AudioMixer::Open(int frequency) {
     MixerState& s = State();
     if (s.open) return true;
+    s.calls = MixerCalls::Get();
+    if (!s.calls) {
+        Log::Info("No sound: " + MixerCalls::Failure());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound device: ") + SDL_GetError());
         return false;
     }
 #if !QUILLO_FLUIDSYNTH
-    Mix_Init(MIX_INIT_MID);  // MIDI music through FluidSynth, where it is there
+    Mix().Mix_Init(MIX_INIT_MID);  // MIDI music through FluidSynth, where it is there
 #endif
     constexpr int kBufferFrames = 1024;
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        Log::Info(std::string("No sound device: ") + Mix_GetError());
+    if (Mix().Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        Log::Info(std::string("No sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int channels = 0;
-    Mix_QuerySpec(&s.frequency, &s.format, &channels);
+    Mix().Mix_QuerySpec(&s.frequency, &s.format, &channels);
     s.channels = channels;
     s.open = true;
     ++s.generation;
-    Mix_AllocateChannels(std::max<int>(16, static_cast<int>(s.used.size())));
+    Mix().Mix_AllocateChannels(std::max<int>(16, static_cast<int>(s.used.size())));
     s.bufferMs = 1000.0 * kBufferFrames / s.frequency;
     s.buffers = 0;
     s.lateBuffers = 0;
     s.longestMixMs = 0;
-    Mix_SetPostMix(AfterMix, nullptr);
+    Mix().Mix_SetPostMix(AfterMix, nullptr);
     std::string soundFont = FindSoundFont();
-    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
+    if (!soundFont.empty()) Mix().Mix_SetSoundFonts(soundFont.c_str());
     return true;
 }
 
 void AudioMixer::Close() {
     MixerState& s = State();
     if (!s.open) return;
-    Mix_HaltChannel(-1);
+    Mix().Mix_HaltChannel(-1);
 #if QUILLO_FLUIDSYNTH
     UnhookSynth(s);
     s.synth.reset();
 #endif
     FreeMusic(s);
-    Mix_SetPostMix(nullptr, nullptr);
+    Mix().Mix_SetPostMix(nullptr, nullptr);
     s.open = false;
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().Mix_CloseAudio();
+    Mix().Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -255,7 +273,7 @@ int AudioMixer::AcquireChannel() {
         }
     s.used.push_back(true);
     int channel = static_cast<int>(s.used.size()) - 1;
-    if (s.open && Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 8);
+    if (s.open && Mix().Mix_AllocateChannels(-1) <= channel) Mix().Mix_AllocateChannels(channel + 8);
     return channel;
 }
 
@@ -271,21 +289,21 @@ void AudioMixer::Play(int channel, const AudioClip& clip, bool loop, float volum
     if (!IsOpen() || channel < 0) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 8);
-    Mix_Volume(channel, ToMixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (Mix().Mix_AllocateChannels(-1) <= channel) Mix().Mix_AllocateChannels(channel + 8);
+    Mix().Mix_Volume(channel, ToMixVolume(volume));
+    Mix().Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void AudioMixer::Stop(int channel) {
-    if (IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1)) Mix_HaltChannel(channel);
+    if (IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1)) Mix().Mix_HaltChannel(channel);
 }
 
 bool AudioMixer::IsPlaying(int channel) {
-    return IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1) && Mix_Playing(channel) != 0;
+    return IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1) && Mix().Mix_Playing(channel) != 0;
 }
 
 void AudioMixer::SetVolume(int channel, float volume) {
-    if (IsOpen() && channel >= 0 && channel < Mix_AllocateChannels(-1)) Mix_Volume(channel, ToMixVolume(volume));
+    if (IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1)) Mix().Mix_Volume(channel, ToMixVolume(volume));
 }
 
 bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
@@ -293,20 +311,20 @@ bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     MixerState& s = State();
     if (!s.open || !clip.IsStream()) return false;
 #if QUILLO_FLUIDSYNTH
-    if (IsMidiFile(clip.streamPath) && SynthFits(s)) return PlayOnSynth(s, clip.streamPath, loop, volume);
+    if (IsMidiFile(clip.streamPath) && SynthFits(s) && SynthCalls::Get()) return PlayOnSynth(s, clip.streamPath, loop, volume);
     UnhookSynth(s);
 #endif
     if (s.musicPath != clip.streamPath) {
         FreeMusic(s);
-        s.music = Mix_LoadMUS(clip.streamPath.c_str());
+        s.music = Mix().Mix_LoadMUS(clip.streamPath.c_str());
         if (!s.music) {
-            Log::Error("Cannot play the music " + clip.streamPath + ": " + Mix_GetError());
+            Log::Error("Cannot play the music " + clip.streamPath + ": " + SDL_GetError());
             return false;
         }
         s.musicPath = clip.streamPath;
     }
-    Mix_VolumeMusic(ToMixVolume(volume));
-    return Mix_PlayMusic(s.music, loop ? -1 : 1) == 0;
+    Mix().Mix_VolumeMusic(ToMixVolume(volume));
+    return Mix().Mix_PlayMusic(s.music, loop ? -1 : 1) == 0;
 }
 
 void AudioMixer::StopMusic() {
@@ -314,7 +332,7 @@ void AudioMixer::StopMusic() {
 #if QUILLO_FLUIDSYNTH
     UnhookSynth(State());
 #endif
-    Mix_HaltMusic();
+    Mix().Mix_HaltMusic();
 }
 
 bool AudioMixer::IsMusicPlaying() {
@@ -322,7 +340,7 @@ bool AudioMixer::IsMusicPlaying() {
 #if QUILLO_FLUIDSYNTH
     if (MixerState& s = State(); s.synthHooked && s.synth->IsPlaying()) return true;
 #endif
-    return Mix_PlayingMusic() != 0;
+    return Mix().Mix_PlayingMusic() != 0;
 }
 
 void AudioMixer::SetMusicVolume(float volume) {
@@ -330,7 +348,7 @@ void AudioMixer::SetMusicVolume(float volume) {
 #if QUILLO_FLUIDSYNTH
     if (MixerState& s = State(); s.synth) s.synth->SetVolume(SynthVolume(volume));
 #endif
-    Mix_VolumeMusic(ToMixVolume(volume));
+    Mix().Mix_VolumeMusic(ToMixVolume(volume));
 }
 
 std::string AudioMixer::FindSoundFont() {
@@ -350,9 +368,9 @@ std::string AudioMixer::FindSoundFont() {
 
 bool AudioMixer::CanPlayMidi() {
 #if QUILLO_FLUIDSYNTH
-    if (IsOpen() && SynthFits(State())) return !FindSoundFont().empty();
+    if (IsOpen() && SynthFits(State()) && SynthCalls::Get()) return !FindSoundFont().empty();
 #endif
-    return IsOpen() && Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty();
+    return IsOpen() && Mix().Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty();
 }
 
 AudioMixer::MixReport AudioMixer::Report() {

@@ -10,6 +10,9 @@ class AudioClip;
 class AudioMixer {
 public:
     static bool Open(int frequency = 44100);
+    // Loads SDL_mixer and FluidSynth, which Open needs, without opening anything: safe on any
+    // thread, and cheap once done.
+    static void LoadLibraries();
     static void Close();
     static bool IsOpen();
 

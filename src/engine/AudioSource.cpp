@@ -60,6 +60,11 @@ bool AudioSource::isPlaying() const {
     return m_Looping || Now() - m_StartedAt < m_Length;
 }
 
+void AudioSource::SetVolumeNow(float value) {
+    volume = value;
+    Update();
+}
+
 void AudioSource::Awake() {
     if (playOnAwake) Play();
 }

@@ -19,6 +19,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
+    // Sets the volume and applies it to what plays now, not only from the next frame.
+    void SetVolumeNow(float value);
     void Play();
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     void Stop();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/SoundFontCut.h"
+#include "engine/SynthCalls.h"
 
 namespace {
 // The synthesiser renders in blocks of this many frames; the first block of a piece is rendered
@@ -80,9 +81,9 @@ int CloseFont(void* handle) {
 
 // The synthesiser's own warnings (a channel left on a preset the cut font does not hold) are
 // not the player's business; its errors go to the game's log as they did.
-void QuietWarnings() {
-    static const bool done = [] {
-        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+void QuietWarnings(const SynthCalls& fluid) {
+    static const bool done = [&fluid] {
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid.fluid_set_log_function(level, nullptr, nullptr);
         return true;
     }();
     (void)done;
@@ -90,6 +91,7 @@ void QuietWarnings() {
 }  // namespace
 
 struct MidiSynth::Parts {
+    const SynthCalls* fluid = SynthCalls::Get();  // null when FluidSynth is not there
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -104,14 +106,14 @@ struct MidiSynth::Parts {
 
     void FreePlayer() {
         if (!player) return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fluid->fluid_player_stop(player);
+        fluid->delete_fluid_player(player);
         player = nullptr;
     }
 
     void Render(int16_t* into, int frames) {
-        fluid_synth_write_s16(synth, frames, into, 0, 2, into, 1, 2);
-        int sounding = fluid_synth_get_active_voice_count(synth);
+        fluid->fluid_synth_write_s16(synth, frames, into, 0, 2, into, 1, 2);
+        int sounding = fluid->fluid_synth_get_active_voice_count(synth);
         if (sounding > mostVoices.load()) mostVoices = sounding;
     }
 
@@ -119,7 +121,7 @@ struct MidiSynth::Parts {
     // are played) when it cannot be cut.
     bool LoadFontFor(const std::vector<SoundFontCut::Preset>& presets) {
         if (fontId >= 0 && (wholeFont || presets == fontPresets)) return true;
-        if (fontId >= 0) fluid_synth_sfunload(synth, fontId, 1);
+        if (fontId >= 0) fluid->fluid_synth_sfunload(synth, fontId, 1);
         fontId = -1;
         std::vector<uint8_t> cut = presets.empty() ? std::vector<uint8_t>{} : SoundFontCut::Make(soundFont, presets);
         if (!cut.empty()) {
@@ -128,16 +130,16 @@ struct MidiSynth::Parts {
                 std::lock_guard guard(g_LentLock);
                 g_Lent[name] = &cut;
             }
-            fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);  // every sample of it is played
-            fontId = fluid_synth_sfload(synth, name.c_str(), 1);
+            fluid->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);  // every sample of it is played
+            fontId = fluid->fluid_synth_sfload(synth, name.c_str(), 1);
             std::lock_guard guard(g_LentLock);
             g_Lent.erase(name);
             fontPresets = presets;
             wholeFont = false;
         }
         if (fontId < 0) {
-            fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-            fontId = fluid_synth_sfload(synth, soundFont.c_str(), 1);
+            fluid->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+            fontId = fluid->fluid_synth_sfload(synth, soundFont.c_str(), 1);
             wholeFont = true;
         }
         return fontId >= 0;
@@ -146,19 +148,20 @@ struct MidiSynth::Parts {
 
 MidiSynth::MidiSynth(const std::string& soundFont, int frequency, int voices) : m_Parts(std::make_unique<Parts>()) {
     Parts& p = *m_Parts;
-    p.settings = new_fluid_settings();
+    if (!p.fluid) return;  // no FluidSynth: the synthesiser stays unloaded
+    p.settings = p.fluid->new_fluid_settings();
     if (!p.settings) return;
-    fluid_settings_setnum(p.settings, "synth.sample-rate", frequency);
-    fluid_settings_setint(p.settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(p.settings, "synth.polyphony", voices);
-    p.synth = new_fluid_synth(p.settings);
+    p.fluid->fluid_settings_setnum(p.settings, "synth.sample-rate", frequency);
+    p.fluid->fluid_settings_setint(p.settings, "synth.dynamic-sample-loading", 1);
+    p.fluid->fluid_settings_setint(p.settings, "synth.polyphony", voices);
+    p.synth = p.fluid->new_fluid_synth(p.settings);
     if (!p.synth) return;
-    QuietWarnings();
-    fluid_synth_set_gain(p.synth, FULL_GAIN);
-    fluid_sfloader_t* loader = new_fluid_defsfloader(p.settings);
+    QuietWarnings(*p.fluid);
+    p.fluid->fluid_synth_set_gain(p.synth, FULL_GAIN);
+    fluid_sfloader_t* loader = p.fluid->new_fluid_defsfloader(p.settings);
     if (loader) {
-        fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
-        fluid_synth_add_sfloader(p.synth, loader);
+        p.fluid->fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
+        p.fluid->fluid_synth_add_sfloader(p.synth, loader);
     }
     p.soundFont = soundFont;
     std::FILE* readable = std::fopen(soundFont.c_str(), "rb");
@@ -169,8 +172,8 @@ MidiSynth::MidiSynth(const std::string& soundFont, int frequency, int voices) : 
 MidiSynth::~MidiSynth() {
     Parts& p = *m_Parts;
     p.FreePlayer();
-    if (p.synth) delete_fluid_synth(p.synth);
-    if (p.settings) delete_fluid_settings(p.settings);
+    if (p.synth) p.fluid->delete_fluid_synth(p.synth);
+    if (p.settings) p.fluid->delete_fluid_settings(p.settings);
 }
 
 bool MidiSynth::IsLoaded() const { return m_Parts->loaded; }
@@ -180,17 +183,17 @@ bool MidiSynth::Start(const std::string& midiPath, bool loop) {
     if (!p.loaded) return false;
     p.FreePlayer();
     p.firstBlock.clear();
-    fluid_synth_system_reset(p.synth);  // nothing of the last piece sounds on
+    p.fluid->fluid_synth_system_reset(p.synth);  // nothing of the last piece sounds on
     p.mostVoices = 0;
-    if (!fluid_is_midifile(midiPath.c_str())) return false;
+    if (!p.fluid->fluid_is_midifile(midiPath.c_str())) return false;
     if (!p.LoadFontFor(SoundFontCut::PlayedBy(midiPath))) return false;
-    p.player = new_fluid_player(p.synth);
-    if (!p.player || fluid_player_add(p.player, midiPath.c_str()) != FLUID_OK) {
+    p.player = p.fluid->new_fluid_player(p.synth);
+    if (!p.player || p.fluid->fluid_player_add(p.player, midiPath.c_str()) != FLUID_OK) {
         p.FreePlayer();
         return false;
     }
-    fluid_player_set_loop(p.player, loop ? -1 : 1);
-    if (fluid_player_play(p.player) != FLUID_OK) {
+    p.fluid->fluid_player_set_loop(p.player, loop ? -1 : 1);
+    if (p.fluid->fluid_player_play(p.player) != FLUID_OK) {
         p.FreePlayer();
         return false;
     }
@@ -203,16 +206,16 @@ void MidiSynth::Stop() {
     Parts& p = *m_Parts;
     p.FreePlayer();
     p.firstBlock.clear();
-    if (p.synth) fluid_synth_system_reset(p.synth);
+    if (p.synth) p.fluid->fluid_synth_system_reset(p.synth);
 }
 
 bool MidiSynth::IsPlaying() const {
     const Parts& p = *m_Parts;
-    return p.player && fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING;
+    return p.player && p.fluid->fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING;
 }
 
 void MidiSynth::SetVolume(float volume) {
-    if (m_Parts->synth) fluid_synth_set_gain(m_Parts->synth, FULL_GAIN * std::clamp(volume, 0.0f, 1.0f));
+    if (m_Parts->synth) m_Parts->fluid->fluid_synth_set_gain(m_Parts->synth, FULL_GAIN * std::clamp(volume, 0.0f, 1.0f));
 }
 
 void MidiSynth::MixInto(int16_t* stereo, int frames) {
@@ -235,7 +238,7 @@ void MidiSynth::MixInto(int16_t* stereo, int frames) {
     }
 }
 
-int MidiSynth::VoicesSounding() const { return m_Parts->synth ? fluid_synth_get_active_voice_count(m_Parts->synth) : 0; }
+int MidiSynth::VoicesSounding() const { return m_Parts->synth ? m_Parts->fluid->fluid_synth_get_active_voice_count(m_Parts->synth) : 0; }
 int MidiSynth::MostVoicesSounding() const { return m_Parts->mostVoices.load(); }
 bool MidiSynth::HoldsACutSoundFont() const { return m_Parts->fontId >= 0 && !m_Parts->wholeFont; }
 

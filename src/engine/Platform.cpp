@@ -161,7 +161,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
         });
     Vector2 size = WindowSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (options.openAudio) m_AudioOpened = AudioMixer::Open();
+    if (options.openAudio) m_Sound = std::make_unique<SoundDeviceOpener>();
     // A phone's browser vibrates the phone itself; elsewhere a game controller's motor stands in.
     if (BrowserPage::CanVibrate())
         Vibration::SetRumble([](float, int ms) { BrowserPage::Vibrate(ms); });
@@ -172,7 +172,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
 
 SdlPlatform::~SdlPlatform() {
     m_Sender.reset();
-    if (m_AudioOpened) AudioMixer::Close();
+    if (m_Sound && m_Sound->Opened()) AudioMixer::Close();
     FreeFrame();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) SDL_DestroyWindow(m_Window);
@@ -266,6 +266,7 @@ int SdlPlatform::FingerSlot(SDL_FingerID finger) {
 
 bool SdlPlatform::PollInput(World& world) {
     if (!m_Painter) return false;
+    if (m_Sound) m_Sound->OpenWhenDue();
     // Touch positions are in output pixels, the same space the painter draws in.
     int winW = 1, winH = 1;
     SDL_GetWindowSize(m_Window, &winW, &winH);
@@ -365,6 +366,7 @@ float SdlPlatform::NextDeltaTime() {
 void SdlPlatform::Present() {
     m_WaitedForDisplay = false;
     if (!m_Painter) return;
+    if (m_Sound) m_Sound->FrameShown();
     m_Painter->TakeWritten(m_Written);
     std::vector<SDL_Rect> bands = SendChanges();
     if (bands.empty() && !m_ShowAgain) return;  // nothing new: the window keeps its picture

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Painter.h"
+#include "engine/SoundDeviceOpener.h"
 #include "engine/WrittenRows.h"
 
 class World;
@@ -162,7 +163,7 @@ private:
     TouchTracker m_Touches;
     std::map<SDL_FingerID, int> m_FingerSlots;
     ControllerRumble m_Rumble;
-    bool m_AudioOpened = false;
+    std::unique_ptr<SoundDeviceOpener> m_Sound;  // null: this window plays no sound
     Uint64 m_LastCounter = 0;
     float m_Slept = 0;  // seconds the last Idle meant to sleep
     bool m_Quit = false;

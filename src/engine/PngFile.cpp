@@ -5,7 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #else
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
 #endif
 
 namespace PngFile {
@@ -24,14 +24,10 @@ using SavePng = int (*)(SDL_Surface*, const char*);
 SavePng Writer(std::string& why) {
     static std::string failure;
     static const SavePng writer = [] {
-        void* library = ::dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* reason = ::dlerror();
-            failure = std::string("SDL_image could not be loaded: ") + (reason ? reason : "unknown reason");
-            return SavePng(nullptr);
-        }
-        auto found = reinterpret_cast<SavePng>(::dlsym(library, "IMG_SavePNG"));
-        if (!found) failure = "SDL_image has no IMG_SavePNG";
+        SharedLibrary library("libSDL2_image-2.0.so.0");
+        SavePng found = nullptr;
+        library.Find(found, "IMG_SavePNG");
+        failure = library.Failure();
         return found;
     }();
     why = failure;

@@ -168,6 +168,38 @@ void Terminate(const Font& font, Table t, std::array<std::vector<uint8_t>, 9>& o
     if (offset != SIZE_MAX) PutLe(out[t].data() + at + offset, static_cast<uint32_t>(end), 2);
 }
 
+// One level of the font's tree: presets point at instruments, instruments at samples. Each has
+// its headers, their zones (bags) and the zones' modulators and generators.
+struct Level {
+    Table header, bag, mod, gen;
+    size_t firstBagField;  // where a header keeps the index of its first zone
+    uint16_t pointer;      // the generator that names a record of the level below
+};
+constexpr Level PRESETS{PHDR, PBAG, PMOD, PGEN, 24, GEN_INSTRUMENT};
+constexpr Level INSTRUMENTS{INST, IBAG, IMOD, IGEN, 20, GEN_SAMPLE};
+
+// Copies header `index` of the level and its zones; the copy points at its first zone in the cut.
+template <typename Rename>
+bool CopyHeader(const Font& font, const Level& level, size_t index, std::array<std::vector<uint8_t>, 9>& out,
+                Rename rename) {
+    std::vector<uint8_t>& headers = out[level.header];
+    size_t at = headers.size();
+    Append(headers, font.Record(level.header, index), RECORD[level.header]);
+    PutLe(headers.data() + at + level.firstBagField, static_cast<uint32_t>(out[level.bag].size() / RECORD[level.bag]), 2);
+    return CopyZones(font, level.bag, level.mod, level.gen, font.Field(level.header, index, level.firstBagField, 2),
+                     font.Field(level.header, index + 1, level.firstBagField, 2), level.pointer, out, rename);
+}
+
+// Ends each table of the level with its terminal record, pointing past the last one copied.
+void CloseLevel(const Font& font, const Level& level, std::array<std::vector<uint8_t>, 9>& out) {
+    Terminate(font, level.header, out, level.firstBagField, out[level.bag].size() / RECORD[level.bag]);
+    Terminate(font, level.bag, out, 0, out[level.gen].size() / RECORD[level.gen]);
+    std::vector<uint8_t>& bags = out[level.bag];
+    PutLe(bags.data() + bags.size() - 2, static_cast<uint32_t>(out[level.mod].size() / RECORD[level.mod]), 2);
+    Terminate(font, level.mod, out, SIZE_MAX, 0);
+    Terminate(font, level.gen, out, SIZE_MAX, 0);
+}
+
 bool CutSamples(const Font& font, std::ifstream& file, Renaming& samples, std::array<std::vector<uint8_t>, 9>& out,
                 std::vector<uint8_t>& points) {
     // A stereo sample brings its partner: the synthesiser pairs them.
@@ -329,34 +361,16 @@ std::vector<uint8_t> SoundFontCut::Make(const std::string& soundFont, const std:
     for (size_t p = 0; p < presetCount; ++p) {
         Preset preset{static_cast<int>(font->Field(PHDR, p, 22, 2)), static_cast<int>(font->Field(PHDR, p, 20, 2))};
         if (!wanted.count(preset) || !found.insert(preset).second) continue;
-        size_t at = out[PHDR].size();
-        Append(out[PHDR], font->Record(PHDR, p), RECORD[PHDR]);
-        PutLe(out[PHDR].data() + at + 24, static_cast<uint32_t>(out[PBAG].size() / RECORD[PBAG]), 2);
         auto toInstrument = [&](uint16_t old) { return instruments(old, font->Count(INST)); };
-        if (!CopyZones(*font, PBAG, PMOD, PGEN, font->Field(PHDR, p, 24, 2), font->Field(PHDR, p + 1, 24, 2), GEN_INSTRUMENT,
-                       out, toInstrument))
-            return {};
+        if (!CopyHeader(*font, PRESETS, p, out, toInstrument)) return {};
     }
     if (found != wanted) return {};
-    Terminate(*font, PHDR, out, 24, out[PBAG].size() / RECORD[PBAG]);
-    Terminate(*font, PBAG, out, 0, out[PGEN].size() / RECORD[PGEN]);
-    PutLe(out[PBAG].data() + out[PBAG].size() - 2, static_cast<uint32_t>(out[PMOD].size() / RECORD[PMOD]), 2);
-    Terminate(*font, PMOD, out, SIZE_MAX, 0);
-    Terminate(*font, PGEN, out, SIZE_MAX, 0);
+    CloseLevel(*font, PRESETS, out);
     for (uint16_t old : instruments.oldIndex) {
-        size_t at = out[INST].size();
-        Append(out[INST], font->Record(INST, old), RECORD[INST]);
-        PutLe(out[INST].data() + at + 20, static_cast<uint32_t>(out[IBAG].size() / RECORD[IBAG]), 2);
         auto toSample = [&](uint16_t oldSample) { return samples(oldSample, font->Count(SHDR)); };
-        if (!CopyZones(*font, IBAG, IMOD, IGEN, font->Field(INST, old, 20, 2), font->Field(INST, old + 1, 20, 2), GEN_SAMPLE,
-                       out, toSample))
-            return {};
+        if (!CopyHeader(*font, INSTRUMENTS, old, out, toSample)) return {};
     }
-    Terminate(*font, INST, out, 20, out[IBAG].size() / RECORD[IBAG]);
-    Terminate(*font, IBAG, out, 0, out[IGEN].size() / RECORD[IGEN]);
-    PutLe(out[IBAG].data() + out[IBAG].size() - 2, static_cast<uint32_t>(out[IMOD].size() / RECORD[IMOD]), 2);
-    Terminate(*font, IMOD, out, SIZE_MAX, 0);
-    Terminate(*font, IGEN, out, SIZE_MAX, 0);
+    CloseLevel(*font, INSTRUMENTS, out);
     std::vector<uint8_t> points;
     if (!CutSamples(*font, file, samples, out, points)) return {};
     return WriteFont(*font, out, points);

@@ -22,6 +22,39 @@ struct Line {
     float height = 0;
 };
 
+void AddPiece(Painter& painter, const std::string& part, float px, float stretch, Color c, Line& line, bool bold) {
+    if (part.empty()) return;
+    Vector2 m = painter.MeasureText(part, px, bold) * stretch;
+    line.pieces.push_back({part, px, c, m});
+    line.width += m.x;
+    line.height = std::max(line.height, m.y);
+}
+
+// Words go on the line while they fit in `width`; the next one starts a new line. A word wider
+// than the whole width keeps a line of its own.
+void AddWrapped(Painter& painter, const std::string& part, float px, float stretch, Color c, float width,
+                std::vector<Line>& lines, bool bold) {
+    std::string onLine;
+    size_t start = 0;
+    while (start <= part.size()) {
+        size_t space = part.find(' ', start);
+        std::string word = part.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        std::string longer = onLine.empty() ? word : onLine + " " + word;
+        const float before = lines.back().width;
+        const bool lineHasText = !onLine.empty() || !lines.back().pieces.empty();
+        if (lineHasText && before + painter.MeasureText(longer, px, bold).x * stretch > width) {
+            AddPiece(painter, onLine, px, stretch, c, lines.back(), bold);
+            lines.emplace_back();
+            onLine = word;
+        } else {
+            onLine = longer;
+        }
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    AddPiece(painter, onLine, px, stretch, c, lines.back(), bold);
+}
+
 }  // namespace
 
 void Text::Draw(Painter& painter, const DrawContext& context) {
@@ -66,12 +99,8 @@ void Text::Draw(Painter& painter, const DrawContext& context) {
         while (true) {
             size_t nl = run.text.find('\n', start);
             std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!part.empty()) {
-                Vector2 m = painter.MeasureText(part, px, bold) * stretch;
-                lines.back().pieces.push_back({part, px, c, m});
-                lines.back().width += m.x;
-                lines.back().height = std::max(lines.back().height, m.y);
-            }
+            if (wrap) AddWrapped(painter, part, px, stretch, c, rect.w, lines, bold);
+            else AddPiece(painter, part, px, stretch, c, lines.back(), bold);
             if (nl == std::string::npos) break;
             lines.emplace_back();
             start = nl + 1;

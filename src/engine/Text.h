@@ -1,7 +1,8 @@
 #pragma once
 // A line (or a few lines, split at '\n') of text laid out in its rect: centred vertically,
-// aligned left, centre or right, never wrapped. Sizes are canvas units and shrink or grow with
-// the object's scale. Rich-text tags (see RichText.h) change the size and colour of parts.
+// aligned left, centre or right, wrapped at spaces only where `wrap` is set. Sizes are canvas
+// units and shrink or grow with the object's scale. Rich-text tags (see RichText.h) change the
+// size and colour of parts.
 #include <string>
 
 #include "engine/Graphic.h"
@@ -13,6 +14,8 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = true;
     bool richText = true;
+    // Breaks lines between words so that each fits the rect's width (a message in a dialog).
+    bool wrap = false;
     // A soft drop shadow under the letters gives light text on bright backgrounds its punch.
     bool shadow = false;
     Color shadowColor{0, 0, 0, 0.3f};

@@ -1,5 +1,6 @@
 #include "gameplay/AudioManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <string>
@@ -80,6 +81,11 @@ void AudioManager::PlayOn(AudioSource* source, AUDIO_NAME name) {
     if (!clip) clip = defaultClip;
     if (!clip) return;
     source->clip = clip;
-    source->volume = PlayersSoundVolume();  // a sound slider at 0 silences the pops and ticks too
+    // A sound slider at 0 silences the pops and ticks too.
+    const float volume = PlayersSoundVolume();
+    AudioSource* other = source == Source ? TimerSource : Source;
+    const bool together = other && other != source && other->isPlaying();
+    source->volume = together ? std::min(volume, TOGETHER_VOLUME) : volume;
     source->Play();
+    if (together && other->volume > TOGETHER_VOLUME) other->SetVolumeNow(TOGETHER_VOLUME);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/SoundSynth.h"
 #include "core/Enums.h"
 #include "core/Singleton.h"
 
@@ -42,6 +43,10 @@ public:
 
     void Play(AUDIO_NAME name);
     void PlayCountDown(AUDIO_NAME name);
+
+    // While both sources sound, each plays at most at this volume, so that two cues at their
+    // peaks together stay under full scale instead of clipping; a cue alone is not turned down.
+    static constexpr float TOGETHER_VOLUME = 0.98f / (2 * SoundSynth::kPeak);
 
 private:
     void PlayOn(AudioSource* source, AUDIO_NAME name);

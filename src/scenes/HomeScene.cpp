@@ -29,6 +29,7 @@
 #include "scenes/UnsavedNoticeBuilder.h"
 #include "scenes/WorkOnceShown.h"
 #include "scenes/WalletStrip.h"
+#include "services/SoundController.h"
 #include "ui/ButtonCustom.h"
 #include "ui/HomeController.h"
 #include "ui/UIIdentify.h"
@@ -134,6 +135,7 @@ void StartWorkOnceShown(GameObject* home) {
             ModeCardArt::PaintAhead(mode);
     });
     ahead->work.push_back(AudioData::SynthesiseAhead);
+    ahead->work.push_back(SoundController::SynthesiseAhead);
 }
 
 void BuildGameController(Scene& scene, LevelController* catalogue) {

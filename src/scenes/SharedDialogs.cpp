@@ -26,6 +26,7 @@ GameObject* BuildConfirmDialog(GameObject* canvas) {
     auto* confirm = popup.panel->AddComponent<ConfirmController>();
     confirm->txt_Title = popup.title;
     confirm->txt_Content = ScreenKit::Caption(popup.card, "Content", "", {0, 60}, {760, 200}, 58, Palette::Ink);
+    confirm->txt_Content->wrap = true;  // a longer message takes two lines rather than spill over the card
     confirm->btn_Yes = ScreenKit::TextButton(popup.card, "Yes", "YES", {-190, -190}, {320, 150}, Palette::Mint);
     confirm->btn_No = ScreenKit::TextButton(popup.card, "No", "NO", {190, -190}, {320, 150}, Palette::Coral);
     confirm->btn_OK = ScreenKit::TextButton(popup.card, "OK", "OK", {0, -190}, {380, 150}, Palette::Sky);

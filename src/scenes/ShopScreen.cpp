@@ -273,6 +273,7 @@ ShopController* Build(GameObject* canvas, GridManager* board) {
     auto* shop = panel->AddComponent<ShopController>();
     shop->m_FadeOutFeel = FadeOut(panel);
     shop->btn_Back = ScreenKit::RoundButton(panel, "Back", {-440, 856}, 132, Palette::Sky, Icons::Back());
+    identify->btnExit = shop->btn_Back;  // the back key leaves the shop the same way
     WalletStrip::Build(panel, {176, 856});
     shop->character = Preview(panel);
     shop->gridManager = board;

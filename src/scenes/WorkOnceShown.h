@@ -1,7 +1,8 @@
 #pragma once
 // What the home screen starts only once it has been on screen for half a second: the pictures of
-// the mode cards still face down and the game's sound cues, made on worker threads, ready long
-// before the player flips a card or starts a game, without competing with the home's first frames.
+// the mode cards still face down, the game's sound cues and the buttons' sounds, made on worker
+// threads, ready long before the player flips a card, presses a button or starts a game, without
+// competing with the home's first frames.
 #include <functional>
 #include <vector>
 

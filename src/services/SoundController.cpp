@@ -48,8 +48,11 @@ struct InterfaceClips {
     AudioClipPtr press, yes, no;
 };
 
+bool g_InterfaceClipsStarted = false;
+
 // Made once per run, on a worker thread from the first ask (static, so the exit waits for it).
 const std::shared_future<InterfaceClips>& InterfaceClipsBeingMade() {
+    g_InterfaceClipsStarted = true;
     static const std::shared_future<InterfaceClips> making = std::async(SIDE_BY_SIDE, [] {
         return InterfaceClips{Synthesised("BUTTON", SoundSynth::ButtonPress), Synthesised("SUCCESS", SoundSynth::Success),
                               Synthesised("FAIL", SoundSynth::Fail)};
@@ -61,6 +64,8 @@ const std::shared_future<InterfaceClips>& InterfaceClipsBeingMade() {
 
 void SoundController::SynthesiseAhead() { InterfaceClipsBeingMade(); }
 
+bool SoundController::SynthesisStarted() { return g_InterfaceClipsStarted; }
+
 void SoundController::MakeMissingParts() {
     if (!AudioSource_BGM) {
         AudioSource_BGM = gameObject()->CreateChild("AudioSource_BGM")->AddComponent<AudioSource>();
@@ -71,13 +76,20 @@ void SoundController::MakeMissingParts() {
         AudioSource_EffectSound = gameObject()->CreateChild("AudioSource_EffectSound")->AddComponent<AudioSource>();
         AudioSource_EffectSound->volume = 0.5f;
     }
-    if (!buttonPress || !success || !fail) {
-        const InterfaceClips& clips = InterfaceClipsBeingMade().get();
-        if (!buttonPress) buttonPress = clips.press;
-        if (!success) success = clips.yes;
-        if (!fail) fail = clips.no;
+    if (!BGM) {
+        BGM = BackgroundMusic();
+        m_MusicChosenWithoutDevice = !AudioMixer::IsOpen();
     }
-    if (!BGM) BGM = BackgroundMusic();
+}
+
+// The interface sounds are taken when first played (waiting then if they are still being made),
+// so no start waits for them.
+void SoundController::TakeInterfaceSounds() {
+    if (buttonPress && success && fail) return;
+    const InterfaceClips& clips = InterfaceClipsBeingMade().get();
+    if (!buttonPress) buttonPress = clips.press;
+    if (!success) success = clips.yes;
+    if (!fail) fail = clips.no;
 }
 
 void SoundController::OnSingletonAwake() { MakeMissingParts(); }
@@ -87,6 +99,17 @@ void SoundController::Start() {
     ApplySetting();
     if (AudioSource_EffectSound) AudioSource_EffectSound->mute = false;
     PlayLobbyBGM();
+}
+
+// A window's sound device opens a moment after its first frame, after the music was chosen and
+// started: chosen again for the device (the soundfont, or the game's own synthesiser), it plays
+// from then on.
+void SoundController::Update() {
+    if (!m_MusicChosenWithoutDevice || !AudioMixer::IsOpen()) return;
+    m_MusicChosenWithoutDevice = false;
+    const bool lobbyMusicOn = AudioSource_BGM && AudioSource_BGM->clip && AudioSource_BGM->clip == BGM;
+    BGM = BackgroundMusic();
+    if (lobbyMusicOn) PlayLobbyBGM();
 }
 
 void SoundController::ApplySetting() { StartRoutine(C_ApplySetting()); }
@@ -126,15 +149,15 @@ void SoundController::PlayEffectSound(const AudioClipPtr& clip) {
 }
 
 void SoundController::PlayButtonPressSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(buttonPress);
 }
 void SoundController::PlaySuccessSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(success);
 }
 void SoundController::PlayFailSound() {
-    MakeMissingParts();
+    TakeInterfaceSounds();
     PlayEffectSound(fail);
 }
 

@@ -35,9 +35,11 @@ public:
     void Vibrate();
 
     void Start() override;
+    void Update() override;
     // Starts synthesising the interface sounds on a worker thread and returns at once, so the
-    // controller finds them made when it first needs them.
+    // controller finds them made when it first plays one (home starts it once it has been shown).
     static void SynthesiseAhead();
+    static bool SynthesisStarted();
 
 protected:
     void OnSingletonAwake() override;
@@ -45,4 +47,7 @@ protected:
 private:
     Routine C_ApplySetting();
     void MakeMissingParts();
+    void TakeInterfaceSounds();
+
+    bool m_MusicChosenWithoutDevice = false;  // the device was not open yet when BGM was made
 };

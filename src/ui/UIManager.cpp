@@ -176,6 +176,13 @@ void UIManager::ClosePopupByBackKey(UIIdentify* popup) {
     // A popup without a close control waits for its own buttons (a reward to claim).
 }
 
+UIIdentify* UIManager::ShownScreenWithAWayBack() {
+    if (!listPanel) UpdateListPanel();
+    for (UIIdentify* panel : *listPanel)
+        if (!panel->isPopup && panel->btnExit && panel->IsShown()) return panel;
+    return nullptr;
+}
+
 void UIManager::OnBackKey() {
     if (UIIdentify* top = TopPopup()) {
         ClosePopupByBackKey(top);
@@ -183,6 +190,10 @@ void UIManager::OnBackKey() {
     }
     if (InGameScene()) {
         ShowUI(UIID::Pause);
+        return;
+    }
+    if (UIIdentify* screen = ShownScreenWithAWayBack()) {
+        screen->btnExit->OnPointerClick();  // back to home as its own back button goes
         return;
     }
     if (FirstPanel(UIID::PopupConfirm, false) && World::Current().activeSceneName() == GlobalVariable::g_Scene_Home) {

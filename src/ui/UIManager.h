@@ -49,7 +49,8 @@ public:
     UIIdentify* FindPanel(UIID id);
     // The popup drawn on top of all shown ones (the playing screen's own panel never counts).
     UIIdentify* TopPopup();
-    // The back key: closes the top popup, pauses a game, or asks whether to quit.
+    // The back key: closes the top popup, pauses a game, leaves a screen that has a way back (the
+    // shop), or asks whether to quit.
     void OnBackKey();
     // The window lost the player's attention: a game in play opens its pause screen.
     void PauseAGameInPlay();
@@ -63,6 +64,7 @@ private:
     void OnSceneArrived();
     void OpenStartScreen();
     void ClosePopupByBackKey(UIIdentify* popup);
+    UIIdentify* ShownScreenWithAWayBack();
     UIIdentify* FirstPanel(UIID id, bool popupOnly);
     RewardPresenter* OpenRewardPopup();  // the reward popup shown on top, or none
     ListenerHandle m_SceneListener = 0;

@@ -1,7 +1,8 @@
 // Plays the browser build of Quillo in headless Chromium, as a phone player would: a 390x844
 // portrait viewport with touch, the home screen, a Freeplay game whose lit bubbles are popped with
-// touch events (one finger, then two at once), a screenshot, a way back home, a reload that must
-// still show the best score reached, and a reload with no network that must still start.
+// touch events (one finger, then two at once), the sound it plays, a screenshot, a way back home, a
+// reload that must still show the best score reached, and a reload with no network that must still
+// start.
 //
 // Usage: node play.mjs SITE_DIR OUT_DIR
 // SITE_DIR is the built page (BUILD/site); OUT_DIR receives web-home.png, web-game.png and
@@ -134,6 +135,30 @@ async function popStages(page, client, stages) {
   fail(`only ${cleared} of ${stages} boards were cleared in 90 s (${touches} touches)`);
 }
 
+// The loudest sample the page hands the speaker over `ms` (0 is silence), read from the audio node
+// SDL's browser code feeds, and whether the browser lets the page play at all.
+async function loudestSound(page, ms) {
+  const ready = await page.evaluate(() => {
+    const sdl = Module.SDL2;
+    const node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+    if (!node) return false;
+    if (!node.quilloHeard) {
+      const feed = node.onaudioprocess;
+      node.onaudioprocess = function (e) {
+        feed.call(this, e);
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+          for (const v of e.outputBuffer.getChannelData(c)) node.quilloPeak = Math.max(node.quilloPeak, Math.abs(v));
+      };
+      node.quilloHeard = true;
+    }
+    node.quilloPeak = 0;
+    return true;
+  });
+  if (!ready) fail('the page opened no sound device');
+  await new Promise((r) => setTimeout(r, ms));
+  return page.evaluate(() => ({ peak: Module.SDL2.audio.scriptProcessorNode.quilloPeak, state: Module.SDL2.audioContext.state }));
+}
+
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/quillo.html`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
@@ -162,6 +187,11 @@ try {
 
   await openGame(page);
   const played = await popStages(page, client, 3);
+  // After the first touch the game is heard: its music, and the pops.
+  const sound = await loudestSound(page, 1500);
+  if (sound.state !== 'running') fail(`after the touches the page's sound is ${sound.state}`);
+  if (!(sound.peak > 0.001)) fail(`the game plays but is silent (loudest sample ${sound.peak})`);
+  figures.soundPeak = +sound.peak.toFixed(3);
   await page.screenshot({ path: path.join(outDir, 'web-game.png') });
   figures.touches = played.touches;
   figures.boardsCleared = played.cleared;
@@ -195,7 +225,7 @@ try {
   figures.frames = frames && { count: frames.count, meanMs: +(frames.totalMs / frames.count).toFixed(2), maxMs: +frames.maxMs.toFixed(2) };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`home's first frame ${figures.homeFirstFrameMs} ms after navigation; ${played.touches} touches ` +
-    `cleared ${played.cleared} boards; best score ${best} before and after the reload; ` +
+    `cleared ${played.cleared} boards; loudest sound ${figures.soundPeak}; best score ${best} before and after the reload; ` +
     `a frame costs ${figures.frames && figures.frames.meanMs} ms`);
 } catch (e) {
   if (page) await page.screenshot({ path: path.join(outDir, 'web-failure.png') }).catch(() => {});
