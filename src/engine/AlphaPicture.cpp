@@ -25,8 +25,10 @@ void AlphaPicture::Expand(int y, int from, int to, uint32_t* out) const {
     for (int x = from; x < to; ++x) out[x] = row[x] * EVERY_BYTE;
 }
 
-PixelPicture AlphaPicture::Expanded() const {
+std::vector<uint32_t> AlphaPicture::ExpandedPixels() const {
     std::vector<uint32_t> argb(alpha.size());
     for (size_t i = 0; i < alpha.size(); ++i) argb[i] = alpha[i] * EVERY_BYTE;
-    return PixelPicture(std::move(argb), width, height);
+    return argb;
 }
+
+PixelPicture AlphaPicture::Expanded() const { return PixelPicture(ExpandedPixels(), width, height); }

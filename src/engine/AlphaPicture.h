@@ -18,7 +18,9 @@ struct AlphaPicture {
     static std::unique_ptr<AlphaPicture> FromWhite(const PixelPicture& picture);
     // Pixels [from, to) of row y, premultiplied, into out[from, to).
     void Expand(int y, int from, int to, uint32_t* out) const;
-    // The whole premultiplied picture again (for a stretched copy, made and let go).
+    // The whole premultiplied picture again, its pixels alone (for a stretched copy, made and let go)
+    // or with its rows measured.
+    std::vector<uint32_t> ExpandedPixels() const;
     PixelPicture Expanded() const;
     size_t Bytes() const { return alpha.size() + rows.size() * sizeof(PixelPicture::Row) + sizeof(*this); }
 };

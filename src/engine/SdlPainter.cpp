@@ -53,9 +53,9 @@ SDL_Rect BoxOf(const SDL_Vertex* v, size_t n) {
 
 // A premultiplied picture smoothly resized to w x h, for a frame of a size tween (made each time,
 // never kept: the next frame wants another size). Premultiplied pixels resize as they are.
-std::unique_ptr<PixelPicture> Stretched(const PixelPicture& picture, int w, int h) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.argb.data()), picture.width,
-                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+std::unique_ptr<PixelPicture> Stretched(const uint32_t* argb, int width, int height, int w, int h) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     std::unique_ptr<PixelPicture> out;
     if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
@@ -450,7 +450,9 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
                     if (run->coverage) m_Canvas->Blit(*run->coverage, left, top, c);
                     else m_Canvas->Blit(*run->picture, left, top, c);
                 } else {
-                    auto scaled = run->coverage ? Stretched(run->coverage->Expanded(), w, h) : Stretched(*run->picture, w, h);
+                    auto scaled = run->coverage
+                                      ? Stretched(run->coverage->ExpandedPixels().data(), run->width, run->height, w, h)
+                                      : Stretched(run->picture->argb.data(), run->width, run->height, w, h);
                     if (scaled) m_Canvas->Blit(*scaled, left, top, c);
                 }
             } else if (run->texture) {
