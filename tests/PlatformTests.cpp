@@ -146,8 +146,8 @@ TEST(SdlPlatformTest, TheSoundDeviceOpensOnlyAMomentAfterTheFirstFrame) {
         world.BuildScene("Empty", [](Scene&) {});
         platform.PollInput(world);
         EXPECT_FALSE(AudioMixer::IsOpen()) << "opened with the window";
+        shown = Clock::now();  // taken before the window marks its first frame, never after it
         platform.Present();
-        shown = Clock::now();
         platform.PollInput(world);
         if (Clock::now() - shown < SoundDeviceOpener::AFTER_FIRST_FRAME) {
             EXPECT_FALSE(AudioMixer::IsOpen()) << "opened as the first frame was shown";
