@@ -90,24 +90,27 @@ std::string RenderedLoop() {
 
 struct LoudnessFacts {
     std::vector<float> loudestPerHalfSecond;
-    float largestStep = 0;  // between two neighbouring samples on one side, inside the loop
-    float seamStep = 0;     // from the loop's last sample to its first
+    float seamStep = 0;       // from the loop's last sample to its first, on either side
+    long stepsLarger = 0;     // steps between neighbouring samples inside the loop larger than that
+    long steps = 0;
 };
 
 LoudnessFacts Measure(const std::vector<float>& stereo, int frequency) {
     LoudnessFacts facts;
     const size_t frames = stereo.size() / 2;
+    for (int side = 0; side < 2 && frames > 0; ++side)
+        facts.seamStep = std::max(facts.seamStep, std::fabs(stereo[side] - stereo[2 * (frames - 1) + side]));
     for (size_t i = 0; i < frames; ++i) {
         size_t half = i / static_cast<size_t>(frequency / 2);
         if (half >= facts.loudestPerHalfSecond.size()) facts.loudestPerHalfSecond.push_back(0);
         for (int side = 0; side < 2; ++side) {
             float v = stereo[2 * i + side];
             facts.loudestPerHalfSecond[half] = std::max(facts.loudestPerHalfSecond[half], std::fabs(v));
-            if (i > 0) facts.largestStep = std::max(facts.largestStep, std::fabs(v - stereo[2 * (i - 1) + side]));
+            if (i == 0) continue;
+            ++facts.steps;
+            facts.stepsLarger += std::fabs(v - stereo[2 * (i - 1) + side]) > facts.seamStep;
         }
     }
-    for (int side = 0; side < 2 && frames > 0; ++side)
-        facts.seamStep = std::max(facts.seamStep, std::fabs(stereo[side] - stereo[2 * (frames - 1) + side]));
     return facts;
 }
 }  // namespace
@@ -147,7 +150,7 @@ TEST(Music, ComposedPieceIsAWellFormedMidiFileOfAFewMinutes) {
 
 // The rendered loop is the piece's own length to the sample, is heard all through (no silent
 // stretch where notes went missing), and comes round without a click: the step from its last
-// sample to its first is no larger than steps inside it.
+// sample to its first is no larger than the music's own steps.
 TEST(Music, TheRenderedLoopIsThePieceAndComesRoundWithoutAClick) {
     const std::string loop = RenderedLoop();
     if (loop.empty()) GTEST_SKIP() << "the build rendered no loop (no FluidSynth, encoder or soundfont)";
@@ -164,8 +167,9 @@ TEST(Music, TheRenderedLoopIsThePieceAndComesRoundWithoutAClick) {
     int quiet = 0;
     for (float loudest : facts.loudestPerHalfSecond) quiet += loudest < 0.01f;
     EXPECT_EQ(quiet, 0) << "half seconds with next to nothing heard";
-    EXPECT_LE(facts.seamStep, facts.largestStep);
-    EXPECT_GT(facts.largestStep, 0.0f);
+    // A click would be a step few or none inside the music reach; the codec's own noise at the
+    // file's ends leaves one that many steps of the music itself exceed.
+    EXPECT_GT(facts.stepsLarger, facts.steps / 1000) << "seam step " << facts.seamStep;
 }
 
 TEST(Music, TheRenderedLoopPlaysOnTheDevice) {

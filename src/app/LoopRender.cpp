@@ -60,15 +60,20 @@ std::vector<float> LoopRender::Render(const MidiEvents& piece, const std::string
         failure = "the piece is empty";
         return {};
     }
+    // The synthesiser starts notes on its own blocks of 64 frames, so a second time through the
+    // piece is not to the sample the first: the loop's start is faded over from the third time
+    // through (what follows its end when played on) to the second (the rest of the loop).
+    const long fade = std::min<long>(length, kFrequency / 10);
     std::vector<Timed> timed;
-    for (long pass = 0; pass < 2; ++pass)
+    for (long pass = 0; pass < 3; ++pass)
         for (const MidiEvent& e : piece.events) timed.push_back({std::lround(e.seconds * kFrequency) + pass * length, e});
     std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
 
-    std::vector<float> rendered(static_cast<size_t>(2 * 2 * length));
+    const long total = 2 * length + fade;
+    std::vector<float> rendered(static_cast<size_t>(2 * total));
     long done = 0;
     auto renderTo = [&](long frame) {
-        frame = std::min(frame, 2 * length);
+        frame = std::min(frame, total);
         while (done < frame) {
             int count = static_cast<int>(std::min<long>(frame - done, 4096));
             float* at = rendered.data() + 2 * done;
@@ -77,9 +82,18 @@ std::vector<float> LoopRender::Render(const MidiEvents& piece, const std::string
         }
     };
     for (const Timed& t : timed) {
+        if (t.frame >= total) break;
         renderTo(t.frame);
         Send(s.synth, t.event);
     }
-    renderTo(2 * length);
-    return std::vector<float>(rendered.begin() + 2 * length, rendered.end());
+    renderTo(total);
+    std::vector<float> loop(rendered.begin() + 2 * length, rendered.begin() + 4 * length);
+    for (long i = 0; i < fade; ++i) {
+        const float second = 0.5f - 0.5f * static_cast<float>(std::cos(M_PI * static_cast<double>(i) / static_cast<double>(fade)));
+        for (long side = 0; side < 2; ++side) {
+            float& at = loop[static_cast<size_t>(2 * i + side)];
+            at = second * at + (1 - second) * rendered[static_cast<size_t>(2 * (2 * length + i) + side)];
+        }
+    }
+    return loop;
 }

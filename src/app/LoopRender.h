@@ -1,7 +1,7 @@
 #pragma once
 // A MIDI piece rendered through a General MIDI soundfont on FluidSynth as a loop that plays on
 // without a seam: the piece is played twice running and the second time kept, so its start
-// carries the tails of its own end, as when it comes round.
+// carries the tails of its own end, as when it comes round, and follows on from its end.
 #include <string>
 #include <vector>
 
