@@ -84,6 +84,7 @@ Routine GameStart::IE_CheckStartGame() {
         }
         if (problem.empty()) {
             userInfo = UserInfo{0, "", "", 0};
+            m_DayCounted = false;
             CheckUpdateDB();
             // A file just copied or migrated is checked too; the one checked a moment ago, as it
             // was, need not be read through again.
@@ -232,9 +233,31 @@ std::string GameStart::MakeDBUser() {
     if (bytes && !bytes->empty()) {
         PersistentData::CreateDirectory(target);
         UserDatabase::SetAsideJournal(target);
-        if (!Files::WriteAll(target, *bytes)) Log::Error("Can not write the save file " + target);
+        if (!WriteNewSave(target, *bytes)) Log::Error("Can not write the save file " + target);
     }
     return target;
+}
+
+bool GameStart::WriteNewSave(const std::string& target, const std::string& templateBytes) {
+    // A new save starts on its first login day. The day goes into the copy before the copy takes
+    // the file's place, so the new save reaches the disk once, whole, instead of being copied and
+    // then changed again in a transaction of its own.
+    const std::string today = LocalClock::FormatDate(LocalClock::Now(), LOGIN_DATE_FORMAT);
+    const auto work = Files::WriteBeside(target, templateBytes);
+    if (!work) return false;
+    try {
+        SqlController::Instance()->UpdateLoginTimesInUnplacedCopy(work->string(), 1, today);
+    } catch (const std::exception&) {
+        // A template that cannot take the day (no player row, say) is copied as it is, and the
+        // damage check that follows says what is wrong with it.
+        Files::Delete(*work);
+        return Files::WriteAll(target, templateBytes);
+    }
+    if (!Files::PlaceWritten(*work, target)) return false;
+    userInfo.LoginTimes = 1;
+    userInfo.Time = today;
+    m_DayCounted = true;
+    return true;
 }
 
 int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now) {
@@ -263,6 +286,7 @@ int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, Local
 }
 
 void GameStart::UpdateLoginTime() {
+    if (m_DayCounted) return;  // a save made just now already holds today as its first day
     const auto now = LocalClock::Now();
     const std::string nowText = LocalClock::FormatDate(now, LOGIN_DATE_FORMAT);
     SaveData& save = *SaveData::Instance();

@@ -41,7 +41,8 @@ public:
     // Provisioning on the first start, migration after a version change. Never throws: a failed
     // migration logs its line and leaves the player's file as it was.
     void CheckUpdateDB();
-    // Makes the player's database from the template when there is none; returns its path.
+    // Makes the player's database from the template when there is none, today counted as its
+    // first login day; returns its path.
     std::string MakeDBUser();
     void UpdateLoginTime();
 
@@ -66,10 +67,12 @@ private:
     void StartFresh();
     void PlayWithoutSaving();
     void MigrateIntoFreshTemplate();
+    bool WriteNewSave(const std::string& target, const std::string& templateBytes);
     void OpenHome();
     World* m_World = nullptr;
     ListenerHandle m_PauseListener = 0;
     ListenerHandle m_QuitListener = 0;
     Choice m_Choice = Choice::None;
     bool m_BootDone = false;
+    bool m_DayCounted = false;  // the save was made this start with today as its first day
 };
