@@ -148,7 +148,8 @@ public:
     void UpdateGachaCount(int count);
     void UpdateLoginTimes(int p_Day, const std::string& p_Times);
     // The same, written into a fresh copy of the template that is not yet the player's file.
-    void UpdateLoginTimesInUnplacedCopy(const std::string& p_Path, int p_Day, const std::string& p_Times);
+    // Touches nothing of the store's own, so it may run on any thread.
+    static void UpdateLoginTimesInUnplacedCopy(const std::string& p_Path, int p_Day, const std::string& p_Times);
     void UpdateGameMode(int p_ID);
 
     // --- Queries (user database) ---
