@@ -5,10 +5,10 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev libsqlitecpp-dev sqlite3
-  nlohmann-json3-dev libvalijson-dev libfmt-dev libspdlog-dev libcli11-dev
+  nlohmann-json3-dev libvalijson-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth python3
   emscripten chromium dpkg-dev tcl

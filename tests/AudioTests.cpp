@@ -9,9 +9,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/MidiSynth.h"
-#include "engine/MixerCalls.h"
-#include "engine/SynthCalls.h"
+#include "engine/VorbisCalls.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -70,7 +68,7 @@ TEST_F(AudioFixture, LoopStopAndDeactivationEndPlayback) {
 }
 
 // With the dummy driver the mixer opens a real (silent) device: the same calls then go through
-// SDL_mixer channels, one per source.
+// the mixer's channels, one per source.
 TEST_F(AudioFixture, SourcesPlayOnTheirOwnMixerChannels) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card in a test
     if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
@@ -119,47 +117,32 @@ TEST_F(AudioFixture, AClipPlaysWholeAgainAfterTheDeviceReopens) {
     AudioMixer::Close();
 }
 
-// SDL_mixer and FluidSynth are opened only once the sound is: the libraries the game was built
-// against are found, and a machine without them plays silently and says why, as one without a
-// sound device does.
-TEST_F(AudioFixture, WithoutTheSoundLibrariesTheGamePlaysSilentlyAndSaysWhy) {
-    ASSERT_NE(MixerCalls::Get(), nullptr) << MixerCalls::Failure();
-#if QUILLO_FLUIDSYNTH
-    ASSERT_NE(SynthCalls::Get(), nullptr) << SynthCalls::Failure();
-#endif
+// The music's decoder is opened only once the sound is: the library the game was built against
+// is found, and a machine without it still hears its cues, says why the music file cannot play,
+// and the music file is refused.
+TEST_F(AudioFixture, WithoutTheMusicDecoderTheCuesStillPlayAndTheLogSaysWhy) {
+    ASSERT_NE(VorbisCalls::Get(), nullptr) << VorbisCalls::Failure();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     struct Restore {
         ~Restore() {
+            AudioMixer::Close();
             Log::StopCapture();
-            MixerCalls::LookFor(MixerCalls::BuiltAgainst());
-#if QUILLO_FLUIDSYNTH
-            SynthCalls::LookFor(SynthCalls::BuiltAgainst());
-#endif
+            VorbisCalls::LookFor(VorbisCalls::BuiltAgainst());
         }
     } restore;
-    MixerCalls::LookFor("libquillo-missing-mixer.so.0");
+    VorbisCalls::LookFor("libquillo-missing-vorbisfile.so.3");
     Log::StartCapture();
-    EXPECT_FALSE(AudioMixer::Open());
-    EXPECT_FALSE(AudioMixer::IsOpen());
+    if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
+    EXPECT_FALSE(AudioMixer::CanPlayMusicFiles());
     bool said = false;
     for (const auto& line : Log::Captured())
-        said = said || (line.text.find("No sound") != std::string::npos &&
-                        line.text.find("libquillo-missing-mixer.so.0") != std::string::npos);
-    EXPECT_TRUE(said) << "the log says the sound is off and which library was missing";
+        said = said || (line.text.find("No music decoder") != std::string::npos &&
+                        line.text.find("libquillo-missing-vorbisfile.so.3") != std::string::npos);
+    EXPECT_TRUE(said) << "the log says the music decoder is missing and which library it was";
+    EXPECT_FALSE(AudioMixer::PlayMusic(*AudioClip::Stream("BGM", "any-piece.ogg", 1), true, 0.2f));
+    EXPECT_FALSE(AudioMixer::IsMusicPlaying());
 
-    auto pop = Tone("POP", 0.2f);
-    source->PlayOneShot(pop);
-    EXPECT_TRUE(source->isPlaying());
-    Run(0.25f);
-    EXPECT_FALSE(source->isPlaying()) << "a silent source still follows the clip's length";
-    EXPECT_EQ(AudioMixer::History(), (std::vector<std::string>{"POP"}));
-
-#if QUILLO_FLUIDSYNTH
-    SynthCalls::LookFor("libquillo-missing-synth.so.3");
-    MidiSynth synth(AudioMixer::FindSoundFont().empty() ? "no-such-font.sf2" : AudioMixer::FindSoundFont(), 44100);
-    EXPECT_FALSE(synth.IsLoaded());
-    EXPECT_FALSE(synth.Start("no-such-piece.mid", true));
-    EXPECT_FALSE(synth.IsPlaying());
-    EXPECT_NE(SynthCalls::Failure().find("libquillo-missing-synth.so.3"), std::string::npos);
-#endif
+    source->PlayOneShot(Tone("POP", 0.2f));
+    EXPECT_TRUE(source->isPlaying()) << "the cues play on the device all the same";
+    EXPECT_EQ(AudioMixer::History(), (std::vector<std::string>{"BGM", "POP"}));
 }

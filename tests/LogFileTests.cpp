@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "TempFolderTest.h"
 #include "engine/Files.h"
@@ -43,6 +46,17 @@ protected:
     }
     static std::string Text(const fs::path& file) { return Files::ReadAll(file).value_or(""); }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // The number that starts a line "[stamp] [info] N ...": the first and the last line of a file.
+    static int NumberOf(const std::string& text, size_t lineStart) {
+        const size_t at = text.find("] [info] ", lineStart);
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + 9));
+    }
+    static int FirstNumber(const std::string& text) { return NumberOf(text, 0); }
+    static int LastNumber(const std::string& text) {
+        if (text.size() < 2) return -1;
+        const size_t lastStart = text.rfind('\n', text.size() - 2);
+        return NumberOf(text, lastStart == std::string::npos ? 0 : lastStart + 1);
+    }
     static size_t Count(const std::string& text, const std::string& part) {
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -94,6 +108,33 @@ TEST_F(LogFile, TheFileRollsOverAndKeepsFewOldOnes) {
     EXPECT_EQ(files, 3u);  // quillo.log, quillo.1.log, quillo.2.log
     EXPECT_TRUE(Has(Text(path), "499 " + line + "\n"));
     EXPECT_TRUE(Has(Text(folder / "quillo.1.log"), line));
+    // The older a file's name, the older its lines, and none is lost between two of them.
+    const int newestOfTheOldest = LastNumber(Text(folder / "quillo.2.log"));
+    const int newestOfTheOlder = LastNumber(Text(folder / "quillo.1.log"));
+    EXPECT_LT(newestOfTheOldest, newestOfTheOlder);
+    EXPECT_EQ(FirstNumber(Text(folder / "quillo.1.log")), newestOfTheOldest + 1);
+    EXPECT_EQ(FirstNumber(Text(path)), newestOfTheOlder + 1);
+}
+
+TEST_F(LogFile, ANewRunAddsToTheLogItFindsAndEachLineIsStamped) {
+    const fs::path path = folder / "quillo.log";
+    ASSERT_TRUE(Files::WriteAll(path, "an earlier run\n"));
+    ASSERT_TRUE(Log::WriteToFile(path.string(), false));
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::WriteToConsole();
+    const std::string text = Text(path);
+    ASSERT_EQ(text.rfind("an earlier run\n", 0), 0u) << text;
+    // [2026-12-24 14:08:05.123] [warning] a warning
+    const std::regex stamped(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[(\w+)\] (.*))");
+    std::vector<std::string> levels;
+    std::istringstream lines(text.substr(std::string("an earlier run\n").size()));
+    for (std::string one; std::getline(lines, one);) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(one, match, stamped)) << one;
+        levels.push_back(match[1].str() + ": " + match[2].str());
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"warning: a warning", "error: an error"}));
 }
 
 }  // namespace

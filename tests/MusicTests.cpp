@@ -1,9 +1,6 @@
-// The composed background music: a well-formed MIDI file of a few minutes that the game's MIDI
-// player accepts.
+// The composed background music: a well-formed MIDI file of a few minutes, rendered at build time
+// into a loop the game plays on without a seam.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,7 +16,8 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
-#include "engine/MidiSynth.h"
+#include "engine/AppPaths.h"
+#include "engine/MusicStream.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "services/SoundController.h"
@@ -84,13 +82,37 @@ TrackFacts ReadTrack(const std::vector<uint8_t>& b, size_t from, size_t to) {
     return facts;
 }
 
-// The composed piece written to a file of this test's own.
-struct ComposedFile {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("quillo-music-" + std::to_string(::getpid()) + ".mid");
-    ComposedFile() { EXPECT_TRUE(MidiFile::Write(path.string(), MusicComposer::Compose())); }
-    ~ComposedFile() { std::filesystem::remove(path); }
+// The loop the build rendered, where it could (FluidSynth, the encoder and a soundfont there).
+std::string RenderedLoop() {
+    std::string path = std::string(QUILLO_BUILD_DATA) + "/music.ogg";
+    return std::filesystem::exists(path) ? path : "";
+}
+
+struct LoudnessFacts {
+    std::vector<float> loudestPerHalfSecond;
+    float seamStep = 0;       // from the loop's last sample to its first, on either side
+    long stepsLarger = 0;     // steps between neighbouring samples inside the loop larger than that
+    long steps = 0;
 };
 
+LoudnessFacts Measure(const std::vector<float>& stereo, int frequency) {
+    LoudnessFacts facts;
+    const size_t frames = stereo.size() / 2;
+    for (int side = 0; side < 2 && frames > 0; ++side)
+        facts.seamStep = std::max(facts.seamStep, std::fabs(stereo[side] - stereo[2 * (frames - 1) + side]));
+    for (size_t i = 0; i < frames; ++i) {
+        size_t half = i / static_cast<size_t>(frequency / 2);
+        if (half >= facts.loudestPerHalfSecond.size()) facts.loudestPerHalfSecond.push_back(0);
+        for (int side = 0; side < 2; ++side) {
+            float v = stereo[2 * i + side];
+            facts.loudestPerHalfSecond[half] = std::max(facts.loudestPerHalfSecond[half], std::fabs(v));
+            if (i == 0) continue;
+            ++facts.steps;
+            facts.stepsLarger += std::fabs(v - stereo[2 * (i - 1) + side]) > facts.seamStep;
+        }
+    }
+    return facts;
+}
 }  // namespace
 
 TEST(Music, ComposedPieceIsAWellFormedMidiFileOfAFewMinutes) {
@@ -126,14 +148,39 @@ TEST(Music, ComposedPieceIsAWellFormedMidiFileOfAFewMinutes) {
     EXPECT_EQ(notes, static_cast<int>(score.notes.size()));
 }
 
-TEST(Music, TheMidiPlayerAcceptsTheComposedFile) {
+// The rendered loop is the piece's own length to the sample, is heard all through (no silent
+// stretch where notes went missing), and comes round without a click: the step from its last
+// sample to its first is no larger than the music's own steps.
+TEST(Music, TheRenderedLoopIsThePieceAndComesRoundWithoutAClick) {
+    const std::string loop = RenderedLoop();
+    if (loop.empty()) GTEST_SKIP() << "the build rendered no loop (no FluidSynth, encoder or soundfont)";
+    std::string failure;
+    auto stream = MusicStream::Open(loop, 44100, false, failure);
+    ASSERT_NE(stream, nullptr) << failure;
+    std::vector<float> stereo, block(2 * 4096);
+    for (int got; (got = stream->Read(block.data(), 4096)) > 0;) stereo.insert(stereo.end(), block.begin(), block.begin() + 2 * got);
+    MusicScore score = MusicComposer::Compose();
+    const double seconds = score.lengthBeats * score.SecondsPerBeat();
+    // The file keeps its tempo in whole microseconds a beat: its length may be a sample longer.
+    EXPECT_NEAR(static_cast<double>(stereo.size() / 2), seconds * 44100, 2.0);
+    LoudnessFacts facts = Measure(stereo, 44100);
+    int quiet = 0;
+    for (float loudest : facts.loudestPerHalfSecond) quiet += loudest < 0.01f;
+    EXPECT_EQ(quiet, 0) << "half seconds with next to nothing heard";
+    // A click would be a step few or none inside the music reach; the codec's own noise at the
+    // file's ends leaves one that many steps of the music itself exceed.
+    EXPECT_GT(facts.stepsLarger, facts.steps / 1000) << "seam step " << facts.seamStep;
+}
+
+TEST(Music, TheRenderedLoopPlaysOnTheDevice) {
+    const std::string loop = RenderedLoop();
+    if (loop.empty()) GTEST_SKIP() << "the build rendered no loop";
     if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
-    if (!AudioMixer::CanPlayMidi()) {
-        AudioMixer::Close();
-        GTEST_SKIP() << "no MIDI support or soundfont on this machine";
-    }
-    ComposedFile file;
-    auto clip = AudioClip::Stream("BGM", file.path.string(), 1);
+    struct Close {
+        ~Close() { AudioMixer::Close(); }
+    } closing;
+    ASSERT_TRUE(AudioMixer::CanPlayMusicFiles());
+    auto clip = AudioClip::Stream("BGM", loop, 1);
     EXPECT_TRUE(AudioMixer::PlayMusic(*clip, true, 0.2f));
     EXPECT_TRUE(AudioMixer::IsMusicPlaying());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device mixes a few buffers of it
@@ -141,113 +188,30 @@ TEST(Music, TheMidiPlayerAcceptsTheComposedFile) {
     AudioMixer::StopMusic();
     EXPECT_FALSE(AudioMixer::IsMusicPlaying());
     EXPECT_TRUE(AudioMixer::PlayMusic(*clip, true, 0.2f)) << "the piece plays again after a stop";
-    EXPECT_TRUE(AudioMixer::IsMusicPlaying());
-    auto missing = AudioClip::Stream("BGM", (file.path.parent_path() / "no-such-piece.mid").string(), 1);
+    auto missing = AudioClip::Stream("BGM", loop + ".missing", 1);
     EXPECT_FALSE(AudioMixer::PlayMusic(*missing, true, 0.2f));
     EXPECT_FALSE(AudioMixer::IsMusicPlaying()) << "a piece that cannot be read stops the last one";
-    AudioMixer::Close();
 }
 
-#if QUILLO_FLUIDSYNTH
-namespace {
-// What the mixer's own MIDI player makes of the piece in its first moments, as the device mixed it.
-std::vector<int16_t> MixersOwnRendering(const std::string& midi, const std::string& soundFont, int volume, size_t samples) {
-    static std::mutex lock;
-    static std::vector<int16_t> heard;
-    heard.clear();
-    Mix_SetSoundFonts(soundFont.c_str());
-    Mix_Music* music = Mix_LoadMUS(midi.c_str());
-    if (!music) return {};
-    Mix_SetPostMix([](void*, Uint8* stream, int bytes) {
-        std::lock_guard guard(lock);
-        auto* from = reinterpret_cast<int16_t*>(stream);
-        heard.insert(heard.end(), from, from + bytes / 2);
-    }, nullptr);
-    Mix_VolumeMusic(volume);
-    Mix_PlayMusic(music, 0);
-    for (int waited = 0; waited < 100; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::lock_guard guard(lock);
-        if (heard.size() >= samples) break;
-    }
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
-    heard.resize(std::min(heard.size(), samples));
-    return heard;
-}
-}  // namespace
-
-// The game plays its piece on a synthesiser of its own (only the instruments it uses loaded, fewer
-// voices): it must sound exactly as the mixer's MIDI player did, at the game's music volume.
-TEST(Music, TheGamesSynthesiserSoundsAsTheMixersMidiPlayer) {
-    std::string soundFont = AudioMixer::FindSoundFont();
-    if (soundFont.empty()) GTEST_SKIP() << "no soundfont on this machine";
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) GTEST_SKIP() << "no audio driver on this machine";
-    ComposedFile file;
-    constexpr int VOLUME = 26;  // the music's 0.2 on the mixer's scale
-    constexpr size_t SAMPLES = 2 * 44100 / 2;  // half a second, a few notes in
-    std::vector<int16_t> expected = MixersOwnRendering(file.path.string(), soundFont, VOLUME, SAMPLES);
-    Mix_CloseAudio();
-    ASSERT_EQ(expected.size(), SAMPLES) << "the mixer's player did not play";
-
-    MidiSynth synth(soundFont, 44100);
-    ASSERT_TRUE(synth.IsLoaded());
-    synth.SetVolume(VOLUME / 128.0f);
-    ASSERT_TRUE(synth.Start(file.path.string(), false));
-    EXPECT_TRUE(synth.HoldsACutSoundFont()) << "the synthesiser holds only the piece's instruments";
-    std::vector<int16_t> ours(SAMPLES, 0);
-    for (size_t at = 0; at < SAMPLES; at += 2 * 1000) synth.MixInto(ours.data() + at, static_cast<int>(std::min<size_t>(1000, (SAMPLES - at) / 2)));
-    ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 100) << "the opening is heard";
-    size_t differing = 0;
-    for (size_t i = 0; i < SAMPLES; ++i) differing += expected[i] != ours[i];
-    EXPECT_EQ(differing, 0u) << "of " << SAMPLES << " samples";
-}
-
-TEST(Music, TheWholePieceFitsTheSynthesisersVoices) {
-    std::string soundFont = AudioMixer::FindSoundFont();
-    if (soundFont.empty()) GTEST_SKIP() << "no soundfont on this machine";
-    ComposedFile file;
-    MidiSynth roomy(soundFont, 44100, 256);
-    ASSERT_TRUE(roomy.IsLoaded());
-    ASSERT_TRUE(roomy.Start(file.path.string(), false));
-    std::vector<int16_t> block(2 * 4096);
-    long frames = 0;
-    while (roomy.IsPlaying() && frames < 44100L * 600) {
-        roomy.MixInto(block.data(), 4096);
-        frames += 4096;
-    }
-    MusicScore score = MusicComposer::Compose();
-    double seconds = score.lengthBeats * score.SecondsPerBeat();
-    // The player lets the last notes ring a few seconds before it reports the end.
-    EXPECT_GE(frames / 44100.0, seconds) << "played to the end";
-    EXPECT_LT(frames / 44100.0, seconds + 10) << "and only once";
-    EXPECT_GT(roomy.MostVoicesSounding(), 0);
-    EXPECT_LE(roomy.MostVoicesSounding(), MidiSynth::VOICES);
-    EXPECT_FALSE(roomy.Start((file.path.parent_path() / "no-such-piece.mid").string(), false));
-    EXPECT_FALSE(roomy.IsPlaying());
-}
-
-// A soundfont named by the player that is there but cannot be read (damaged, or not a soundfont at
-// all) must not leave the game silent: the piece plays on the game's own synthesiser.
-TEST(Music, AnUnreadableSoundfontPlaysTheSynthesisedPieceInstead) {
-    const auto font = std::filesystem::temp_directory_path() / ("quillo-broken-" + std::to_string(::getpid()) + ".sf2");
-    std::ofstream(font) << "RIFF, and then nothing a soundfont holds";
-    const char* before = std::getenv("SDL_SOUNDFONTS");
-    const std::string kept = before ? before : "";
-    setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+// A music file that is there but cannot be read (damaged, or not Ogg Vorbis at all) must not
+// leave the game silent: the piece plays on the game's own synthesiser.
+TEST(Music, AnUnreadableMusicFilePlaysTheSynthesisedPieceInstead) {
+    const auto folder = std::filesystem::temp_directory_path() / ("quillo-broken-music-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "music.ogg") << "OggS, and then nothing a decoder reads";
+    const std::string kept = AppPaths::InstallDataSetting();
     struct Restore {
-        std::filesystem::path font;
-        bool had;
+        std::filesystem::path folder;
         std::string kept;
         ~Restore() {
             AudioMixer::Close();
-            if (had) setenv("SDL_SOUNDFONTS", kept.c_str(), 1); else unsetenv("SDL_SOUNDFONTS");
-            std::filesystem::remove(font);
+            AppPaths::SetInstallDataPath(kept);
+            std::filesystem::remove_all(folder);
         }
-    } restore{font, before != nullptr, kept};
+    } restore{folder, kept};
+    AppPaths::SetInstallDataPath(folder.string());
     if (!AudioMixer::Open()) GTEST_SKIP() << "no audio driver on this machine";
-    ASSERT_TRUE(AudioMixer::CanPlayMidi()) << "the broken file is taken for a soundfont until it is read";
+    ASSERT_TRUE(AudioMixer::CanPlayMusicFiles());
 
     World world;
     SoundController* sound = nullptr;
@@ -259,7 +223,6 @@ TEST(Music, AnUnreadableSoundfontPlaysTheSynthesisedPieceInstead) {
     EXPECT_FALSE(sound->BGM->IsStream());
     EXPECT_TRUE(sound->AudioSource_BGM->isPlaying());
 }
-#endif
 
 // A window's sound device opens a moment after the music was chosen and started: from then on the
 // music plays on it.

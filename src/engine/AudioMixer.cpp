@@ -1,264 +1,138 @@
 #include "engine/AudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <cctype>
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "engine/AudioClip.h"
+#include "engine/ClipSound.h"
 #include "engine/Log.h"
-#include "engine/MidiSynth.h"
-#include "engine/MixerCalls.h"
-#include "engine/SynthCalls.h"
+#include "engine/MusicStream.h"
+#include "engine/SoundMix.h"
+#include "engine/VorbisCalls.h"
 
 namespace {
+constexpr int kBufferFrames = 1024;
+
 struct MixerState {
     bool open = false;
-    const MixerCalls* calls = nullptr;  // SDL_mixer, loaded when the device first opens
-    int generation = 0;  // bumps on every open, so chunks made for an older device are remade
+    SDL_AudioDeviceID device = 0;
     int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
     std::vector<bool> used;
     std::vector<std::string> history;
     std::mutex historyLock;
-    Mix_Music* music = nullptr;
-    std::string musicPath;
-#if QUILLO_FLUIDSYNTH
-    // MIDI music on the game's own synthesiser, fed to the device through the music hook; made
-    // at the first piece and kept while the device is open.
-    std::unique_ptr<MidiSynth> synth;
-    bool synthHooked = false;
-#endif
+    SoundMix mix;  // touched by the device's thread: only with the device locked
     // Written by the sound device's thread after every mixed buffer.
     std::atomic<long> buffers{0};
     std::atomic<long> lateBuffers{0};
     std::atomic<double> longestMixMs{0};
     double bufferMs = 0;
-    std::chrono::steady_clock::time_point lastMix;
 };
 MixerState& State() {
-    // Never destroyed: clips held by other statics may still release their chunks at exit.
+    // Never destroyed: clips held by other statics may still let go of their sounds at exit.
     static MixerState* state = new MixerState;
     return *state;
 }
 
-// SDL_mixer's calls: used only while the device is open, so always there.
-const MixerCalls& Mix() { return *State().calls; }
-
-// A clip's sound in a device's format; it outlives the device it was made for.
-struct ClipChunk {
-    Mix_Chunk* chunk = nullptr;
-    int generation = 0;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    ~ClipChunk() {
-        if (!chunk) return;
-        if (State().open && generation == State().generation) {
-            Mix().Mix_FreeChunk(chunk);  // halts the channels still playing it
-        } else {
-            SDL_free(chunk->abuf);
-            SDL_free(chunk);
-        }
-    }
-    bool Fits(const MixerState& s) const { return frequency == s.frequency && format == s.format && channels == s.channels; }
+// Holds the device's thread off the mix while the game changes it.
+struct DeviceLock {
+    SDL_AudioDeviceID device;
+    explicit DeviceLock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device); }
 };
 
-// Sound points converted to the open device's format, in a buffer of just their size.
-Mix_Chunk* Converted(const void* points, int bytes, Uint16 format, int channels, int frequency) {
+// The device asks for the next buffer; what mixing it cost is measured against how long it lasts.
+void SDLCALL MixDevice(void*, Uint8* stream, int bytes) {
     MixerState& s = State();
+    auto started = std::chrono::steady_clock::now();
+    s.mix.Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    double cost = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++s.buffers;
+    if (cost > s.longestMixMs.load()) s.longestMixMs = cost;
+    if (cost >= s.bufferMs) ++s.lateBuffers;
+}
+
+// Mono points in `format` at `frequency` made into the open device's form, in a buffer of just
+// their size.
+std::shared_ptr<ClipSound> Converted(const void* points, int bytes, SDL_AudioFormat format, int frequency) {
+    const int deviceFrequency = State().frequency;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, s.format, static_cast<Uint8>(s.channels),
-                          s.frequency) < 0)
-        return nullptr;
+    if (SDL_BuildAudioCVT(&cvt, format, 1, frequency, AUDIO_S16SYS, 1, deviceFrequency) < 0) return nullptr;
+    std::vector<Uint8> work(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), points, static_cast<size_t>(bytes));
+    cvt.buf = work.data();
     cvt.len = bytes;
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult)));
-    if (!cvt.buf) return nullptr;
-    std::memcpy(cvt.buf, points, static_cast<size_t>(bytes));
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        SDL_free(cvt.buf);
-        return nullptr;
-    }
-    int converted = cvt.needed ? cvt.len_cvt : bytes;
-    // The conversion needs room for its widest step; what it leaves is often half of that.
-    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(cvt.buf, static_cast<size_t>(std::max(1, converted))))) cvt.buf = fitted;
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!chunk) {
-        SDL_free(cvt.buf);
-        return nullptr;
-    }
-    chunk->allocated = 1;
-    chunk->abuf = cvt.buf;
-    chunk->alen = static_cast<Uint32>(converted);
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    const int converted = cvt.needed ? cvt.len_cvt : bytes;
+    auto sound = std::make_shared<ClipSound>();
+    sound->frequency = deviceFrequency;
+    sound->points.resize(static_cast<size_t>(converted) / sizeof(int16_t));
+    std::memcpy(sound->points.data(), work.data(), sound->points.size() * sizeof(int16_t));
+    return sound;
 }
 
-Mix_Chunk* ChunkFor(const AudioClip& clip) {
-    MixerState& s = State();
-    auto* held = static_cast<ClipChunk*>(clip.mixerChunk.get());
-    if (held && held->generation == s.generation) return held->chunk;
-    if (held && held->Fits(s)) {
-        held->generation = s.generation;  // the device opened again as it was: the sound still fits it
-        return held->chunk;
-    }
-    Mix_Chunk* chunk = nullptr;
+std::shared_ptr<const ClipSound> SoundFor(const AudioClip& clip) {
+    const int frequency = State().frequency;
+    auto held = std::static_pointer_cast<ClipSound>(clip.mixerChunk);
+    if (held && held->frequency == frequency) return held;
+    std::shared_ptr<ClipSound> sound;
     if (!clip.samples.empty() && clip.frequency > 0)
-        chunk = Converted(clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float)), AUDIO_F32SYS, 1,
-                          clip.frequency);
-    else if (held)  // the samples were handed over: convert from the last device's copy
-        chunk = Converted(held->chunk->abuf, static_cast<int>(held->chunk->alen), held->format, held->channels, held->frequency);
-    if (!chunk) return nullptr;
-    auto holder = std::make_shared<ClipChunk>();
-    holder->chunk = chunk;
-    holder->generation = s.generation;
-    holder->frequency = s.frequency;
-    holder->format = s.format;
-    holder->channels = s.channels;
-    clip.mixerChunk = holder;
+        sound = Converted(clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float)), AUDIO_F32SYS, clip.frequency);
+    else if (held && !held->points.empty())  // the samples were handed over: convert from the last device's copy
+        sound = Converted(held->points.data(), static_cast<int>(held->points.size() * sizeof(int16_t)), AUDIO_S16SYS, held->frequency);
+    if (!sound) return nullptr;
+    clip.mixerChunk = sound;
     clip.HandOverSamples();
-    return chunk;
+    return sound;
 }
-
-// The device asks for a buffer, sleeps while it plays, asks again: the time between two asks
-// beyond one buffer's length is what mixing cost. When that reaches a whole buffer, a real
-// device would have run dry.
-void SDLCALL AfterMix(void*, Uint8*, int) {
-    MixerState& s = State();
-    auto now = std::chrono::steady_clock::now();
-    if (s.buffers.fetch_add(1) > 0) {
-        double between = std::chrono::duration<double, std::milli>(now - s.lastMix).count();
-        double cost = std::max(0.0, between - s.bufferMs);
-        if (cost > s.longestMixMs.load()) s.longestMixMs = cost;
-        if (cost >= s.bufferMs) ++s.lateBuffers;
-    }
-    s.lastMix = now;
-}
-
-void FreeMusic(MixerState& s) {
-    if (!s.music) return;
-    Mix().Mix_HaltMusic();
-    Mix().Mix_FreeMusic(s.music);
-    s.music = nullptr;
-    s.musicPath.clear();
-}
-
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-#if QUILLO_FLUIDSYNTH
-// The same steps of loudness as the mixer's own music volume.
-float SynthVolume(float volume) { return static_cast<float>(ToMixVolume(volume)) / MIX_MAX_VOLUME; }
-
-void SDLCALL MixSynth(void* synth, Uint8* stream, int bytes) {
-    static_cast<MidiSynth*>(synth)->MixInto(reinterpret_cast<int16_t*>(stream), bytes / 4);
-}
-
-// After this the device's thread no longer touches the synthesiser.
-void UnhookSynth(MixerState& s) {
-    if (!s.synthHooked) return;
-    Mix().Mix_HookMusic(nullptr, nullptr);
-    s.synthHooked = false;
-    s.synth->Stop();
-}
-
-bool IsMidiFile(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".mid" || ext == ".midi";
-}
-
-// The synthesiser writes 16-bit stereo; a device opened otherwise plays MIDI through the mixer.
-bool SynthFits(const MixerState& s) { return s.format == AUDIO_S16SYS && s.channels == 2; }
-
-bool PlayOnSynth(MixerState& s, const std::string& path, bool loop, float volume) {
-    UnhookSynth(s);
-    FreeMusic(s);
-    if (!s.synth) {
-        std::string soundFont = AudioMixer::FindSoundFont();
-        if (soundFont.empty()) return false;
-        s.synth = std::make_unique<MidiSynth>(soundFont, s.frequency);
-    }
-    if (!s.synth->IsLoaded()) return false;
-    s.synth->SetVolume(SynthVolume(volume));
-    if (!s.synth->Start(path, loop)) {
-        Log::Error("Cannot play the music " + path);
-        return false;
-    }
-    Mix().Mix_HookMusic(MixSynth, s.synth.get());
-    s.synthHooked = true;
-    return true;
-}
-#endif
 }  // namespace
 
-void AudioMixer::LoadLibraries() {
-    MixerCalls::Get();
-#if QUILLO_FLUIDSYNTH
-    SynthCalls::Get();
-#endif
-}
+void AudioMixer::LoadLibraries() { VorbisCalls::Get(); }
 
 bool AudioMixer::Open(int frequency) {
     MixerState& s = State();
     if (s.open) return true;
-    s.calls = MixerCalls::Get();
-    if (!s.calls) {
-        Log::Info("No sound: " + MixerCalls::Failure());
-        return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound device: ") + SDL_GetError());
         return false;
     }
-#if !QUILLO_FLUIDSYNTH
-    Mix().Mix_Init(MIX_INIT_MID);  // MIDI music through FluidSynth, where it is there
-#endif
-    constexpr int kBufferFrames = 1024;
-    if (Mix().Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = frequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = MixDevice;
+    SDL_AudioSpec got{};
+    s.mix = SoundMix{};
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);  // SDL converts to whatever the card takes
+    if (s.device == 0) {
         Log::Info(std::string("No sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int channels = 0;
-    Mix().Mix_QuerySpec(&s.frequency, &s.format, &channels);
-    s.channels = channels;
+    s.frequency = got.freq;
     s.open = true;
-    ++s.generation;
-    Mix().Mix_AllocateChannels(std::max<int>(16, static_cast<int>(s.used.size())));
-    s.bufferMs = 1000.0 * kBufferFrames / s.frequency;
+    s.bufferMs = 1000.0 * got.samples / got.freq;
     s.buffers = 0;
     s.lateBuffers = 0;
     s.longestMixMs = 0;
-    Mix().Mix_SetPostMix(AfterMix, nullptr);
-    std::string soundFont = FindSoundFont();
-    if (!soundFont.empty()) Mix().Mix_SetSoundFonts(soundFont.c_str());
+    if (!VorbisCalls::Get()) Log::Info("No music decoder: " + VorbisCalls::Failure());
+    SDL_PauseAudioDevice(s.device, 0);
     return true;
 }
 
 void AudioMixer::Close() {
     MixerState& s = State();
     if (!s.open) return;
-    Mix().Mix_HaltChannel(-1);
-#if QUILLO_FLUIDSYNTH
-    UnhookSynth(s);
-    s.synth.reset();
-#endif
-    FreeMusic(s);
-    Mix().Mix_SetPostMix(nullptr, nullptr);
+    SDL_CloseAudioDevice(s.device);  // the device's thread has stopped once this returns
+    s.device = 0;
     s.open = false;
-    Mix().Mix_CloseAudio();
-    Mix().Mix_Quit();
+    s.mix = SoundMix{};
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -272,106 +146,82 @@ int AudioMixer::AcquireChannel() {
             return static_cast<int>(i);
         }
     s.used.push_back(true);
-    int channel = static_cast<int>(s.used.size()) - 1;
-    if (s.open && Mix().Mix_AllocateChannels(-1) <= channel) Mix().Mix_AllocateChannels(channel + 8);
-    return channel;
+    return static_cast<int>(s.used.size()) - 1;
 }
 
 void AudioMixer::ReleaseChannel(int channel) {
     MixerState& s = State();
     if (channel < 0 || channel >= static_cast<int>(s.used.size())) return;
     Stop(channel);
-    s.used[channel] = false;
+    s.used[static_cast<size_t>(channel)] = false;
 }
 
 void AudioMixer::Play(int channel, const AudioClip& clip, bool loop, float volume) {
     Record(clip.name);
     if (!IsOpen() || channel < 0) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    if (Mix().Mix_AllocateChannels(-1) <= channel) Mix().Mix_AllocateChannels(channel + 8);
-    Mix().Mix_Volume(channel, ToMixVolume(volume));
-    Mix().Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
+    std::shared_ptr<const ClipSound> sound = SoundFor(clip);
+    if (!sound) return;
+    DeviceLock lock(State().device);
+    State().mix.Play(channel, std::move(sound), loop, volume);
 }
 
 void AudioMixer::Stop(int channel) {
-    if (IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1)) Mix().Mix_HaltChannel(channel);
+    if (!IsOpen()) return;
+    DeviceLock lock(State().device);
+    State().mix.Stop(channel);
 }
 
 bool AudioMixer::IsPlaying(int channel) {
-    return IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1) && Mix().Mix_Playing(channel) != 0;
+    if (!IsOpen()) return false;
+    DeviceLock lock(State().device);
+    return State().mix.IsPlaying(channel);
 }
 
 void AudioMixer::SetVolume(int channel, float volume) {
-    if (IsOpen() && channel >= 0 && channel < Mix().Mix_AllocateChannels(-1)) Mix().Mix_Volume(channel, ToMixVolume(volume));
+    if (!IsOpen()) return;
+    DeviceLock lock(State().device);
+    State().mix.SetVolume(channel, volume);
 }
 
 bool AudioMixer::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     Record(clip.name);
     MixerState& s = State();
     if (!s.open || !clip.IsStream()) return false;
-#if QUILLO_FLUIDSYNTH
-    if (IsMidiFile(clip.streamPath) && SynthFits(s) && SynthCalls::Get()) return PlayOnSynth(s, clip.streamPath, loop, volume);
-    UnhookSynth(s);
-#endif
-    if (s.musicPath != clip.streamPath) {
-        FreeMusic(s);
-        s.music = Mix().Mix_LoadMUS(clip.streamPath.c_str());
-        if (!s.music) {
-            Log::Error("Cannot play the music " + clip.streamPath + ": " + SDL_GetError());
-            return false;
-        }
-        s.musicPath = clip.streamPath;
+    std::string failure;
+    std::unique_ptr<MusicStream> stream = MusicStream::Open(clip.streamPath, s.frequency, loop, failure);
+    if (!stream) {
+        Log::Error("Cannot play the music " + clip.streamPath + ": " + failure);
+        StopMusic();
+        return false;
     }
-    Mix().Mix_VolumeMusic(ToMixVolume(volume));
-    return Mix().Mix_PlayMusic(s.music, loop ? -1 : 1) == 0;
+    std::unique_ptr<MusicStream> replaced;
+    {
+        DeviceLock lock(s.device);
+        replaced = s.mix.PlayMusic(std::move(stream), volume);
+    }
+    return true;  // the piece it replaced closes here, off the device's thread
 }
 
 void AudioMixer::StopMusic() {
     if (!IsOpen()) return;
-#if QUILLO_FLUIDSYNTH
-    UnhookSynth(State());
-#endif
-    Mix().Mix_HaltMusic();
+    std::unique_ptr<MusicStream> stopped;
+    DeviceLock lock(State().device);
+    stopped = State().mix.StopMusic();
 }
 
 bool AudioMixer::IsMusicPlaying() {
     if (!IsOpen()) return false;
-#if QUILLO_FLUIDSYNTH
-    if (MixerState& s = State(); s.synthHooked && s.synth->IsPlaying()) return true;
-#endif
-    return Mix().Mix_PlayingMusic() != 0;
+    DeviceLock lock(State().device);
+    return State().mix.IsMusicPlaying();
 }
 
 void AudioMixer::SetMusicVolume(float volume) {
     if (!IsOpen()) return;
-#if QUILLO_FLUIDSYNTH
-    if (MixerState& s = State(); s.synth) s.synth->SetVolume(SynthVolume(volume));
-#endif
-    Mix().Mix_VolumeMusic(ToMixVolume(volume));
+    DeviceLock lock(State().device);
+    State().mix.SetMusicVolume(volume);
 }
 
-std::string AudioMixer::FindSoundFont() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (const char* listed = std::getenv("SDL_SOUNDFONTS"); listed && *listed) {
-        std::stringstream paths(listed);
-        std::string path;
-        bool any = true;
-        while (std::getline(paths, path, ';')) any = any && fs::is_regular_file(path, ec);
-        if (any) return listed;
-    }
-    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
-        if (fs::is_regular_file(path, ec)) return path;
-    return "";
-}
-
-bool AudioMixer::CanPlayMidi() {
-#if QUILLO_FLUIDSYNTH
-    if (IsOpen() && SynthFits(State()) && SynthCalls::Get()) return !FindSoundFont().empty();
-#endif
-    return IsOpen() && Mix().Mix_HasMusicDecoder("MIDI") && !FindSoundFont().empty();
-}
+bool AudioMixer::CanPlayMusicFiles() { return IsOpen() && VorbisCalls::Get() != nullptr; }
 
 AudioMixer::MixReport AudioMixer::Report() {
     MixerState& s = State();

@@ -1,7 +1,8 @@
 #pragma once
-// The sound device: SDL_mixer with one channel per audio source. When no device can be opened
-// (a headless run, a machine without sound) everything still works and only nothing is heard;
-// every clip started is recorded either way.
+// The sound device: SDL's own audio device, with the game mixing its sounds itself (see
+// SoundMix): one channel per audio source and one music stream decoded from an Ogg Vorbis file as
+// it plays. When no device can be opened (a headless run, a machine without sound) everything
+// still works and only nothing is heard; every clip started is recorded either way.
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@ class AudioClip;
 class AudioMixer {
 public:
     static bool Open(int frequency = 44100);
-    // Loads SDL_mixer and FluidSynth, which Open needs, without opening anything: safe on any
-    // thread, and cheap once done.
+    // Loads the music's decoder, which playing a music file needs, without opening anything: safe
+    // on any thread, and cheap once done.
     static void LoadLibraries();
     static void Close();
     static bool IsOpen();
@@ -24,17 +25,14 @@ public:
     static bool IsPlaying(int channel);
     static void SetVolume(int channel, float volume);
 
-    // The one music stream (a MIDI piece through the soundfont). False when it cannot play: no
-    // device, no soundfont, an unreadable file.
+    // The one music stream (an Ogg Vorbis file). False when it cannot play: no device, no
+    // decoder, an unreadable file (which stops the music that played).
     static bool PlayMusic(const AudioClip& clip, bool loop, float volume);
     static void StopMusic();
     static bool IsMusicPlaying();
     static void SetMusicVolume(float volume);
-    // The General MIDI soundfont MIDI music plays through: $SDL_SOUNDFONTS when it names files,
-    // else Debian's TimGM6mb; empty when none is installed.
-    static std::string FindSoundFont();
-    // True when the device is open and can play MIDI files through a soundfont.
-    static bool CanPlayMidi();
+    // True when the device is open and its music decoder is there.
+    static bool CanPlayMusicFiles();
 
     // What the sound device has mixed since it opened: buffers, and those whose mixing took
     // longer than the buffer lasts (each one an audible gap on a real device).

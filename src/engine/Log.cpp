@@ -1,11 +1,13 @@
 #include "engine/Log.h"
 
-#include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
+#include <sys/time.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <mutex>
+
+#include "engine/RollingLogFile.h"
 
 namespace {
 enum class Level { Info, Warning, Error };
@@ -15,21 +17,43 @@ bool g_Capturing = false;
 bool g_Quiet = false;
 bool g_HadError = false;
 std::vector<Log::Line> g_Lines;
-std::shared_ptr<spdlog::logger> g_FileLogger;  // null: spdlog's own console logger
+std::unique_ptr<RollingLogFile> g_File;
+// Until the program picks a log file every line goes to the standard output; once it has, the
+// console is the standard error and shows info lines only when verbose or when the file failed.
+std::FILE* g_Console = stdout;
+bool g_ConsoleInfo = true;
+
+const char* LevelName(Level level) {
+    switch (level) {
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
+    }
+    return "";
+}
+
+// "[2026-12-24 14:08:05.123] [info] text" and a new line.
+std::string Stamped(Level level, const std::string& text) {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char stamp[40];
+    const std::size_t length = std::strftime(stamp, sizeof stamp, "[%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(stamp + length, sizeof stamp - length, ".%03d] [", static_cast<int>(now.tv_usec / 1000));
+    return stamp + std::string(LevelName(level)) + "] " + text + "\n";
+}
 
 void Write(Level level, const std::string& text) {
-    std::shared_ptr<spdlog::logger> logger;
-    {
-        std::lock_guard lock(g_Mutex);
-        if (level == Level::Error) g_HadError = true;
-        if (g_Capturing) g_Lines.push_back({level == Level::Error, text});
-        if (g_Quiet) return;
-        logger = g_FileLogger ? g_FileLogger : spdlog::default_logger();
-    }
-    switch (level) {
-        case Level::Info: logger->info("{}", text); break;
-        case Level::Warning: logger->warn("{}", text); break;
-        case Level::Error: logger->error("{}", text); break;
+    std::lock_guard lock(g_Mutex);
+    if (level == Level::Error) g_HadError = true;
+    if (g_Capturing) g_Lines.push_back({level == Level::Error, text});
+    if (g_Quiet) return;
+    const std::string line = Stamped(level, text);
+    if (g_File) g_File->Write(line);
+    if (level != Level::Info || g_ConsoleInfo) {
+        std::fputs(line.c_str(), g_Console);
+        std::fflush(g_Console);
     }
 }
 }  // namespace
@@ -39,33 +63,25 @@ void Log::Warning(const std::string& text) { Write(Level::Warning, text); }
 void Log::Error(const std::string& text) { Write(Level::Error, text); }
 
 bool Log::WriteToFile(const std::string& path, bool verbose, std::size_t fileBytes, std::size_t oldFiles) {
-    auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-    spdlog::sink_ptr file;
-    std::string failure;
-    try {
-        file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, fileBytes, oldFiles);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    // Without the file the console is the only log left, so it keeps every line.
-    console->set_level(verbose || !file ? spdlog::level::info : spdlog::level::warn);
-    std::vector<spdlog::sink_ptr> sinks = {console};
-    if (file) sinks.push_back(file);
-    auto logger = std::make_shared<spdlog::logger>("quillo", sinks.begin(), sinks.end());
-    logger->set_level(spdlog::level::info);
-    logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    if (file) logger->flush_on(spdlog::level::info);  // a line is on disk before the next one, even if the game dies
+    auto file = std::make_unique<RollingLogFile>(path, fileBytes, oldFiles);
+    const bool opened = file->IsOpen();
+    const std::string failure = file->Failure();
     {
         std::lock_guard lock(g_Mutex);
-        g_FileLogger = logger;
+        if (opened) g_File = std::move(file);
+        else g_File.reset();
+        g_Console = stderr;
+        g_ConsoleInfo = verbose || !opened;  // without the file the console is the only log left
     }
-    if (!file) Warning("The log file " + path + " cannot be written (" + failure + "); logging to the console");
-    return file != nullptr;
+    if (!opened) Warning("The log file " + path + " cannot be written (" + failure + "); logging to the console");
+    return opened;
 }
 
 void Log::WriteToConsole() {
     std::lock_guard lock(g_Mutex);
-    g_FileLogger.reset();
+    g_File.reset();
+    g_Console = stdout;
+    g_ConsoleInfo = true;
 }
 
 void Log::StartCapture() {

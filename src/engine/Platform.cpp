@@ -8,6 +8,7 @@
 #include "engine/BrowserPage.h"
 #include "engine/Camera.h"
 #include "engine/ChangedBands.h"
+#include "engine/ComposeTableSkip.h"
 #include "engine/Log.h"
 #include "engine/PictureMemory.h"
 #include "engine/PngFile.h"
@@ -130,14 +131,17 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
     PictureMemory::KeepResidentLow();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a second mouse
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
-        return;
+    {
+        const ComposeTableSkip noTypedText;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
+            return;
+        }
+        Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                       (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+        m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                   (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
     if (!m_Window) {
         Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The sound device of a window opens once the game's first frame has been on screen a moment:
-// nothing is heard on the first frames anyway, and loading SDL_mixer and FluidSynth and opening
-// the device held them up. The libraries load on a worker from the first frame on; the device
+// nothing is heard on the first frames anyway, and loading the music's decoder and opening the
+// device would hold them up. The decoder loads on a worker from the first frame on; the device
 // opens on the game's own thread once they are in and the frame has been up long enough. Music
 // started before plays from then on (see SoundController).
 #include <chrono>

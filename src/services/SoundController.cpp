@@ -32,13 +32,13 @@ AudioClipPtr SynthesisedMusic(const MusicScore& score) {
 
 AudioClipPtr BackgroundMusic() {
     MusicScore score = MusicComposer::Compose();
-    std::string midi = AppPaths::ShippedFile("music.mid");
+    std::string rendered = AppPaths::ShippedFile("music.ogg");
     // Without a sound device nothing is heard, so nothing is synthesised either.
-    bool shipped = Files::Exists(midi);
-    if (!AudioMixer::IsOpen() || (shipped && AudioMixer::CanPlayMidi()))
-        return AudioClip::Stream("BGM", midi, static_cast<float>(score.lengthBeats * score.SecondsPerBeat()));
-    Log::Info(shipped ? "No General MIDI soundfont: the music plays on the game's own synthesiser"
-                      : "No music file " + midi + ": the music plays on the game's own synthesiser");
+    bool shipped = Files::Exists(rendered);
+    if (!AudioMixer::IsOpen() || (shipped && AudioMixer::CanPlayMusicFiles()))
+        return AudioClip::Stream("BGM", rendered, static_cast<float>(score.lengthBeats * score.SecondsPerBeat()));
+    Log::Info(shipped ? "No music decoder: the music plays on the game's own synthesiser"
+                      : "No music file " + rendered + ": the music plays on the game's own synthesiser");
     return SynthesisedMusic(score);
 }
 
@@ -102,7 +102,7 @@ void SoundController::Start() {
 }
 
 // A window's sound device opens a moment after its first frame, after the music was chosen and
-// started: chosen again for the device (the soundfont, or the game's own synthesiser), it plays
+// started: chosen again for the device (the rendered file, or the game's own synthesiser), it plays
 // from then on.
 void SoundController::Update() {
     if (!m_MusicChosenWithoutDevice || !AudioMixer::IsOpen()) return;
@@ -133,10 +133,10 @@ void SoundController::PlayLobbyBGM() {
     AudioSource_BGM->Stop();
     AudioSource_BGM->clip = BGM;
     AudioSource_BGM->Play();
-    // A soundfont that is there but cannot be read (damaged, or not a soundfont at all) starts
+    // A music file that is there but cannot be read (damaged, or not Ogg Vorbis at all) starts
     // no music: the piece plays on the game's own synthesiser instead.
     if (BGM && BGM->IsStream() && AudioMixer::IsOpen() && !AudioMixer::IsMusicPlaying()) {
-        Log::Info("The music could not start on the soundfont: it plays on the game's own synthesiser");
+        Log::Info("The music file could not be played: the music plays on the game's own synthesiser");
         BGM = SynthesisedMusic(MusicComposer::Compose());
         AudioSource_BGM->clip = BGM;
         AudioSource_BGM->Play();

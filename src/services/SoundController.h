@@ -4,7 +4,7 @@
 // rumble when vibration is on. The volumes apply once the save can be read; until then the
 // sources keep the volumes the scene gave them and vibration stays off. Sources and clips a scene
 // did not give it are made on first use: the interface sounds synthesised, the music the
-// composed MIDI piece through the soundfont, or its synthesised loop where there is none.
+// composed piece as rendered at build time, or its synthesised loop where that cannot play.
 #include <memory>
 
 #include "core/Singleton.h"
