@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/PixelCanvas.h"
+#include "engine/PixelPicture.h"
 #include "engine/Platform.h"
 #include "engine/SdlColor.h"
 #include "engine/SdlPainter.h"
@@ -220,6 +221,79 @@ TEST(PixelWrite, NativeSizeWithRoundingNoiseIsNativeSize) {
         for (int x = 0; x < 40; ++x) differing += exact.At(x, y) != noisy.At(x, y);
     EXPECT_EQ(differing, 0);
     EXPECT_NE(exact.At(33, 33) & 0xFFFFFF, 0u) << "the last column and row are drawn";
+}
+
+// A large picture (a board) drawn off its own size, as its squash does frame by frame, is scaled
+// as it is copied from the one picture the painter keeps of it: no resized copy, no texture. It
+// lands on the pixels the smooth resized copy covered and looks like it, a shade or two apart.
+TEST(PixelWrite, ALargePictureOffItsSizeIsScaledFromItsOnePicture) {
+    constexpr int SIDE = 300, OUT = 360;
+    auto board = std::make_shared<Sprite>();
+    board->name = "board";
+    board->width = board->height = SIDE;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            // A soft-edged round body with a gradient, a hole, and clear corners.
+            const float d = std::hypot(x - 150.f, y - 150.f), hole = std::hypot(x - 100.f, y - 120.f);
+            const float a = std::clamp(140 - d, 0.f, 3.f) / 3 * std::clamp((hole - 20) / 4, 0.f, 1.f);
+            const unsigned r = 40 + x * 200 / SIDE, g = 220 - y * 180 / SIDE, b = (x + y) % 150 < 75 ? 60 : 180;
+            board->pixels.push_back((r << 24) | (g << 16) | (b << 8) | static_cast<unsigned>(std::lround(a * 255)));
+        }
+    struct Target {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, OUT, OUT, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ~Target() {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        Uint32 At(int x, int y) const { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x]; }
+    };
+    Target drawn;
+    SdlPainter painter(drawn.renderer, drawn.surface);
+    painter.Clear(Color(0.1f, 0.2f, 0.3f));
+    painter.DrawSprite(*board, {10, 10, SIDE, SIDE});
+    const size_t onePicture = painter.CachedSpriteBytes(*board);
+    ASSERT_GT(onePicture, 0u);
+    const struct {
+        const char* name;
+        Rect to;
+    } sizes[] = {{"squashed", {20.6f, 14.2f, 291.7f, 296.4f}}, {"stretched", {3.3f, 7.9f, 317.2f, 309.5f}},
+                 {"wider, lower", {5, 30.5f, 322, 284}}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        painter.Clear(Color(0.1f, 0.2f, 0.3f));
+        painter.DrawSprite(*board, size.to, Color(1, 1, 1, 0.9f));
+        SDL_RenderFlush(drawn.renderer);
+        EXPECT_EQ(painter.CachedSpriteBytes(*board), onePicture) << "nothing kept beyond the one picture";
+
+        // The smooth resized copy, the way a resized picture is made, copied at the same corner.
+        const int w = static_cast<int>(size.to.w), h = static_cast<int>(size.to.h);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(board->pixels.data(), SIDE, SIDE, 32, SIDE * 4, SDL_PIXELFORMAT_RGBA8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(from, nullptr, to, nullptr), 0);
+        const PixelPicture resized = PixelPicture::FromRgba(static_cast<const uint32_t*>(to->pixels), w, h, to->pitch / 4);
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        Target expected;
+        PixelCanvas canvas(expected.surface);
+        canvas.Clear(ToSdl(Color(0.1f, 0.2f, 0.3f)));
+        canvas.Blit(resized, static_cast<int>(size.to.x), static_cast<int>(size.to.y), ToSdl(Color(1, 1, 1, 0.9f)));
+
+        int most = 0, changedHere = 0, changedThere = 0;
+        long total = 0;
+        const Uint32 ground = expected.At(0, 0);
+        for (int y = 0; y < OUT; ++y)
+            for (int x = 0; x < OUT; ++x) {
+                const int difference = ChannelDifference(drawn.At(x, y), expected.At(x, y));
+                most = std::max(most, difference);
+                total += difference;
+                changedHere += drawn.At(x, y) != ground;
+                changedThere += expected.At(x, y) != ground;
+            }
+        EXPECT_LE(most, 10);
+        EXPECT_LE(static_cast<double>(total) / (OUT * OUT), 0.1) << "on average";
+        EXPECT_NEAR(changedHere, changedThere, changedThere / 500) << "the same pixels covered";
+    }
 }
 
 // A painter that has drawn many frames (shapes remembered, moved, recoloured and pushed out by

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "GameSceneFixture.h"
 #include "art/BackdropArt.h"
+#include "art/Icons.h"
 #include "engine/Analytics.h"
 #include "engine/Button.h"
 #include "engine/FeedbackPlayer.h"
@@ -156,14 +158,21 @@ TEST(PlayFlow, LevelFiveOpensChallengeWithItsPopupAfterTheFragmentOne) {
     EXPECT_FALSE(t.Shown(t.mode));
     EXPECT_FALSE(t.Shown(t.result));
     ASSERT_TRUE(t.f.RunUntil([&] { return t.fragment->btn_Claim->gameObject()->activeInHierarchy(); }, 2.0f));
+    EXPECT_FALSE(t.mode->m_ModeBG->sprite) << "no mode's picture is held before the popup opens";
     t.Tap(t.fragment->btn_Claim);
     ASSERT_TRUE(t.Shown(t.mode));
     EXPECT_EQ(t.mode->m_ModeName->text, "CHALLENGE");
-    EXPECT_EQ(t.mode->m_ModeBG->sprite, t.mode->m_ModeSprites[2]);
+    ASSERT_TRUE(t.mode->m_ModeBG->sprite);
+    EXPECT_EQ(t.mode->m_ModeBG->sprite->pixels, Icons::ModeBadge(3)->pixels) << "Challenge's picture";
+    EXPECT_NE(t.mode->m_ModeBG->sprite->pixels, Icons::ModeBadge(4)->pixels);
+    const std::weak_ptr<const Sprite> shown = t.mode->m_ModeBG->sprite;
     EXPECT_FALSE(t.Shown(t.result));
     t.Tap(t.mode->m_ButtonClose);
     EXPECT_TRUE(t.Shown(t.result));
     EXPECT_EQ(GlobalVariable::g_CurrentUI, UIID::PlayResult);
+    t.mode->gameObject()->SetActive(false);
+    EXPECT_FALSE(t.mode->m_ModeBG->sprite) << "the picture goes with the popup";
+    EXPECT_TRUE(shown.expired()) << "and nothing else holds it";
 }
 
 TEST(PlayFlow, LevelTenOpensItsModeWithoutThePopup) {

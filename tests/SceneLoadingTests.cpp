@@ -252,6 +252,31 @@ TEST_F(SceneLoadingTest, OnlyTheThemeShownIsPaintedAndKept) {
     EXPECT_EQ(painted, (std::vector<int>{2, 0, 2, 0}));
 }
 
+TEST_F(SceneLoadingTest, ANewThemeIsPaintedOnlyOnceTheOneShownBeforeIsLetGo) {
+    StartIn("Quillo");
+    transition->m_ListBackgroundSprites.assign(4, nullptr);
+    std::weak_ptr<const Sprite> before;
+    std::vector<bool> heldWhilePainting;
+    transition->m_PaintTheme = [&](int index) {
+        heldWhilePainting.push_back(!before.expired());
+        return MakeSprite("painted" + std::to_string(index + 1));
+    };
+    Image* a = world.activeScene()->CreateObject("BG_A")->AddComponent<Image>();
+    Image* b = world.activeScene()->CreateObject("BG_B")->AddComponent<Image>();
+    transition->m_BackgroundsInScene = {a, b};
+    for (SkinName equipped : {SkinName::Background_2, SkinName::Background_4, SkinName::Background_1}) {
+        SCOPED_TRACE(static_cast<int>(equipped));
+        transition->m_SkinSource = [equipped] { return SkinRows(equipped); };
+        transition->ApplyBackground();
+        ASSERT_TRUE(a->sprite && b->sprite);
+        EXPECT_EQ(a->sprite, b->sprite);
+        EXPECT_EQ(transition->curSpriteBG, a->sprite);
+        before = a->sprite;
+    }
+    EXPECT_EQ(heldWhilePainting, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(a->sprite->name, "painted1");
+}
+
 TEST_F(SceneLoadingTest, UnreadableSkinsFallBackToTheFirstTheme) {
     StartIn("Quillo");
     transition->m_ListBackgroundSprites = {MakeSprite("theme1"), MakeSprite("theme2")};

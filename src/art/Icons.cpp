@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <future>
-#include <map>
 #include <mutex>
 #include <numbers>
 
@@ -288,24 +287,12 @@ SpritePtr Next() {
     return s;
 }
 
-// One picture per size asked for, painted on first use.
-static SpritePtr Sized(std::map<int, SpritePtr>& cache, int key, const char* name, const Shader& shade, int size = 0) {
-    SpritePtr* slot = nullptr;
-    {
-        std::lock_guard lock(SlotsLock());
-        slot = &cache[key];  // a map's entries stay where they are as others are added
-    }
-    // Not kept between runs: one name covers a picture per key.
-    const int pixels = size > 0 ? size : key;
-    return InSlot(*slot, [&] { return Raster::Rasterize(name, pixels, pixels, shade); });
-}
-
 SpritePtr ModeBadge(int gameModeRow) {
-    static std::map<int, SpritePtr>& cache = *new std::map<int, SpritePtr>;
+    static const char* const names[] = {"mode_badge_1", "mode_badge_2", "mode_badge_3", "mode_badge_4"};
     const Color tones[] = {Color::FromHex(0x5AB8FF), Color::FromHex(0xFFC93C), Color::FromHex(0xFF6B6B), Color::FromHex(0xB79CF2)};
     const int row = std::clamp(gameModeRow, 1, 4);
     const Color tone = tones[row - 1];
-    return Sized(cache, row, "mode_badge", [row, tone](float x, float y) {
+    return Raster::RasterizeKept(names[row - 1], 256, 256, [row, tone](float x, float y) {
         // A soft rounded tile, lighter at the top, with the mode's glyph in white.
         float qx = std::max(std::fabs(x - 0.5f) - 0.3f, 0.0f), qy = std::max(std::fabs(y - 0.5f) - 0.3f, 0.0f);
         if (std::hypot(qx, qy) > 0.16f) return Color(0, 0, 0, 0);
@@ -334,7 +321,7 @@ SpritePtr ModeBadge(int gameModeRow) {
                 break;
         }
         return glyph ? white : tile;
-    }, 256);
+    });
 }
 
 // The icons are never freed: the program may end while these are still painting, and an icon made

@@ -37,6 +37,8 @@ SpritePtr Info();      // about
 SpritePtr Games();     // four tiles: more games
 SpritePtr Next();     // a chunky arrow pointing right
 // The picture of a game mode by its GameModes row id (1 Freeplay, 2 Level, 3 Challenge, 4 Memory).
+// Not held here: it is shown only while a mode is announced (a quarter of a megabyte each), so each
+// call gives a picture of its own, kept between runs (Raster::RasterizeKept) and not painted again.
 SpritePtr ModeBadge(int gameModeRow);
 
 // Starts painting, on worker threads, the icons the home screen puts on at once (its own and those

@@ -21,6 +21,10 @@ public:
     float blinkSeconds = 0.5f;  // the lit bulbs swap this often
 
     void Draw(Painter& painter, const DrawContext& context) override;
+    // A wheel put away lets go of its painted faces; they are painted again when it next shows.
+    void OnDisable() override { m_Pictures = {}; }
+    // Painted faces held now (for tests and measurements).
+    int PaintedFacesHeld() const { return (m_Pictures[0] ? 1 : 0) + (m_Pictures[1] ? 1 : 0); }
 
     // The screen point `radius` out from `center` at `degrees` counter-clockwise from the top.
     static Vector2 Around(Vector2 center, float radius, float degrees);

@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -42,44 +43,51 @@ void Image::DrawShadowRim(Painter& painter, Rect r, float radius, float offset, 
 }
 
 namespace {
-// A picture multiplied by an opaque tint, made once and kept for the last few pictures and tints
-// asked for: a tinted copy is blended pixel by pixel on every draw, a plain one is copied. Screens
-// that show one shaded backdrop over another share it. A copy whose picture is gone is let go,
-// and the copies together stay within a byte budget (two backdrops' worth).
+// A picture multiplied by an opaque tint: a tinted copy is blended pixel by pixel on every draw, a
+// plain one is copied. The images showing it hold it, so it lives only while a shaded picture is
+// on screen; screens that show one shaded backdrop over another share it.
+struct ShadedEntry {
+    std::weak_ptr<const Sprite> from;
+    Color tint;
+    std::weak_ptr<const Sprite> copy;
+};
+
+std::vector<ShadedEntry>& ShownCopies() {
+    static std::vector<ShadedEntry> s_Shown;
+    std::erase_if(s_Shown, [](const ShadedEntry& e) { return e.from.expired() || e.copy.expired(); });
+    return s_Shown;
+}
+
 SpritePtr TintedCopy(const SpritePtr& source, Color tint) {
-    struct Entry {
-        std::weak_ptr<const Sprite> from;
-        Color tint;
-        SpritePtr copy;
-    };
-    constexpr size_t KEEP = 8;
-    constexpr size_t KEEP_BYTES = 2 * 540 * 960 * sizeof(unsigned);
-    static std::vector<Entry> s_Kept;
-    std::erase_if(s_Kept, [](const Entry& e) { return e.from.expired(); });
-    for (size_t i = 0; i < s_Kept.size(); ++i)
-        if (s_Kept[i].tint == tint && s_Kept[i].from.lock() == source) {
-            std::rotate(s_Kept.begin(), s_Kept.begin() + static_cast<long>(i), s_Kept.begin() + static_cast<long>(i) + 1);
-            return s_Kept.front().copy;
-        }
+    std::vector<ShadedEntry>& shown = ShownCopies();
+    for (const ShadedEntry& e : shown)
+        if (e.tint == tint && e.from.lock() == source)
+            if (SpritePtr copy = e.copy.lock()) return copy;
     auto copy = std::make_shared<Sprite>();
     copy->name = source->name + " shaded";
     copy->width = source->width;
     copy->height = source->height;
     copy->pixels.resize(source->pixels.size());
-    auto scale = [](unsigned v, float f) { return static_cast<unsigned>(std::lround(static_cast<float>(v) * f)); };
+    // Each channel's 256 shaded values, worked out once for the whole picture.
+    auto table = [](float f) {
+        std::array<unsigned, 256> out{};
+        for (unsigned v = 0; v < 256; ++v) out[v] = static_cast<unsigned>(std::lround(static_cast<float>(v) * f));
+        return out;
+    };
+    const auto red = table(tint.r), green = table(tint.g), blue = table(tint.b);
     for (size_t i = 0; i < source->pixels.size(); ++i) {
         unsigned px = source->pixels[i];
-        copy->pixels[i] = (scale(px >> 24, tint.r) << 24) | (scale((px >> 16) & 0xFFu, tint.g) << 16) |
-                          (scale((px >> 8) & 0xFFu, tint.b) << 8) | (px & 0xFFu);
+        copy->pixels[i] = (red[px >> 24] << 24) | (green[(px >> 16) & 0xFFu] << 16) | (blue[(px >> 8) & 0xFFu] << 8) |
+                          (px & 0xFFu);
     }
-    s_Kept.insert(s_Kept.begin(), Entry{source, tint, copy});
-    size_t bytes = 0, kept = 0;
-    while (kept < s_Kept.size() && kept < KEEP && (kept == 0 || bytes + s_Kept[kept].copy->pixels.size() * sizeof(unsigned) <= KEEP_BYTES))
-        bytes += s_Kept[kept++].copy->pixels.size() * sizeof(unsigned);
-    s_Kept.erase(s_Kept.begin() + static_cast<long>(kept), s_Kept.end());
+    shown.push_back(ShadedEntry{source, tint, copy});
     return copy;
 }
 }  // namespace
+
+size_t Image::ShadedCopiesHeld() { return ShownCopies().size(); }
+
+void Image::OnDisable() { m_Shaded.reset(); }
 
 bool Image::CoversOutput(const DrawContext& context, Vector2 out) const {
     if (fillAmount < 1 || color.a * context.alpha < 1 || outlineWidth > 0) return false;
@@ -134,8 +142,10 @@ void Image::Draw(Painter& painter, const DrawContext& context) {
     if (sprite) {
         const bool shaded = color.a >= 1 && (color.r < 1 || color.g < 1 || color.b < 1) && !sprite->pixels.empty();
         if (shaded) {
-            painter.DrawSprite(*TintedCopy(sprite, color), dest, Color(1, 1, 1, tint.a), -RectLayout::ComputeRotation(transform()));
+            m_Shaded = TintedCopy(sprite, color);
+            painter.DrawSprite(*m_Shaded, dest, Color(1, 1, 1, tint.a), -RectLayout::ComputeRotation(transform()));
         } else {
+            m_Shaded.reset();
             painter.DrawSprite(*sprite, dest, tint, -RectLayout::ComputeRotation(transform()));
         }
     } else {

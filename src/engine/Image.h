@@ -2,6 +2,8 @@
 // A picture in a rect, tinted by its colour. Without a picture it draws a rounded panel in its
 // colour, so a scene can be laid out before (or without) any art. fillAmount reveals it from the
 // left, for progress bars.
+#include <cstddef>
+
 #include "engine/Graphic.h"
 
 class Image : public Graphic {
@@ -26,8 +28,13 @@ public:
     // A raycast-target picture (a popup's backdrop) must take touches even on a screen without
     // buttons, so it makes sure the world routes touches to the UI.
     void OnEnable() override;
+    // A hidden image lets go of its shaded copy (a whole backdrop's worth for a dimmed screen).
+    void OnDisable() override;
     void Draw(Painter& painter, const DrawContext& context) override;
     bool CoversOutput(const DrawContext& context, Vector2 outputSize) const override;
+
+    // Shaded copies of pictures held by images now (for tests and measurements).
+    static size_t ShadedCopiesHeld();
 
     // The soft shadow every raised panel of the game uses: a few widening translucent layers.
     // `covered`, when given, is a box an opaque panel drawn next covers (see FillRoundedRectUnder).
@@ -36,4 +43,8 @@ public:
     // The same shadow under an opaque panel of that rect and radius drawn over it: only the rim
     // that shows around the panel need be filled.
     static void DrawShadowRim(Painter& painter, Rect screenRect, float radius, float offset, Color color);
+
+private:
+    // The picture multiplied by an opaque colour other than white, held while it is drawn that way.
+    SpritePtr m_Shaded;
 };

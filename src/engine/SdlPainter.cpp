@@ -89,6 +89,7 @@ size_t SdlPainter::CachedTextBytes() const { return m_Texts->Bytes(); }
 size_t SdlPainter::CachedDomeCount() const { return m_Domes->Count(); }
 size_t SdlPainter::CachedDomeBytes() const { return m_Domes->Bytes(); }
 size_t SdlPainter::CachedShapeCount() const { return m_Shapes->Count(); }
+size_t SdlPainter::CachedSpriteBytes(const Sprite& sprite) const { return m_Sprites->Bytes(sprite); }
 
 void SdlPainter::TakeWritten(WrittenRows& rows) {
     if (!m_Canvas) {
@@ -519,6 +520,17 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
             SyncPixels();
             m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), w, h, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
             return;
+        }
+        if (!native && SpriteCache::Large(w, h)) {
+            // A large picture off its own size (a board's squash asks for a new size every frame)
+            // is scaled as it is copied, on the pixels a resized copy would cover: it keeps no
+            // copy at another size and no texture.
+            if (const PixelPicture* whole = m_Sprites->Picture(sprite)) {
+                SyncPixels();
+                const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+                m_Canvas->BlitTurned(*whole, left + w / 2.0f, top + h / 2.0f, static_cast<float>(w), static_cast<float>(h), 0, c);
+                return;
+            }
         }
         const PixelPicture* picture = nullptr;
         if (native) picture = m_Sprites->Picture(sprite);

@@ -95,6 +95,8 @@ public:
     size_t CachedDomeCount() const;
     size_t CachedDomeBytes() const;
     size_t CachedShapeCount() const;
+    // What the painter keeps of this picture, in every form, in bytes.
+    size_t CachedSpriteBytes(const Sprite& sprite) const;
 
 private:
     void Submit(const ShapeMesh& mesh, SDL_Texture* texture = nullptr);

@@ -56,6 +56,15 @@ SpriteCache::Upload* SpriteCache::UploadOf(const Sprite& sprite) {
     return upload.get();
 }
 
+size_t SpriteCache::Bytes(const Sprite& sprite) const {
+    const auto* up = static_cast<const Upload*>(sprite.texture.get());
+    if (!up || up->owner != m_Renderer || up->alive.expired()) return 0;
+    size_t bytes = up->picture ? up->picture->Bytes() : 0;
+    for (const auto& copy : up->resized) bytes += copy.second->Bytes();
+    if (up->texture) bytes += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
+    return bytes;
+}
+
 SDL_Texture* SpriteCache::Texture(const Sprite& sprite) {
     Upload* up = UploadOf(sprite);
     if (!up) return nullptr;
@@ -74,10 +83,14 @@ const PixelPicture* SpriteCache::Picture(const Sprite& sprite) {
     return up ? up->picture.get() : nullptr;
 }
 
-const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
-    // Two sizes of an icon; one of a large picture (a board squashing is resized frame by frame).
+bool SpriteCache::Large(int w, int h) {
     constexpr size_t LARGE_BYTES = 256 * 1024;
-    const bool large = static_cast<size_t>(w) * h * 4 >= LARGE_BYTES;
+    return w > 0 && h > 0 && static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= LARGE_BYTES;
+}
+
+const PixelPicture* SpriteCache::Resized(const Sprite& sprite, int w, int h) {
+    // Two sizes of an icon; one of a large picture.
+    const bool large = Large(w, h);
     const size_t kept = large ? 1 : 2;
     // A large picture drawn bigger than it is would keep a copy bigger than itself: that one is
     // left to the renderer's own stretch.

@@ -4,6 +4,7 @@
 // copies made once per size straight from the sprite's pixels, with a texture only if the picture
 // must be turned or flipped; for a renderer's painter, a texture. Nothing else of it is kept.
 // The upload rides on the sprite itself and is freed only while its renderer still lives.
+#include <cstddef>
 #include <memory>
 
 struct SDL_Renderer;
@@ -24,6 +25,11 @@ public:
     // The picture smoothly resized to w x h (the renderer's own smooth stretch), kept for next
     // time; null for a large copy bigger than the native size.
     const PixelPicture* Resized(const Sprite& sprite, int w, int h);
+    // Whether a copy drawn w x h is large (a board): such a picture changing size frame by frame
+    // is scaled as it is copied, from its one picture, rather than resized into a copy of its own.
+    static bool Large(int w, int h);
+    // The bytes kept for this picture in every form (0 when none).
+    size_t Bytes(const Sprite& sprite) const;
 
 private:
     struct Upload;

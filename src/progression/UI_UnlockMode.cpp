@@ -36,8 +36,12 @@ void UI_UnlockMode::OnEnable() {
 
 void UI_UnlockMode::ShowMode(int unlockMode) {
     // Only a mode from level data opens this popup; anything else shows no picture and no name.
-    const bool known = unlockMode >= 1 && unlockMode <= static_cast<int>(m_ModeSprites.size());
-    if (m_ModeBG) m_ModeBG->SetSprite(known ? m_ModeSprites[static_cast<size_t>(unlockMode - 1)] : nullptr);
+    const bool known = unlockMode >= 1 && unlockMode <= 4 && m_ModeSprite;
+    if (m_ModeBG) m_ModeBG->SetSprite(known ? m_ModeSprite(unlockMode) : nullptr);
     auto name = modeNames.find(unlockMode);
     if (m_ModeName) m_ModeName->SetText(name != modeNames.end() ? name->second : "");
+}
+
+void UI_UnlockMode::OnDisable() {
+    if (m_ModeBG) m_ModeBG->SetSprite(nullptr);
 }

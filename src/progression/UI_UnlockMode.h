@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "core/Enums.h"
 #include "engine/Component.h"
@@ -19,7 +18,9 @@ class UI_UnlockMode : public Component {
 public:
     Image* m_ModeBG = nullptr;
     class Text* m_ModeName = nullptr;
-    std::vector<SpritePtr> m_ModeSprites;  // index = GameModes row id - 1
+    // The picture of a mode by its GameModes row id (1 to 4), made as the popup opens and let go
+    // as it closes: the popup is seldom seen, and its picture need not be held all game long.
+    std::function<SpritePtr(int)> m_ModeSprite;
     Button* m_ButtonClose = nullptr;
     FeedbackPlayer* m_FillFeelback = nullptr;
     Image* img_UnlockBG = nullptr;
@@ -33,6 +34,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ShowMode(int unlockMode);

@@ -264,7 +264,7 @@ GameObject* BuildUnlockMode(GameObject* canvas, UI_UnlockMode*& popup) {
     Ribbon(card, "Ribbon", "NEW MODE!", 500, Palette::Gold);
     popup->m_ModeBG = Child(card, "Mode", {0, 150}, {420, 420})->AddComponent<Image>();
     popup->m_ModeBG->preserveAspect = true;
-    for (int row = 1; row <= 4; ++row) popup->m_ModeSprites.push_back(Icons::ModeBadge(row));
+    popup->m_ModeSprite = Icons::ModeBadge;
     popup->m_ModeName = Label(card, "Name", "", {0, -150}, {800, 130}, 104, Palette::Ink, false);
     Label(card, "Hint", "is open now: try it from home!", {0, -245}, {800, 70}, 44, Palette::Lilac, false);
     popup->m_ButtonClose = ScreenKit::TextButton(card, "Close", "CONTINUE", {0, -420}, {460, 140}, Palette::Mint);

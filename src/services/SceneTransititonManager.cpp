@@ -66,12 +66,12 @@ SpritePtr SceneTransititonManager::ThemeSprite(int index) {
     if (index < 0 || index >= static_cast<int>(m_ListBackgroundSprites.size())) return nullptr;
     SpritePtr& theme = m_ListBackgroundSprites[static_cast<size_t>(index)];
     if (!theme && m_PaintTheme) {
-        theme = m_PaintTheme(index);
         // Only the theme on show is kept painted (a whole screen of pixels each): the one painted
         // before lives on only in the images still showing it, until they are dressed anew.
         if (m_PaintedTheme >= 0 && m_PaintedTheme != index &&
             m_PaintedTheme < static_cast<int>(m_ListBackgroundSprites.size()))
             m_ListBackgroundSprites[static_cast<size_t>(m_PaintedTheme)].reset();
+        theme = m_PaintTheme(index);
         m_PaintedTheme = index;
     }
     return theme;
@@ -80,6 +80,13 @@ SpritePtr SceneTransititonManager::ThemeSprite(int index) {
 void SceneTransititonManager::ApplyBackground() {
     const int index = GetCurrentBackground() - BACKGROUND_POS;
     const bool inRange = index >= 0 && index < static_cast<int>(m_ListBackgroundSprites.size());
+    // A theme still to be painted is made after the images let go of the one they show (nothing is
+    // drawn in between), so two whole screens of pixels are never held at once.
+    if (inRange && !m_ListBackgroundSprites[static_cast<size_t>(index)] && m_PaintTheme) {
+        for (const BackgroundImage& shown : m_BackgroundsInScene)
+            if (Image* image = shown.Get()) image->SetSprite(nullptr);
+        curSpriteBG.reset();
+    }
     for (size_t i = 0; i < m_BackgroundsInScene.size();) {
         Image* image = m_BackgroundsInScene[i].Get();
         if (!image) {
