@@ -37,6 +37,7 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "persistence/SaveData.h"
+#include "persistence/SqlStatements.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -110,6 +111,25 @@ Snapshot ReadSave(SQLite::Database& db) {
         if (day >= 1 && day <= kDays) s.earned[day - 1] = days.getColumn(1).getInt();
     }
     return s;
+}
+
+// The tables of `db` whose rows differ from the template's at `shipped`, the player's login count
+// and date aside (a new save holds its first day); empty when none does.
+std::string RowsNotAsShipped(SQLite::Database& db, const fs::path& shipped) {
+    SQLite::Statement attach(db, "ATTACH DATABASE ? AS shipped");
+    attach.bind(1, shipped.string());
+    attach.exec();
+    std::string differ;
+    for (const auto& table : SqlStatements::ALL_TABLES) {
+        const std::string columns = std::string(table.name) == "UserInfo" ? "ID, DBVersion, GachaCount" : "*";
+        const std::string mine = "SELECT " + columns + " FROM main." + table.name;
+        const std::string theirs = "SELECT " + columns + " FROM shipped." + table.name;
+        const int rows = db.execAndGet("SELECT count(*) FROM (" + mine + " EXCEPT " + theirs + ")").getInt() +
+                         db.execAndGet("SELECT count(*) FROM (" + theirs + " EXCEPT " + mine + ")").getInt();
+        if (rows > 0) differ += std::string(differ.empty() ? "" : ", ") + table.name;
+    }
+    db.exec("DETACH DATABASE shipped");
+    return differ;
 }
 
 std::string IntegrityCheck(SQLite::Database& db) {
@@ -419,7 +439,6 @@ TEST_F(KilledGame, KilledSessionsNeverCorruptTheSaveNorLoseAReturnedChange) {
 // old save untouched, or the finished new one) or no file at all, never one that opens but holds
 // half a copy. The start-up is killed at each of its reports in turn.
 TEST_F(KilledGame, KilledStartUpLeavesTheOldSaveOrACompleteNewOne) {
-    const std::string templateBytes = *Files::ReadAll(Template());
 
     // An older game's save with some progress in it.
     fs::copy_file(Template(), m_Root / "old-save");
@@ -483,7 +502,8 @@ TEST_F(KilledGame, KilledStartUpLeavesTheOldSaveOrACompleteNewOne) {
             SQLite::Database db(UserSave().string(), SQLite::OPEN_READONLY);
             ASSERT_EQ(IntegrityCheck(db), "ok");
             if (!scenario.before) {
-                EXPECT_TRUE(*now == templateBytes) << "the new save is not a whole copy of the template";
+                EXPECT_EQ(RowsNotAsShipped(db, Template()), "") << "the new save is not a whole copy of the template";
+                EXPECT_EQ(db.execAndGet("SELECT LoginTimes FROM UserInfo").getInt(), 1) << "its first day is not counted";
             } else {
                 EXPECT_EQ(db.execAndGet("SELECT DBVersion FROM UserInfo").getString(), AppInfo::Version());
                 EXPECT_EQ(db.execAndGet("SELECT Value FROM Money WHERE Type = 1").getInt(), 777);

@@ -11,6 +11,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/AppPaths.h"
 #include "engine/AudioMixer.h"
+#include "engine/CheckedDataStamp.h"
 #include "engine/Log.h"
 #include "engine/PictureStore.h"
 #include "engine/ProcessExit.h"
@@ -37,6 +38,7 @@ void GiveLargePicturesTheirOwnPages() {
 }
 constexpr const char* LOG_FILE = "quillo.log";
 constexpr const char* PICTURES_FOLDER = "pictures";
+constexpr const char* CHECKED_DATA_FILE = "checked-data";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     // when it was built come with its data, so even a first start paints few.
     PictureStore::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), PICTURES_FOLDER), PictureStore::ThisBuild(),
                        AppPaths::Combine(AppPaths::InstallDataPath(), PICTURES_FOLDER));
+    // Likewise the board files found sound against their schemas: checked again only once changed.
+    CheckedDataStamp::Open(AppPaths::Combine(AppPaths::PersistentDataPath(), CHECKED_DATA_FILE),
+                           PictureStore::ThisBuild(), AppPaths::Combine(AppPaths::InstallDataPath(), CHECKED_DATA_FILE));
     if (options.seed) Random::Seed(*options.seed);
 
     World world;

@@ -48,9 +48,9 @@ const std::vector<SkinName>& ModelOrder() {
     return order;
 }
 
-std::optional<BoardModelData> Parse(const std::string& jsonText) {
-    auto doc = nlohmann::json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+namespace {
+std::optional<BoardModelData> FromDocument(const nlohmann::json& doc) {
+    if (!doc.is_object()) {
         Log::Error("Board model is not a JSON object");
         return std::nullopt;
     }
@@ -96,13 +96,23 @@ std::optional<BoardModelData> Parse(const std::string& jsonText) {
         return std::nullopt;
     }
 }
+}  // namespace
+
+std::optional<BoardModelData> Parse(const std::string& jsonText) {
+    auto doc = nlohmann::json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::Error("Board model is not a JSON object");
+        return std::nullopt;
+    }
+    return FromDocument(doc);
+}
 
 std::optional<BoardModelData> Load(const std::string& filePath) {
     std::vector<std::string> problems;
     auto doc = JsonSchemaCheck::ReadChecked(filePath, "board", problems);
     for (const std::string& problem : problems) Log::Error(problem);
     if (!doc) return std::nullopt;
-    return Parse(doc->dump());
+    return FromDocument(*doc);
 }
 
 std::optional<BoardModelData> LoadKeepingLastGood(const std::string& filePath) {

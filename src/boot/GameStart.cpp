@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -71,20 +73,27 @@ Routine GameStart::IE_CheckStartGame() {
         auto* analytics = AnalyticsManager::Instance();
         return analytics && analytics->isInitAnalyticsDone.load();
     }};
+    // A first start's save made while the splash was built is in place before anything looks.
+    std::optional<NewSave> ahead = TakeSaveAhead(UserDatabase::UserPath());
 
     while (true) {
         using Problem = DamagedDatabaseScreen::Problem;
         const std::string path = UserDatabase::UserPath();
-        Problem kind = Files::Exists(path) ? Problem::Damaged : Problem::ProvisioningFailed;
+        // A save made ahead this start is checked as one just copied is, below.
+        const bool madeAhead = ahead && ahead->written;
+        const bool existed = Files::Exists(path) && !madeAhead;
+        Problem kind = existed ? Problem::Damaged : Problem::ProvisioningFailed;
         std::string problem;
         std::optional<FileIdentity> checked;
-        if (Files::Exists(path)) {
+        if (existed) {
             checked = IdentityOf(path);
             if (auto damage = UserDatabase::Damage(path)) problem = *damage;
         }
         if (problem.empty()) {
             userInfo = UserInfo{0, "", "", 0};
-            CheckUpdateDB();
+            m_DayCounted = false;
+            if (madeAhead) TakeNewSave(*ahead);
+            else CheckUpdateDB();
             // A file just copied or migrated is checked too; the one checked a moment ago, as it
             // was, need not be read through again.
             const auto now = IdentityOf(path);
@@ -93,6 +102,7 @@ Routine GameStart::IE_CheckStartGame() {
             else if (!checked || !now || !(*checked == *now))
                 if (auto damage = UserDatabase::Damage(path)) problem = *damage;
         }
+        ahead.reset();
         if (problem.empty()) {
             try {
                 UpdateLoginTime();
@@ -221,20 +231,93 @@ void GameStart::MigrateIntoFreshTemplate() {
     }
 }
 
+namespace {
+// The save a first start began making while the splash was built, and where it goes.
+struct SaveAhead {
+    std::string target;
+    std::future<GameStart::NewSave> made;
+};
+std::mutex g_AheadLock;
+std::optional<SaveAhead> g_Ahead;
+}  // namespace
+
+void GameStart::MakeSaveAhead() {
+    const std::string target = PersistentData::FullPath(GlobalVariable::g_DB_User);
+    if (PersistentData::Exists(target)) return;
+    const std::string source = UserDatabase::TemplatePath();
+    std::lock_guard lock(g_AheadLock);
+    if (g_Ahead) return;
+    g_Ahead = SaveAhead{target, std::async(std::launch::async, [target, source] { return MakeNewSave(target, source); })};
+}
+
+std::optional<GameStart::NewSave> GameStart::TakeSaveAhead(const std::string& target) {
+    std::optional<SaveAhead> ahead;
+    {
+        std::lock_guard lock(g_AheadLock);
+        ahead.swap(g_Ahead);
+    }
+    if (!ahead) return std::nullopt;
+    NewSave made = ahead->made.get();  // one made for another folder (a test's) is only waited for
+    if (ahead->target != target) return std::nullopt;
+    return made;
+}
+
+void GameStart::TakeNewSave(const NewSave& made) {
+    if (!made.dayCounted) return;
+    userInfo.LoginTimes = 1;
+    userInfo.Time = made.today;
+    m_DayCounted = true;
+}
+
 std::string GameStart::MakeDBUser() {
     const std::string target = PersistentData::FullPath(GlobalVariable::g_DB_User);
+    if (auto ahead = TakeSaveAhead(target)) {
+        TakeNewSave(*ahead);
+        if (ahead->written) return target;
+    }
     if (PersistentData::Exists(target)) return target;
+    TakeNewSave(MakeNewSave(target, UserDatabase::TemplatePath()));
+    return target;
+}
+
+GameStart::NewSave GameStart::MakeNewSave(const std::string& target, const std::string& source) {
     Log::Info(std::string("GetFilePath : is not Exists : ") + GlobalVariable::g_DB_User);
     // On the desktop the template travels in the installed data folder rather than in a package.
-    const std::string source = UserDatabase::TemplatePath();
     Log::Info("filePath: " + source);
+    NewSave made;
     auto bytes = Files::ReadAll(source);
     if (bytes && !bytes->empty()) {
-        PersistentData::CreateDirectory(target);
+        try {
+            PersistentData::CreateDirectory(target);
+        } catch (const std::exception&) {
+            // the write below fails and says why
+        }
         UserDatabase::SetAsideJournal(target);
-        if (!Files::WriteAll(target, *bytes)) Log::Error("Can not write the save file " + target);
+        made = WriteNewSave(target, *bytes);
+        if (!made.written) Log::Error("Can not write the save file " + target);
     }
-    return target;
+    return made;
+}
+
+GameStart::NewSave GameStart::WriteNewSave(const std::string& target, const std::string& templateBytes) {
+    // A new save starts on its first login day. The day goes into the copy before the copy takes
+    // the file's place, so the new save reaches the disk once, whole, instead of being copied and
+    // then changed again in a transaction of its own.
+    NewSave made;
+    made.today = LocalClock::FormatDate(LocalClock::Now(), LOGIN_DATE_FORMAT);
+    const auto work = Files::WriteBeside(target, templateBytes);
+    if (!work) return made;
+    try {
+        SqlController::UpdateLoginTimesInUnplacedCopy(work->string(), 1, made.today);
+    } catch (const std::exception&) {
+        // A template that cannot take the day (no player row, say) is copied as it is, and the
+        // damage check that follows says what is wrong with it.
+        Files::Delete(*work);
+        made.written = Files::WriteAll(target, templateBytes);
+        return made;
+    }
+    made.written = made.dayCounted = Files::PlaceWritten(*work, target);
+    return made;
 }
 
 int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, LocalClock::TimePoint now) {
@@ -263,6 +346,7 @@ int GameStart::NextLoginTimes(int loginTimes, const std::string& lastText, Local
 }
 
 void GameStart::UpdateLoginTime() {
+    if (m_DayCounted) return;  // a save made just now already holds today as its first day
     const auto now = LocalClock::Now();
     const std::string nowText = LocalClock::FormatDate(now, LOGIN_DATE_FORMAT);
     SaveData& save = *SaveData::Instance();

@@ -4,6 +4,7 @@
 // carries the player's progress into the new template after an update, counts the login day and
 // opens the home scene. A save that cannot be used stops the boot on a screen that says so and
 // offers to start fresh, never at a dead splash.
+#include <optional>
 #include <string>
 
 #include "core/Records.h"
@@ -41,8 +42,18 @@ public:
     // Provisioning on the first start, migration after a version change. Never throws: a failed
     // migration logs its line and leaves the player's file as it was.
     void CheckUpdateDB();
-    // Makes the player's database from the template when there is none; returns its path.
+    // Makes the player's database from the template when there is none, today counted as its
+    // first login day; returns its path.
     std::string MakeDBUser();
+    // On a first start, begins making the player's database on a worker, so the splash is built
+    // while the copy is flushed to the disk; the boot takes it before it looks at the save.
+    static void MakeSaveAhead();
+    // What making a new save came to.
+    struct NewSave {
+        bool written = false;     // the file is in place
+        bool dayCounted = false;  // and holds `today` as its first login day
+        std::string today;
+    };
     void UpdateLoginTime();
 
     // The login day number after a start at `now` when the last start wrote `lastText`. A text
@@ -66,10 +77,15 @@ private:
     void StartFresh();
     void PlayWithoutSaving();
     void MigrateIntoFreshTemplate();
+    static std::optional<NewSave> TakeSaveAhead(const std::string& target);
+    void TakeNewSave(const NewSave& made);
+    static NewSave MakeNewSave(const std::string& target, const std::string& source);
+    static NewSave WriteNewSave(const std::string& target, const std::string& templateBytes);
     void OpenHome();
     World* m_World = nullptr;
     ListenerHandle m_PauseListener = 0;
     ListenerHandle m_QuitListener = 0;
     Choice m_Choice = Choice::None;
     bool m_BootDone = false;
+    bool m_DayCounted = false;  // the save was made this start with today as its first day
 };

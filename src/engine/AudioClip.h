@@ -1,6 +1,6 @@
 #pragma once
 // A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise; or music
-// streamed from a file (a MIDI piece), which has no samples and plays on the mixer's music stream.
+// streamed from a file (an Ogg Vorbis piece), which has no samples and plays on the mixer's music stream.
 #include <memory>
 #include <string>
 #include <vector>

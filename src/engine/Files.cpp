@@ -84,30 +84,67 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
 
 void Files::ObserveSteps(StepObserver observer) { g_StepObserver.store(observer); }
 
-bool Files::WriteAll(const fs::path& path, const std::string& data) {
-    Step("writing", path);
-    fs::path temp = TempBeside(path);
+namespace {
+// `data` in a fresh work file beside `target`, on the disk before this returns when `sync` says
+// so; the work file's name, or nothing (logged, nothing left behind).
+std::optional<fs::path> WriteWork(const fs::path& target, const std::string& data, bool sync) {
+    fs::path temp = TempBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write " + path.string() + ": " + std::strerror(errno));
-        return false;
+        Log::Error("Cannot write " + target.string() + ": " + std::strerror(errno));
+        return std::nullopt;
     }
-    bool ok = WriteFully(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    bool ok = WriteFully(fd, data.data(), data.size()) && (!sync || ::fsync(fd) == 0);
     int err = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok) Step("written", path);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
     if (!ok) {
         ::unlink(temp.c_str());
+        Log::Error("Cannot write " + target.string() + ": " + std::strerror(err));
+        return std::nullopt;
+    }
+    return temp;
+}
+
+// Renames the finished work file over `target` and makes the rename stick; on failure the work
+// file goes.
+bool PlaceWork(const fs::path& temp, const fs::path& target) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        Log::Error("Cannot write " + target.string() + ": " + std::strerror(err));
+        return false;
+    }
+    SyncFolder(target);
+    Step("replaced", target);
+    return true;
+}
+}  // namespace
+
+bool Files::WriteAll(const fs::path& path, const std::string& data) {
+    Step("writing", path);
+    const auto temp = WriteWork(path, data, true);
+    if (!temp) return false;
+    Step("written", path);
+    return PlaceWork(*temp, path);
+}
+
+std::optional<fs::path> Files::WriteBeside(const fs::path& path, const std::string& data) {
+    Step("writing", path);
+    return WriteWork(path, data, false);
+}
+
+bool Files::PlaceWritten(const fs::path& work, const fs::path& path) {
+    const int fd = ::open(work.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        ::unlink(work.c_str());
         Log::Error("Cannot write " + path.string() + ": " + std::strerror(err));
         return false;
     }
-    SyncFolder(path);
-    Step("replaced", path);
-    return true;
+    Step("written", path);
+    return PlaceWork(work, path);
 }
 
 bool Files::Replace(const fs::path& from, const fs::path& to) {

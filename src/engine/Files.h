@@ -15,6 +15,13 @@ public:
     // The whole content, or nothing when the file is missing or cannot be read.
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
     static bool WriteAll(const std::filesystem::path& path, const std::string& data);
+    // The same write in two steps, for a file finished in place before it is put to use:
+    // WriteBeside puts the data in a work file beside `path` (not yet flushed) and returns its
+    // name; once the caller has finished it, PlaceWritten flushes it to the disk and renames it
+    // over `path`. A failed step removes the work file. A work file never placed is left for the
+    // next start to remove, as a write cut short would be.
+    static std::optional<std::filesystem::path> WriteBeside(const std::filesystem::path& path, const std::string& data);
+    static bool PlaceWritten(const std::filesystem::path& work, const std::filesystem::path& path);
     // Puts the finished file `from` in the place of `to` in one rename, and makes that stick.
     static bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);
     // Renames the file to "<path>.<tag>-<yyyyMMdd-HHmmss>" (with a counter if that name is taken)

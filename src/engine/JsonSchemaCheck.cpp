@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/CheckedDataStamp.h"
 #include "engine/Files.h"
 
 using nlohmann::json;
@@ -223,8 +224,13 @@ std::optional<json> ReadChecked(const std::string& dataFile, const std::string& 
         problems.push_back(label + ": /: is not valid JSON");
         return std::nullopt;
     }
-    problems = ProblemsWithSchemaText(doc, schemaPath, schemaText, label);
-    if (!problems.empty()) return std::nullopt;
+    // Checked sound on an earlier start, text and schema exactly as they are now.
+    const bool stamped = schemaText && CheckedDataStamp::FoundSound(*text, *schemaText);
+    if (!stamped) {
+        problems = ProblemsWithSchemaText(doc, schemaPath, schemaText, label);
+        if (!problems.empty()) return std::nullopt;
+        CheckedDataStamp::RememberSound(*text, *schemaText);
+    }
     KeepSound({std::move(*text), schemaPath, *schemaText, doc});
     return doc;
 }

@@ -385,8 +385,22 @@ void SqlController::UpdateGachaCount(int count) {
     NonExcuteCMD(SqlCommand("UPDATE UserInfo SET GachaCount = ?", {Sql::Int(count)}));
 }
 
-void SqlController::UpdateLoginTimes(int p_Day, const std::string& p_Times) {
-    NonExcuteCMD(SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?", {Sql::Int(p_Day), Sql::Text(p_Times)}));
+SqlCommand SqlController::LoginTimesCommand(int p_Day, const std::string& p_Times) {
+    return SqlCommand("UPDATE UserInfo SET LoginTimes = ?, Time = ?", {Sql::Int(p_Day), Sql::Text(p_Times)});
+}
+
+void SqlController::UpdateLoginTimes(int p_Day, const std::string& p_Times) { NonExcuteCMD(LoginTimesCommand(p_Day, p_Times)); }
+
+void SqlController::UpdateLoginTimesInUnplacedCopy(const std::string& p_Path, int p_Day, const std::string& p_Times) {
+    SQLite::Database db = OpenExisting(p_Path);
+    // No one else has this file open, and a copy cut short is thrown away, never used: it needs no
+    // journal and no flush of its own (it is flushed once, whole, before it takes its place).
+    db.exec("PRAGMA journal_mode = OFF");
+    db.exec("PRAGMA synchronous = OFF");
+    const SqlCommand command = LoginTimesCommand(p_Day, p_Times);
+    SQLite::Statement statement(db, command.text);
+    Bind(statement, command.values);
+    if (statement.exec() != 1) throw SQLite::Exception("the copy has no player row to count the day in");
 }
 
 void SqlController::UpdateGameMode(int p_ID) {

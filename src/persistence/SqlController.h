@@ -147,6 +147,9 @@ public:
     void EarnDaily(int p_Day);
     void UpdateGachaCount(int count);
     void UpdateLoginTimes(int p_Day, const std::string& p_Times);
+    // The same, written into a fresh copy of the template that is not yet the player's file.
+    // Touches nothing of the store's own, so it may run on any thread.
+    static void UpdateLoginTimesInUnplacedCopy(const std::string& p_Path, int p_Day, const std::string& p_Times);
     void UpdateGameMode(int p_ID);
 
     // --- Queries (user database) ---
@@ -172,6 +175,7 @@ private:
     // connection of its own.
     void WithDatabase(bool p_IsUser, const std::function<void(SQLite::Database&)>& p_Work);
     static void Bind(SQLite::Statement& p_Statement, const std::vector<SqlValue>& p_Values);
+    static SqlCommand LoginTimesCommand(int p_Day, const std::string& p_Times);
     void RunQuery(const SqlCommand& p_Query, const std::function<void(SQLite::Statement&)>& p_EachRow);
 
     // A stored integer read whole; one outside an int's range (a hand-edited save) leaves the

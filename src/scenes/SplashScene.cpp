@@ -24,6 +24,8 @@ void Build(Scene& scene) {
     // The analytics check answers from a worker thread, and the boot waits for it: asked now, it
     // has answered by the time the save is read, and the home opens without a frame of splash.
     AnalyticsManager::Instance();
+    // Likewise a first start's save, whose flush to the disk would otherwise hold up the boot.
+    GameStart::MakeSaveAhead();
     SceneTransititonManager* transitions = SceneTransitions::Install(scene);
     scene.CreateObject("SoundController")->AddComponent<SoundController>();  // the music starts with the boot
     SharedDialogs::Build(scene);
