@@ -131,3 +131,29 @@ TEST(PictureCacheTest, TextGrowingThroughFortySizesIsDrawnFromAFewRuns) {
     EXPECT_EQ(w.painter().CachedTextCount(), movingRuns + 1);
     EXPECT_NEAR(w.LitWidth(), scaledWidth, 3);
 }
+
+TEST(PictureCacheTest, TextOnceSetAndMeasuredNeedsNoFontEvenInMoreSizesThanAreKeptOpen) {
+    HeadlessPlatform platform(540, 960);
+    auto& painter = static_cast<SdlPainter&>(platform.painter());
+    if (!painter.HasFont()) GTEST_SKIP() << "no font on this machine";
+    const int sizes = static_cast<int>(FontLibrary::LIMIT) * 3;
+    auto screen = [&] {
+        for (int i = 0; i < sizes; ++i) {
+            const float px = 14.f + 3.f * static_cast<float>(i);
+            const bool bold = i % 2 == 1;
+            const std::string label = "Size " + std::to_string(i);
+            painter.MeasureText(label, px, bold);
+            painter.DrawText(label, {10, 10.f + 30.f * static_cast<float>(i)}, px, Color(1, 1, 1), TextAlign::Left, bold);
+            painter.DrawText("Two\nlines", {300, 10.f + 30.f * static_cast<float>(i)}, px, Color(1, 1, 1), TextAlign::Left, bold);
+        }
+    };
+    screen();
+    const int opened = painter.FontsOpened();
+    EXPECT_GE(opened, sizes);
+    screen();
+    screen();
+    EXPECT_EQ(painter.FontsOpened(), opened) << "the same screen again opened a font";
+    // A line not set before is set in its font, opened again once it was let go.
+    painter.DrawText("New words", {10, 900}, 14, Color(1, 1, 1));
+    EXPECT_EQ(painter.FontsOpened(), opened + 1);
+}

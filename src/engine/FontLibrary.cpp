@@ -136,6 +136,7 @@ TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!font) return warn("The font " + m_File[style] + " couldn't be opened: " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    ++m_Opened;
     m_Fonts.push_front({key, font});
     if (m_Fonts.size() > LIMIT) {
         // Runs rendered with the evicted font stay valid: they are pictures of their own.
@@ -143,4 +144,12 @@ TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
         m_Fonts.pop_back();
     }
     return font;
+}
+
+int FontLibrary::LineSkip(float pixelSize, bool bold) {
+    const int key = PixelSize(pixelSize) * 2 + (bold ? 1 : 0);
+    if (auto kept = m_LineSkips.find(key); kept != m_LineSkips.end()) return kept->second;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return 0;
+    return m_LineSkips[key] = TTF_FontLineSkip(font);
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT) and read
-// into memory once per process; each pixel size is made from those bytes and the most recent sizes
-// are kept open.
+// into memory once per process; each pixel size is made from those bytes and the few most recent
+// sizes are kept open.
 #include <list>
+#include <map>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
 
 class FontLibrary {
 public:
+    // Sizes kept open. A size is asked for only to set a line or measure text not kept yet, so a
+    // screen's text once set needs none of them; each open size holds its own copy of the face,
+    // its glyphs and its shaping tables (100-200 kB).
+    static constexpr size_t LIMIT = 4;
+
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -23,6 +29,10 @@ public:
 
     // The font at that size, or null (logged once) when there is none.
     TTF_Font* Font(float pixelSize, bool bold);
+    // The distance between lines of text at that size (0 without a font), learnt once per size.
+    int LineSkip(float pixelSize, bool bold);
+    // Fonts opened since this library was made (for tests and measurements).
+    int Opened() const { return m_Opened; }
     // Times a font file was read since the process started (for measurements).
     static int FilesRead();
 
@@ -31,10 +41,11 @@ private:
         int key;
         TTF_Font* font;
     };
-    static constexpr size_t LIMIT = 12;
 
     std::string m_File[2];  // regular, bold
     bool m_Searched[2] = {false, false};
     bool m_Warned = false;
     std::list<Slot> m_Fonts;  // most recent first, bounded
+    std::map<int, int> m_LineSkips;
+    int m_Opened = 0;
 };

@@ -85,6 +85,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* pixels)
 SdlPainter::~SdlPainter() = default;
 
 size_t SdlPainter::CachedTextCount() const { return m_Texts->Count(); }
+int SdlPainter::FontsOpened() const { return m_Fonts->Opened(); }
 size_t SdlPainter::CachedTextBytes() const { return m_Texts->Bytes(); }
 size_t SdlPainter::CachedDomeCount() const { return m_Domes->Count(); }
 size_t SdlPainter::CachedDomeBytes() const { return m_Domes->Bytes(); }
@@ -431,14 +432,17 @@ void SdlPainter::DrawScaledText(const std::string& utf8, Vector2 position, float
 void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
                                  TextAlign align, bool bold) {
     if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
-    TTF_Font* font = m_Fonts->Font(pixelSize, bold);
-    if (!font) return;
     const int px = FontLibrary::PixelSize(pixelSize);
-    float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
+    const std::vector<std::string> lines = SplitLines(utf8);
+    // The font is asked for only to set a line not kept yet, or to space lines: a screen showing
+    // more sizes than are kept open does not open them again every frame.
+    const float lineSkip = lines.size() > 1 ? static_cast<float>(m_Fonts->LineSkip(pixelSize, bold)) * scale : 0;
     SDL_Color c = ToSdl(color);
     float y = position.y;
-    for (const std::string& line : SplitLines(utf8)) {
-        if (const TextCache::Run* run = m_Texts->Get(line, px, bold, font)) {
+    for (const std::string& line : lines) {
+        const TextCache::Run* run = m_Texts->Find(line, px, bold);
+        if (!run) run = m_Texts->Get(line, px, bold, m_Fonts->Font(pixelSize, bold));
+        if (run) {
             const int w = scale == 1 ? run->width : static_cast<int>(std::lround(run->width * scale));
             const int h = scale == 1 ? run->height : static_cast<int>(std::lround(run->height * scale));
             float x = position.x;
@@ -471,6 +475,8 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
 
 Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return {};
+    std::string key = std::to_string(FontLibrary::PixelSize(pixelSize) * 2 + (bold ? 1 : 0)) + ':' + utf8;
+    if (auto kept = m_Measured.find(key); kept != m_Measured.end()) return kept->second;
     TTF_Font* font = m_Fonts->Font(pixelSize, bold);
     if (!font) {
         // No font: a fair guess keeps layouts sane.
@@ -479,8 +485,6 @@ Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool b
         for (auto& l : lines) longest = std::max(longest, l.size());
         return {0.55f * pixelSize * longest, 1.2f * pixelSize * lines.size()};
     }
-    std::string key = std::to_string(FontLibrary::PixelSize(pixelSize) * 2 + (bold ? 1 : 0)) + ':' + utf8;
-    if (auto kept = m_Measured.find(key); kept != m_Measured.end()) return kept->second;
     auto lines = SplitLines(utf8);
     int widest = 0;
     for (auto& line : lines) {

@@ -91,6 +91,8 @@ public:
     // Rounded shapes are placed on a grid of this many steps per pixel.
     static constexpr float PLACE_STEPS = 32;
     size_t CachedTextCount() const;
+    // Font sizes opened since this painter was made.
+    int FontsOpened() const;
     size_t CachedTextBytes() const;
     size_t CachedDomeCount() const;
     size_t CachedDomeBytes() const;

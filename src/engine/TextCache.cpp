@@ -20,13 +20,21 @@ size_t TextCache::RunBytes(const Entry& e) {
     return bytes;
 }
 
+std::string TextCache::Key(const std::string& line, int px, bool bold) {
+    return std::to_string(px) + (bold ? "b|" : "r|") + line;
+}
+
+const TextCache::Run* TextCache::Find(const std::string& line, int px, bool bold) {
+    auto it = m_Index.find(Key(line, px, bold));
+    if (it == m_Index.end()) return nullptr;
+    m_Lru.splice(m_Lru.begin(), m_Lru, it->second);
+    return &it->second->second;
+}
+
 const TextCache::Run* TextCache::Get(const std::string& line, int px, bool bold, TTF_Font* font) {
-    std::string key = std::to_string(px) + (bold ? "b|" : "r|") + line;
-    if (auto it = m_Index.find(key); it != m_Index.end()) {
-        m_Lru.splice(m_Lru.begin(), m_Lru, it->second);
-        return &it->second->second;
-    }
+    if (const Run* kept = Find(line, px, bold)) return kept;
     if (!font || line.empty()) return nullptr;
+    std::string key = Key(line, px, bold);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     Run run{nullptr, surface->w, surface->h, nullptr, nullptr};

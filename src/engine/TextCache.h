@@ -35,11 +35,14 @@ public:
     // The run of `line` at whole pixel size `px` in `font`, rendered when not kept; null if it
     // cannot be.
     const Run* Get(const std::string& line, int px, bool bold, TTF_Font* font);
+    // The run when it is kept, else null (nothing is rendered).
+    const Run* Find(const std::string& line, int px, bool bold);
     size_t Count() const { return m_Lru.size(); }
     size_t Bytes() const { return m_Bytes; }
 
 private:
     using Entry = std::pair<std::string, Run>;
+    static std::string Key(const std::string& line, int px, bool bold);
     static size_t RunBytes(const Entry& e);
     void Trim();
 
