@@ -109,7 +109,7 @@ std::optional<BoardModelData> Parse(const std::string& jsonText) {
 
 std::optional<BoardModelData> Load(const std::string& filePath) {
     std::vector<std::string> problems;
-    auto doc = JsonSchemaCheck::ReadChecked(filePath, "board", problems);
+    auto doc = JsonSchemaCheck::ReadCheckedShared(filePath, "board", problems);
     for (const std::string& problem : problems) Log::Error(problem);
     if (!doc) return std::nullopt;
     return FromDocument(*doc);

@@ -187,17 +187,18 @@ namespace {
 // and schema are as they were is as sound as it was. Only the last few are kept.
 struct SoundFile {
     std::string text, schemaPath, schemaText;
-    json doc;
+    std::shared_ptr<const json> doc;
 };
 constexpr size_t SOUND_FILES_KEPT = 32;
 std::mutex g_SoundLock;
 std::vector<SoundFile> g_Sound;  // the most recent last
 
-std::optional<json> FoundSound(const std::string& text, const std::string& schemaPath, const std::string& schemaText) {
+std::shared_ptr<const json> FoundSound(const std::string& text, const std::string& schemaPath,
+                                       const std::string& schemaText) {
     std::lock_guard lock(g_SoundLock);
     for (const SoundFile& file : g_Sound)
         if (file.text == text && file.schemaPath == schemaPath && file.schemaText == schemaText) return file.doc;
-    return std::nullopt;
+    return nullptr;
 }
 
 void KeepSound(SoundFile file) {
@@ -208,31 +209,37 @@ void KeepSound(SoundFile file) {
 
 }  // namespace
 
-std::optional<json> ReadChecked(const std::string& dataFile, const std::string& kind, std::vector<std::string>& problems) {
+std::shared_ptr<const json> ReadCheckedShared(const std::string& dataFile, const std::string& kind,
+                                              std::vector<std::string>& problems) {
     const std::string label = std::filesystem::path(dataFile).filename().string();
     auto text = Files::ReadAll(dataFile);
     if (!text) {
         problems.push_back(label + ": missing (" + dataFile + ")");
-        return std::nullopt;
+        return nullptr;
     }
     const std::string schemaPath = SchemaFor(dataFile, kind);
     const std::optional<std::string> schemaText = Files::ReadAll(schemaPath);
     if (schemaText)
         if (auto doc = FoundSound(*text, schemaPath, *schemaText)) return doc;
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
+    auto doc = std::make_shared<const json>(json::parse(*text, nullptr, false));
+    if (doc->is_discarded()) {
         problems.push_back(label + ": /: is not valid JSON");
-        return std::nullopt;
+        return nullptr;
     }
     // Checked sound on an earlier start, text and schema exactly as they are now.
     const bool stamped = schemaText && CheckedDataStamp::FoundSound(*text, *schemaText);
     if (!stamped) {
-        problems = ProblemsWithSchemaText(doc, schemaPath, schemaText, label);
-        if (!problems.empty()) return std::nullopt;
+        problems = ProblemsWithSchemaText(*doc, schemaPath, schemaText, label);
+        if (!problems.empty()) return nullptr;
         CheckedDataStamp::RememberSound(*text, *schemaText);
     }
     KeepSound({std::move(*text), schemaPath, *schemaText, doc});
     return doc;
+}
+
+std::optional<json> ReadChecked(const std::string& dataFile, const std::string& kind, std::vector<std::string>& problems) {
+    if (auto doc = ReadCheckedShared(dataFile, kind, problems)) return *doc;
+    return std::nullopt;
 }
 
 }  // namespace JsonSchemaCheck

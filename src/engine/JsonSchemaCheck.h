@@ -4,6 +4,7 @@
 // "<label>: <JSON pointer>: <rule>", e.g. "levels.json: /12/time: must be between 1 and 3600".
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +27,9 @@ std::string SchemaFor(const std::string& dataFile, const std::string& kind);
 // nullopt with every problem in `problems` (an unreadable or non-JSON file is one problem).
 std::optional<nlohmann::json> ReadChecked(const std::string& dataFile, const std::string& kind,
                                           std::vector<std::string>& problems);
+// The same, sharing the document with every other reader of the same file as it is (null where
+// ReadChecked gives nothing): a file read several times is then not copied each time.
+std::shared_ptr<const nlohmann::json> ReadCheckedShared(const std::string& dataFile, const std::string& kind,
+                                                        std::vector<std::string>& problems);
 
 }  // namespace JsonSchemaCheck

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -91,10 +92,30 @@ const std::map<std::string, std::vector<std::string>>& ExpectedColumns() {
     return expected;
 }
 
+// Whether every table of the game is in `db` exactly as the game makes it: SQLite keeps each
+// table's statement as it was given, with "IF NOT EXISTS" left out. The saves the game made
+// itself all are; any other is looked at column by column.
+bool TablesAsTheGameMakesThem(SQLite::Database& db) {
+    constexpr std::string_view MADE = "CREATE TABLE IF NOT EXISTS ";
+    std::map<std::string, std::string> stored;
+    SQLite::Statement q(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    while (q.executeStep())
+        if (!q.getColumn(1).isNull()) stored[q.getColumn(0).getString()] = q.getColumn(1).getString();
+    for (const auto& table : SqlStatements::ALL_TABLES) {
+        const std::string_view create = table.create;
+        if (create.substr(0, MADE.size()) != MADE) return false;
+        const auto found = stored.find(table.name);
+        if (found == stored.end() || found->second != "CREATE TABLE " + std::string(create.substr(MADE.size())))
+            return false;
+    }
+    return true;
+}
+
 // A table or a column that the game reads or writes and the file lacks: without it the game
 // would boot on defaults and fail at its first write, so it counts as damage. The tables as the
 // game makes them are the measure.
 std::optional<std::string> MissingSchema(SQLite::Database& db) {
+    if (TablesAsTheGameMakesThem(db)) return std::nullopt;
     const auto have = ColumnsByTable(db);
     const auto& expected = ExpectedColumns();
     for (const auto& table : SqlStatements::ALL_TABLES) {
