@@ -21,6 +21,7 @@
 #include "engine/AppInfo.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 #include "engine/World.h"
 #include "persistence/SaveData.h"
 #include "persistence/SqlController.h"
@@ -247,7 +248,7 @@ void GameStart::MakeSaveAhead() {
     const std::string source = UserDatabase::TemplatePath();
     std::lock_guard lock(g_AheadLock);
     if (g_Ahead) return;
-    g_Ahead = SaveAhead{target, std::async(std::launch::async, [target, source] { return MakeNewSave(target, source); })};
+    g_Ahead = SaveAhead{target, std::async(SIDE_BY_SIDE, [target, source] { return MakeNewSave(target, source); })};
 }
 
 std::optional<GameStart::NewSave> GameStart::TakeSaveAhead(const std::string& target) {
