@@ -11,6 +11,7 @@
 #include "engine/AppPaths.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -306,13 +307,27 @@ TEST_F(PackedFontTest, TheFontPackedWithTheGameComesBeforeFontconfig) {
         std::filesystem::copy_file(system, folder / "packed" / "fonts" / name);
     std::filesystem::create_directories(folder / "bare");
 
+    // fontconfig is not even loaded for the packed font (unless an earlier test in this same
+    // process searched for a font).
+    auto fontconfigLoaded = [] {
+        const std::string maps = Files::ReadAll("/proc/self/maps").value_or("");
+        return maps.find("libfontconfig") != std::string::npos;
+    };
+    const bool loadedBefore = fontconfigLoaded();
+
     AppPaths::SetInstallDataPath((folder / "packed").string());
     EXPECT_EQ(SdlPainter::FindFontFile(true), (folder / "packed" / "fonts" / "DejaVuSans-Bold.ttf").string());
     EXPECT_EQ(SdlPainter::FindFontFile(false), (folder / "packed" / "fonts" / "DejaVuSans.ttf").string());
+    if (!loadedBefore) {
+        EXPECT_FALSE(fontconfigLoaded());
+    }
     AppPaths::SetInstallDataPath((folder / "bare").string());
     const std::string found = SdlPainter::FindFontFile(true);
     EXPECT_EQ(found.rfind(folder.string(), 0), std::string::npos) << found;
     EXPECT_NE(found.find("DejaVuSans-Bold.ttf"), std::string::npos) << "fontconfig's answer: " << found;
+    if (std::filesystem::exists("/proc/self/maps")) {
+        EXPECT_TRUE(fontconfigLoaded()) << "the search opened it";
+    }
     AppPaths::Reset();
     if (saved) setenv("QUILLO_FONT", before.c_str(), 1);
 }

@@ -2,7 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <sys/stat.h>
-#if __has_include(<fontconfig/fontconfig.h>)
+#if __has_include(<fontconfig/fontconfig.h>) && defined(QUILLO_FONTCONFIG_LIBRARY)
 #include <fontconfig/fontconfig.h>
 #define QUILLO_HAS_FONTCONFIG 1
 #endif
@@ -17,6 +17,7 @@
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
 
 namespace {
 
@@ -26,26 +27,62 @@ bool IsReadableFile(const std::string& path) {
 }
 
 #ifdef QUILLO_HAS_FONTCONFIG
+// fontconfig is opened only for a search (a font the player named, or no font packed with the
+// game), so a start that finds its packed font never maps it nor the XML reader it brings.
+struct FontconfigCalls {
+    decltype(&::FcInit) FcInit = nullptr;
+    decltype(&::FcFini) FcFini = nullptr;
+    decltype(&::FcNameParse) FcNameParse = nullptr;
+    decltype(&::FcConfigSubstitute) FcConfigSubstitute = nullptr;
+    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = nullptr;
+    decltype(&::FcFontMatch) FcFontMatch = nullptr;
+    decltype(&::FcPatternGetString) FcPatternGetString = nullptr;
+    decltype(&::FcPatternDestroy) FcPatternDestroy = nullptr;
+};
+
+// The calls, or null when the library or one of them is missing (said once in the log).
+const FontconfigCalls* Fontconfig() {
+    static const std::unique_ptr<const FontconfigCalls> calls = []() -> std::unique_ptr<const FontconfigCalls> {
+        SharedLibrary library(QUILLO_FONTCONFIG_LIBRARY);
+        auto table = std::make_unique<FontconfigCalls>();
+        LIBRARY_CALL(library, *table, FcInit)
+        LIBRARY_CALL(library, *table, FcFini)
+        LIBRARY_CALL(library, *table, FcNameParse)
+        LIBRARY_CALL(library, *table, FcConfigSubstitute)
+        LIBRARY_CALL(library, *table, FcDefaultSubstitute)
+        LIBRARY_CALL(library, *table, FcFontMatch)
+        LIBRARY_CALL(library, *table, FcPatternGetString)
+        LIBRARY_CALL(library, *table, FcPatternDestroy)
+        if (!library.IsOpen()) {
+            Log::Warning("Fonts cannot be searched for: " + library.Failure());
+            return nullptr;
+        }
+        return table;
+    }();
+    return calls.get();
+}
+
 std::string FontconfigMatch(const std::string& pattern) {
     std::string found;
-    if (!FcInit()) return found;
+    const FontconfigCalls* fc = Fontconfig();
+    if (!fc || !fc->FcInit()) return found;
     // fontconfig keeps its caches until told to let go; the font search runs rarely, so they go
     // at exit rather than after each search.
-    static const bool releaseAtExit = (std::atexit([] { FcFini(); }), true);
+    static const bool releaseAtExit = (std::atexit([] { Fontconfig()->FcFini(); }), true);
     (void)releaseAtExit;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    FcPattern* pat = fc->FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return found;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    fc->FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    fc->FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = fc->FcFontMatch(nullptr, pat, &result);
     if (match) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        if (fc->FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
             found = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
+        fc->FcPatternDestroy(match);
     }
-    FcPatternDestroy(pat);
+    fc->FcPatternDestroy(pat);
     return IsReadableFile(found) ? found : std::string();
 }
 #else
