@@ -97,7 +97,7 @@ async function leaveGame(page) {
 }
 
 async function openGame(page) {
-  // Home opens on the mode last played, Freeplay for a new player: its PLAY button starts it.
+  // Home's carousel opens on Freeplay: its PLAY button starts it.
   await tapButton(page, ['PLAY', 'Freeplay']);
   await waitFor(page, 'the game scene', async () => (await scene(page)) === 'GameScene', 30);
   // The start countdown runs before the first bubbles light.
