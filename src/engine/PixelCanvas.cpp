@@ -276,18 +276,24 @@ void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float c
     // counted from the first pixel's centre.
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const float du = cosine * scaleX, dv = -sine * scaleY;
+    // Samples step across from one column left of the picture's reach, whatever the clip, so a
+    // row drawn in parts lands exactly as drawn whole.
+    const float origin = std::clamp(std::floor(centerX - outer), -1e7f, 1e7f);
+    const int originX = static_cast<int>(origin), across = static_cast<int>(std::min(std::ceil(2 * outer) + 2, 2e7f));
     auto span = [&](int y, int from, int to) {
         if (to <= from) return;
-        const float dx = static_cast<float>(from) + 0.5f - centerX, dy = static_cast<float>(y) + 0.5f - centerY;
+        const float dx = origin + 0.5f - centerX, dy = static_cast<float>(y) + 0.5f - centerY;
         const float u = (dx * cosine + dy * sine) * scaleX + w / 2 - 0.5f;
         const float v = (dy * cosine - dx * sine) * scaleY + h / 2 - 0.5f;
-        int first = 0, last = to - from;
+        int first = 0, last = across;
         Narrow(u, du, -1, w, first, last);
         Narrow(v, dv, -1, h, first, last);
+        first = std::max(first, from - originX);
+        last = std::min(last, to - originX);
         if (last <= first) return;
-        const float at = static_cast<float>(first);
-        TurnedRow(picture, y, from + first, from + last, Fixed(u + du * at), Fixed(v + dv * at), Fixed(du), Fixed(dv),
-                  plain ? nullptr : tint);
+        const int32_t stepU = Fixed(du), stepV = Fixed(dv);
+        TurnedRow(picture, y, originX + first, originX + last, static_cast<int32_t>(Fixed(u) + int64_t{first} * stepU),
+                  static_cast<int32_t>(Fixed(v) + int64_t{first} * stepV), stepU, stepV, plain ? nullptr : tint);
     };
     Grow(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y) {

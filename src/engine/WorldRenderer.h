@@ -33,6 +33,8 @@ public:
     bool RenderIfChanged();
     // Whether the last frame step drew (false: the picture on the painter is still current).
     bool drewLastFrame() const { return m_DrewLastFrame; }
+    // The calls of the frame drawn last, as written down.
+    const FrameRecord& drawnRecord() const { return m_Drawn; }
     // The next frame step draws even if nothing changed (the painter's picture was disturbed).
     void Invalidate() { m_Invalid = true; }
 
