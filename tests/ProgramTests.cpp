@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/Platform.h"
@@ -121,5 +124,24 @@ TEST(ProgramTest, HeadlessRunSavesAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(png));
     std::string bad = "'" + program.string() + "' --headless --window nope > /dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramTest, AFirstStartStraightIntoAGameChecksNoDesignerFileTheBuildChecked) {
+    const std::filesystem::path program = std::filesystem::path(QUILLO_TEST_BIN) / "quillo";
+    const std::filesystem::path shipped = std::filesystem::path(QUILLO_BUILD_DATA) / "checked-data";
+    if (!std::filesystem::exists(program) || !std::filesystem::exists(shipped))
+        GTEST_SKIP() << "the program and the stamp of the files its build checked are not built";
+    const auto dir = std::filesystem::temp_directory_path() / ("quillo-first-game-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string command = "'" + program.string() + "' --headless --mode Level --frames 3 --data-dir '" +
+                                dir.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The start writes in its own stamp only the files it had to check itself: the build checked them all.
+    std::ifstream own(dir / "checked-data");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(own, line);) lines.push_back(line);
+    EXPECT_LE(lines.size(), 2u) << "checked at the start: " << (lines.size() > 2 ? lines[2] : "");
     std::filesystem::remove_all(dir);
 }
