@@ -1,6 +1,7 @@
 // Drawing costs on the offscreen software renderer (the slowest one the game runs on): a whole
 // showcase frame and a whole home-scene frame against the 60 Hz budget, and the floor under
-// them, a frame that only clears the picture.
+// them, a frame that only clears the picture; and painting a theme's backdrop, as the shop does
+// when a theme is equipped.
 #include <benchmark/benchmark.h>
 
 #include "BootedHome.h"
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "art/BackdropArt.h"
 #include "authoring/TemplateBuilder.h"
 #include "engine/Analytics.h"
 #include "engine/AppPaths.h"
@@ -69,5 +71,18 @@ void BM_HomeFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_HomeFrame);
+
+// One theme painted whole at the game's size, in bands of the rows given (nothing is kept, so
+// each run paints afresh).
+void BM_ThemePainted(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    int theme = 0;
+    for (auto _ : state) {
+        SpritePtr painted = BackdropArt::Theme(theme, BackdropArt::WIDTH, BackdropArt::HEIGHT, rows);
+        benchmark::DoNotOptimize(painted->pixels.data());
+        theme = (theme + 1) % BackdropArt::THEME_COUNT;
+    }
+}
+BENCHMARK(BM_ThemePainted)->Arg(BackdropArt::BAND_ROWS)->Arg(128)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

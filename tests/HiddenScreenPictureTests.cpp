@@ -2,7 +2,8 @@
 // they were when it shows again. A picture drawn in an opaque colour other than white (a dimmed
 // backdrop behind a popup) is drawn from a shaded copy of it, held only while an image shows it
 // that way and shared by images that show the same picture in the same colour. The spin wheel's
-// painted faces go with the wheel.
+// painted faces go with the wheel, and the pictures of things to earn (the shop's cells, reward
+// cards) go once nothing shows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/ItemArt.h"
 #include "art/WheelFace.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -140,4 +142,18 @@ TEST(WheelFacePictures, GoWithTheWheelAndComeBackPaintedTheSame) {
     o->SetActive(true);
     EXPECT_EQ(frame(), shown) << "painted again, it draws exactly as before";
     EXPECT_EQ(wheel->PaintedFacesHeld(), 1);
+}
+
+TEST(ItemPictures, AreSharedWhileShownAndPaintedAgainTheSameOnceNothingShowsThem) {
+    SpritePtr shown = ItemArt::Theme(SkinName::Background_2, ImageType::Medium_128);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ItemArt::Theme(SkinName::Background_2, ImageType::Medium_128), shown);
+    EXPECT_NE(ItemArt::Theme(SkinName::Background_2, ImageType::Small_64), shown);
+    const std::vector<unsigned int> pixels = shown->pixels;
+    std::weak_ptr<const Sprite> held = shown;
+    shown.reset();
+    EXPECT_TRUE(held.expired()) << "the picture outlived everything that showed it";
+    SpritePtr again = ItemArt::Theme(SkinName::Background_2, ImageType::Medium_128);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, pixels);
 }

@@ -15,13 +15,18 @@ namespace {
 
 // A backdrop is painted a band of rows at a time (a full-screen canvas of floats is 8 MB): `w` x `h`
 // is the whole picture, rows `top` to `bottom` (exclusive) are the ones held. Every step paints
-// only the rows held, so a pixel gets the same strokes in the same order as in one pass.
+// only the rows held, so a pixel gets the same strokes in the same order as in one pass. The
+// gradient comes first and sets every pixel held, so one canvas can move on to the next band.
 struct Canvas {
     int w, h;
-    int top, bottom;
+    int top = 0, bottom = 0;
     std::vector<Color> px;
-    Canvas(int width, int height, int firstRow, int endRow)
-        : w(width), h(height), top(firstRow), bottom(endRow), px(static_cast<size_t>(width) * (endRow - firstRow)) {}
+    Canvas(int width, int height) : w(width), h(height) {}
+    void Hold(int firstRow, int endRow) {
+        top = firstRow;
+        bottom = endRow;
+        px.resize(static_cast<size_t>(w) * (endRow - firstRow));
+    }
     Color& at(int x, int y) { return px[static_cast<size_t>(y - top) * w + x]; }
     int FirstRow(int y) const { return std::max(top, y); }
     int LastRow(int y) const { return std::min(bottom - 1, y); }
@@ -110,6 +115,8 @@ void Crescent(Canvas& c, float cx, float cy, float r, float dx, float dy, Color 
 
 // Rolling ground along the bottom: a sum of two waves, filled below with a soft top edge.
 void Hills(Canvas& c, float baseY, float amplitude, float waves, float phase, Color color, float alpha) {
+    // The waves never rise above baseY - amplitude: a band wholly above that gets nothing.
+    if (c.bottom < static_cast<int>(baseY - amplitude) - 2) return;
     for (int x = 0; x < c.w; ++x) {
         float u = static_cast<float>(x) / c.w;
         float top = baseY + amplitude * (std::sin((u * waves + phase) * 6.2832f) * 0.7f +
@@ -184,9 +191,10 @@ void PaintBands(Sprite& sprite, int index, int bandRows) {
     const int bands = (sprite.height + bandRows - 1) / bandRows;
     std::atomic<int> next{0};
     auto paintBands = [&] {
+        Canvas band(sprite.width, sprite.height);
         for (int b = next++; b < bands; b = next++) {
             const int top = b * bandRows;
-            Canvas band(sprite.width, sprite.height, top, std::min(sprite.height, top + bandRows));
+            band.Hold(top, std::min(sprite.height, top + bandRows));
             Paint(band, index);
             std::transform(band.px.begin(), band.px.end(),
                            sprite.pixels.begin() + static_cast<long>(top) * sprite.width, Pack);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "art/BackdropArt.h"
@@ -17,16 +18,23 @@ constexpr Color kClear(0, 0, 0, 0);
 // Big pictures are smooth enough with fewer samples per pixel.
 int SamplesFor(int pixels) { return pixels >= 256 ? 2 : 4; }
 
-using Cache = std::map<std::pair<std::string, ImageType>, SpritePtr>;
+// A picture lives while something shows it (the shop's cells, a reward card) and is shared by all
+// that show it at once; once the last of them is gone (its scene closed), it is painted again
+// when next asked for.
+using Cache = std::map<std::pair<std::string, ImageType>, std::weak_ptr<const Sprite>>;
 Cache& Pictures() {
     static Cache cache;
     return cache;
 }
 
 template <typename Paint> SpritePtr Cached(const std::string& key, ImageType size, Paint paint) {
-    SpritePtr& slot = Pictures()[{key, size}];
-    if (!slot) slot = paint(PixelSize(size));
-    return slot;
+    std::weak_ptr<const Sprite>& slot = Pictures()[{key, size}];
+    SpritePtr picture = slot.lock();
+    if (!picture) {
+        picture = paint(PixelSize(size));
+        slot = picture;
+    }
+    return picture;
 }
 
 unsigned Pack(Color c) {

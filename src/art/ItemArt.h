@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the things a player can earn, drawn in code in the board's style, at the five
 // catalogue sizes: a gold coin, a diamond, each board model as its toy, each background theme as
-// a rounded tile. Each picture is painted once per size and shared.
+// a rounded tile. Each picture is painted once per size and shared while something shows it.
 #include "art/BoardArt.h"
 #include "core/Enums.h"
 #include "engine/Painter.h"

@@ -10,12 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "engine/AppPaths.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SharedLibrary.h"
 
@@ -97,23 +94,6 @@ std::string PackedFont(bool bold) {
     return IsReadableFile(path) ? path : std::string();
 }
 
-// Font files read into memory, once per process each: every size and every painter shares them.
-std::mutex g_FilesLock;
-std::map<std::string, std::shared_ptr<const std::string>> g_Files;
-int g_FilesRead = 0;
-
-std::shared_ptr<const std::string> FileBytes(const std::string& path) {
-    std::lock_guard lock(g_FilesLock);
-    auto& bytes = g_Files[path];
-    if (!bytes) {
-        auto read = Files::ReadAll(path);
-        if (!read) return nullptr;
-        ++g_FilesRead;
-        bytes = std::make_shared<const std::string>(std::move(*read));
-    }
-    return bytes;
-}
-
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -124,11 +104,6 @@ FontLibrary::~FontLibrary() {
     for (auto& slot : m_Fonts) TTF_CloseFont(slot.font);
     m_Fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
-}
-
-int FontLibrary::FilesRead() {
-    std::lock_guard lock(g_FilesLock);
-    return g_FilesRead;
 }
 
 std::string FontLibrary::FindFontFile(bool bold) {
@@ -168,8 +143,10 @@ TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
     };
     if (m_File[style].empty() || !TTF_WasInit())
         return warn("No font was found for text; set QUILLO_FONT to a TrueType file");
-    auto bytes = FileBytes(m_File[style]);
-    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    // Each size reads the file as it needs it (FreeType keeps its own copy of the tables it uses
+    // and reads each glyph's outline when it is first drawn), so the font file itself, nearly all
+    // outlines, is never held in memory.
+    SDL_RWops* rw = SDL_RWFromFile(m_File[style].c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!font) return warn("The font " + m_File[style] + " couldn't be opened: " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

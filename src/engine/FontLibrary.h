@@ -1,7 +1,6 @@
 #pragma once
-// The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT) and read
-// into memory once per process; each pixel size is made from those bytes and the few most recent
-// sizes are kept open.
+// The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT); each pixel
+// size opens it and reads from it as it goes, and the few most recent sizes are kept open.
 #include <list>
 #include <map>
 #include <string>
@@ -33,8 +32,6 @@ public:
     int LineSkip(float pixelSize, bool bold);
     // Fonts opened since this library was made (for tests and measurements).
     int Opened() const { return m_Opened; }
-    // Times a font file was read since the process started (for measurements).
-    static int FilesRead();
 
 private:
     struct Slot {
