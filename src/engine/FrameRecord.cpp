@@ -90,11 +90,29 @@ void FrameRecord::Reaches(Rect r, float grow) {
     Reaches(PixelBox::Reaching(r.x - grow, r.y - grow, r.x + r.w + grow, r.y + r.h + grow, MARGIN));
 }
 
-void FrameRecord::MeasureTexts() {
+void FrameRecord::MeasureTexts(const FrameRecord* last) {
     if (!m_Measurer) return;
-    for (Call& call : m_Calls) {
+    size_t head = 0, tail = 0;
+    const bool alike = last && m_Output.x1 == last->m_Output.x1 && m_Output.y1 == last->m_Output.y1;
+    if (alike) SharedEnds(*last, head, tail);
+    const size_t n = m_Calls.size();
+    // The calls at the end sit in the same clips only if none begins or ends in between.
+    for (size_t i = head; i < n - tail && tail > 0; ++i)
+        if (OpOf(i) == Op::PushClip || OpOf(i) == Op::PopClip) tail = 0;
+    for (size_t j = head; last && j < last->m_Calls.size() - tail && tail > 0; ++j)
+        if (last->OpOf(j) == Op::PushClip || last->OpOf(j) == Op::PopClip) tail = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Call& call = m_Calls[i];
         if (!call.text) continue;
         call.text = false;
+        if (alike && i < head) {
+            call.box = last->m_Calls[i].box;
+            continue;
+        }
+        if (alike && i >= n - tail) {
+            call.box = last->m_Calls[last->m_Calls.size() - (n - i)].box;
+            continue;
+        }
         Reader in(m_Bytes, m_Bytes.size());
         in.Skip(call.start);
         const bool scaled = in.Get<Op>() == Op::DrawScaledText;
@@ -122,13 +140,19 @@ bool FrameRecord::SameCall(size_t i, const FrameRecord& other, size_t j) const {
 // the same clips, in both pictures: the calls the two share at the start and at the end, and those
 // in between that are alike, call for call. A clip that differs changes what the same calls inside
 // it write, so then nothing can be told.
+void FrameRecord::SharedEnds(const FrameRecord& last, size_t& head, size_t& tail) const {
+    const size_t n = m_Calls.size(), m = last.m_Calls.size();
+    head = 0;
+    while (head < n && head < m && SameCall(head, last, head)) ++head;
+    tail = 0;
+    while (tail < n - head && tail < m - head && SameCall(n - 1 - tail, last, m - 1 - tail)) ++tail;
+}
+
 bool FrameRecord::ChangedFrom(const FrameRecord& last, ChangedArea& area) const {
     if (m_Output.x1 != last.m_Output.x1 || m_Output.y1 != last.m_Output.y1) return false;
     const size_t n = m_Calls.size(), m = last.m_Calls.size();
-    size_t head = 0;
-    while (head < n && head < m && SameCall(head, last, head)) ++head;
-    size_t tail = 0;
-    while (tail < n - head && tail < m - head && SameCall(n - 1 - tail, last, m - 1 - tail)) ++tail;
+    size_t head = 0, tail = 0;
+    SharedEnds(last, head, tail);
     auto clip = [](Op op) { return op == Op::PushClip || op == Op::PopClip; };
     for (size_t i = head; i < n - tail; ++i)
         if (clip(OpOf(i))) return false;

@@ -31,7 +31,8 @@ public:
     // The box call i may write, cut to its clip (texts once their boxes are measured).
     PixelBox CallBox(size_t i) const { return m_Calls[i].box; }
     // Asks the measurer for the boxes of the texts; due before the record is drawn or compared.
-    void MeasureTexts();
+    // A text that `last` (measured already, when given) ends or starts with too keeps its box.
+    void MeasureTexts(const FrameRecord* last = nullptr);
     // Into `area`, where this picture may differ from `last`'s; false when that cannot be told
     // (another output size, a clip begun or ended elsewhere): the picture is to be drawn whole.
     bool ChangedFrom(const FrameRecord& last, ChangedArea& area) const;
@@ -77,6 +78,8 @@ private:
     void Reaches(PixelBox box);
     void Reaches(Rect rect, float grow = 0);
     bool SameCall(size_t i, const FrameRecord& other, size_t j) const;
+    // How many calls this record and `last` share at the start, and then at the end.
+    void SharedEnds(const FrameRecord& last, size_t& head, size_t& tail) const;
     Op OpOf(size_t i) const { return static_cast<Op>(m_Bytes[m_Calls[i].start]); }
     // Draws the call whose bytes start at the reader; a clear as an opaque fill when `clipped`.
     void PlayCall(Painter& painter, Reader& in, bool clipped) const;

@@ -43,7 +43,7 @@ bool WorldRenderer::RenderIfChanged() {
     m_Next.Begin(*m_Painter);
     Draw(m_Next);
     if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
-    m_Next.MeasureTexts();
+    m_Next.MeasureTexts(m_Invalid ? nullptr : &m_Drawn);
     // On a painter that holds its picture only where the frame changed is drawn again, unless
     // that is most of it anyway.
     const Vector2 out = m_Painter->OutputSize();
