@@ -1,8 +1,8 @@
 # The browser build's libraries, under the names the desktop build's packages give them.
 # SDL2, SDL2_ttf (FreeType), SDL2_image, SDL2_mixer, SQLite and SQLiteCpp come compiled for
-# WebAssembly by scripts/build-web-deps.sh; the header-only ones (nlohmann_json, valijson, fmt,
-# CLI11) are Debian's own headers, seen through a folder of links so that no other host header
-# is in reach of the WebAssembly compiler.
+# WebAssembly by scripts/build-web-deps.sh; the header-only ones (nlohmann_json, valijson, fmt)
+# are Debian's own headers, seen through a folder of links so that no other host header is in
+# reach of the WebAssembly compiler.
 set(QUILLO_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Libraries built by scripts/build-web-deps.sh")
 if(NOT EXISTS "${QUILLO_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${QUILLO_WEB_DEPS}: run scripts/build-web-deps.sh first")
@@ -19,7 +19,7 @@ add_link_options(-fexceptions)
 
 set(HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${HOST_HEADERS}")
-foreach(folder nlohmann valijson fmt CLI)
+foreach(folder nlohmann valijson fmt)
   if(NOT EXISTS "/usr/include/${folder}")
     message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup.sh")
   endif()
@@ -44,5 +44,4 @@ web_library(SQLiteCpp INCLUDES "${QUILLO_WEB_DEPS}/include" LIBRARIES "${LIB}/li
 web_library(nlohmann_json::nlohmann_json INCLUDES "${HOST_HEADERS}")
 web_library(valijson INCLUDES "${HOST_HEADERS}")
 web_library(fmt::fmt-header-only INCLUDES "${HOST_HEADERS}" DEFINITIONS FMT_HEADER_ONLY)
-web_library(CLI11::CLI11 INCLUDES "${HOST_HEADERS}")
 web_library(Threads::Threads)

@@ -29,8 +29,8 @@ add_custom_command(OUTPUT "${PACKED}.stamp"
   COMMENT "Gathering the data the page packs")
 add_custom_target(web_packed DEPENDS "${PACKED}.stamp")
 
-add_executable(quillo src/app/WebMain.cpp src/app/AppOptions.cpp)
-target_link_libraries(quillo PRIVATE quillo_game CLI11::CLI11)
+add_executable(quillo src/app/WebMain.cpp src/app/AppOptions.cpp src/app/CommandLine.cpp)
+target_link_libraries(quillo PRIVATE quillo_game)
 add_dependencies(quillo web_packed)
 set_target_properties(quillo PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${SITE}"
   LINK_DEPENDS "${PACKED}.stamp;${WEB}/shell.html;${WEB}/pre.js")

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev libsqlitecpp-dev sqlite3
-  nlohmann-json3-dev libvalijson-dev libfmt-dev libcli11-dev
+  nlohmann-json3-dev libvalijson-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth python3
   emscripten chromium dpkg-dev tcl

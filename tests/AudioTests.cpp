@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
+#include "engine/ClipSound.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/VorbisCalls.h"
@@ -115,6 +117,39 @@ TEST_F(AudioFixture, AClipPlaysWholeAgainAfterTheDeviceReopens) {
     ASSERT_TRUE(AudioMixer::Open(22050));
     playsForItsLength("a device at half the rate");
     AudioMixer::Close();
+}
+
+// A clip made in code holds its sound once, as the 16-bit points a device plays (half its floats),
+// and a device at the clip's own rate plays that very copy.
+TEST_F(AudioFixture, AClipHoldsOnlyItsSixteenBitSoundAndADeviceAtItsRatePlaysThatCopy) {
+    const std::vector<float> floats = {0.0f, 0.5f, -0.5f, 0.25f, 1.0f, -1.0f, 1.5f, -1.5f};
+    auto clip = AudioClip::Create("CUE", floats);
+    EXPECT_TRUE(clip->samples.empty()) << "the floats are let go of once the clip is made";
+    EXPECT_FLOAT_EQ(clip->length(), 8.0f / AudioClip::DEFAULT_FREQUENCY);
+    auto kept = std::static_pointer_cast<const ClipSound>(clip->mixerChunk);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->frequency, AudioClip::DEFAULT_FREQUENCY);
+    const std::vector<int16_t> points = kept->points.Unpacked();
+    ASSERT_EQ(points.size(), floats.size());
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_NEAR(points[i], 32767.0f * std::clamp(floats[i], -1.0f, 1.0f), 1.0f) << "point " << i;
+
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!AudioMixer::Open(AudioClip::DEFAULT_FREQUENCY)) GTEST_SKIP() << "no audio driver on this machine";
+    source->PlayOneShot(clip);
+    EXPECT_EQ(clip->mixerChunk.get(), kept.get()) << "a second copy was made for a device at the clip's rate";
+    source->Stop();
+    AudioMixer::Close();
+}
+
+// The list of clips started keeps the latest ones only: a long session does not grow it.
+TEST_F(AudioFixture, TheClipsStartedAreKeptLatestFirstAndNoMoreThanAFew) {
+    for (int i = 0; i < 1000; ++i) AudioMixer::Record("cue" + std::to_string(i));
+    auto kept = AudioMixer::History();
+    ASSERT_GE(kept.size(), 192u);
+    EXPECT_LE(kept.size(), 256u);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], "cue" + std::to_string(1000 - kept.size() + i)) << "in order, up to the last one";
 }
 
 // The music's decoder is opened only once the sound is: the library the game was built against

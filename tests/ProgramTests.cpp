@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/Platform.h"
@@ -49,6 +52,52 @@ TEST(AppOptionsTest, CommandLineIsParsedAndBadValuesAreRefused) {
     EXPECT_EQ(WindowFor(o).height, 1280);
 }
 
+TEST(AppOptionsTest, ARefusedNumberIsToldPlainlyAndNeverClampedOrGuessed) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;  // the first line on the error stream
+    };
+    const Case cases[] = {
+        {{"quillo", "--frames", "-3"}, "--frames: Value -3 must be 0 or more"},
+        {{"quillo", "--frames", "x"}, "Could not convert: --frames = x"},
+        {{"quillo", "--frames", "99999999999999999999999"}, "Could not convert: --frames = 99999999999999999999999"},
+        {{"quillo", "--seed", ""}, "Could not convert: --seed = "},
+        {{"quillo", "--seed", "4294967296"}, "Could not convert: --seed = 4294967296"},
+        {{"quillo", "--seed", "-1"}, "Could not convert: --seed = -1"},
+        {{"quillo", "--level", ""}, "Could not convert: --level = "},
+        {{"quillo", "--window", "5x5", "--window", "6x6"}, "--window: At Most 1 required but received 2"},
+        {{"quillo", "--mode", "Memory", "--mode", "Speedrun"}, "--mode: unknown mode Speedrun (Freeplay, Challenge, Memory, Level)"},
+        {{"quillo", "--bogus", "extra"}, "The following arguments were not expected: --bogus extra"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::ostringstream out, err;
+        EXPECT_EQ(ParseAppOptions(static_cast<int>(c.args.size()), c.args.data(), o, out, err), 2) << c.args.back();
+        EXPECT_EQ(err.str(), c.error + "\nRun with --help for the options.\n");
+        EXPECT_FALSE(o.seed.has_value());
+    }
+    AppOptions o;
+    std::ostringstream out, err;
+    const char* largest[] = {"quillo", "--frames", "9223372036854775807", "--seed", "0x10"};
+    ASSERT_EQ(ParseAppOptions(5, largest, o, out, err), -1) << err.str();
+    EXPECT_EQ(o.frames, 9223372036854775807L);
+    EXPECT_EQ(o.seed, 16u);
+}
+
+TEST(AppOptionsTest, HelpNamesEveryOptionWithItsValue) {
+    AppOptions o;
+    std::ostringstream out, err;
+    const char* help[] = {"quillo", "--bogus", "-h"};
+    ASSERT_EQ(ParseAppOptions(3, help, o, out, err), 0);
+    EXPECT_TRUE(err.str().empty());
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("Quillo: pop the lit bubbles.\nUsage: quillo [OPTIONS]\n\nOptions:\n", 0), 0u) << text;
+    for (const char* row : {"  --frames INT:NONNEGATIVE    Frames to run, then quit (default: until the window closes; headless: 60)\n",
+                            "  --press FRAME:KEY ...       Press a key on a frame", "  --window WxH                Window size",
+                            "  --vsync                     Draw through"})
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+}
+
 TEST(AppOptionsTest, VsyncDrawsThroughTheRendererAndTheSurfaceStaysTheDefault) {
     std::ostringstream out, err;
     AppOptions plain, vsync;
@@ -75,5 +124,24 @@ TEST(ProgramTest, HeadlessRunSavesAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(png));
     std::string bad = "'" + program.string() + "' --headless --window nope > /dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramTest, AFirstStartStraightIntoAGameChecksNoDesignerFileTheBuildChecked) {
+    const std::filesystem::path program = std::filesystem::path(QUILLO_TEST_BIN) / "quillo";
+    const std::filesystem::path shipped = std::filesystem::path(QUILLO_BUILD_DATA) / "checked-data";
+    if (!std::filesystem::exists(program) || !std::filesystem::exists(shipped))
+        GTEST_SKIP() << "the program and the stamp of the files its build checked are not built";
+    const auto dir = std::filesystem::temp_directory_path() / ("quillo-first-game-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string command = "'" + program.string() + "' --headless --mode Level --frames 3 --data-dir '" +
+                                dir.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The start writes in its own stamp only the files it had to check itself: the build checked them all.
+    std::ifstream own(dir / "checked-data");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(own, line);) lines.push_back(line);
+    EXPECT_LE(lines.size(), 2u) << "checked at the start: " << (lines.size() > 2 ? lines[2] : "");
     std::filesystem::remove_all(dir);
 }

@@ -179,6 +179,7 @@ TEST(SoundSynth, WavFileHasHeaderAndSixteenBitSamples) {
 
 // ---- the cue player ----
 #include "engine/AudioClip.h"
+#include "engine/ClipSound.h"
 #include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "gameplay/AudioManager.h"
@@ -238,7 +239,8 @@ TEST(AudioManager, CuesSoundingTogetherNeverAddUpPastFullScale) {
     AudioData cues = AudioData::Synthesised();
     auto peak = [&](AUDIO_NAME name) {
         float most = 0;
-        for (float v : cues.GetDataByName(name)->samples) most = std::max(most, std::fabs(v));
+        auto sound = std::static_pointer_cast<const ClipSound>(cues.GetDataByName(name)->mixerChunk);
+        for (int16_t point : sound->points.Unpacked()) most = std::max(most, std::fabs(point / 32767.0f));
         return most;
     };
     const float pop = peak(AUDIO_NAME::POP), ting = peak(AUDIO_NAME::TING), clear = peak(AUDIO_NAME::CLEAR);

@@ -1,12 +1,13 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL2/SDL_keyboard.h>
 
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "boot/GameStart.h"
 #include "core/Enums.h"
 #include "core/GlobalVariable.h"
@@ -66,61 +67,88 @@ bool IsStartScreen(const std::string& text) {
 }
 }  // namespace
 
-void AddAppOptions(CLI::App& app, AppOptions& options) {
-    app.add_flag("--headless", options.headless, "Run offscreen with no window or sound device, in fixed 1/60 s steps");
-    app.add_option("--frames", options.frames,
-                   "Frames to run, then quit (default: until the window closes; headless: " +
-                       std::to_string(AppOptions::HEADLESS_DEFAULT_FRAMES) + ")")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option_function<uint32_t>("--seed", [&options](const uint32_t& s) { options.seed = s; },
-                                      "Seed of the game's random numbers, for a repeatable run");
-    app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and analytics");
-    app.add_option_function<std::string>(
-           "--window",
-           [&options](const std::string& text) {
-               if (!ParseWindowSize(text, options.windowWidth, options.windowHeight))
-                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, e.g. 540x960");
-           },
-           "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
-        ->type_name("WxH");
-    app.add_flag("--showcase", options.showcase, "Open the engine showcase scene instead of the game");
-    app.add_option("--screenshot", options.screenshot, "After the last frame, save a PNG of the view")
-        ->type_name("FILE.png");
-    app.add_flag("--autoplay", options.autoplay, "The game plays itself, like a quick human player: every board, and between games the shop, the wheel and the calendar");
-    app.add_option("--mode", options.mode, "Start a game in this mode after the boot: Freeplay, Challenge, Memory or Level")
-        ->check([](const std::string& text) {
-            return TryParse<GameMode>(text) ? std::string() : "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)";
+void AddAppOptions(CommandLine& line, AppOptions& options) {
+    line.AddFlag("--headless", options.headless, "Run offscreen with no window or sound device, in fixed 1/60 s steps");
+    line.AddOption(
+        "--frames", "INT:NONNEGATIVE",
+        "Frames to run, then quit (default: until the window closes; headless: " +
+            std::to_string(AppOptions::HEADLESS_DEFAULT_FRAMES) + ")",
+        [&options](const std::string& text) {
+            const auto frames = CommandLine::WholeNumber(text, 0, std::numeric_limits<long>::max());
+            if (!frames) return CommandLine::CouldNotConvert("--frames", text);
+            options.frames = static_cast<long>(*frames);
+            return std::string();
+        },
+        [](const std::string& text) {
+            const auto frames = CommandLine::WholeNumber(text, std::numeric_limits<long long>::min(), -1);
+            return frames ? CommandLine::Refused("--frames", "Value " + text + " must be 0 or more") : std::string();
         });
-    app.add_option_function<int>(
-           "--level",
-           [&options](const int& level) {
-               const int levels = CatalogueLevels();
-               if (level < 1 || (levels > 0 && level > levels))
-                   throw CLI::ValidationError(levels > 0 ? "--level must be between 1 and " + std::to_string(levels)
-                                                         : std::string("--level must be 1 or more"));
-               options.level = level;
-           },
-           "Level to play in Level mode (stored as the level to play next); alone it starts that Level game")
-        ->type_name("INT");
-    app.add_option_function<std::vector<std::string>>(
-           "--press",
-           [&options](const std::vector<std::string>& texts) {
-               for (const std::string& text : texts) {
-                   AppOptions::KeyPress press;
-                   if (!ParseKeyPress(text, press))
-                       throw CLI::ValidationError("--press", "expected FRAME:KEY, e.g. 90:Right, got " + text);
-                   options.presses.push_back(press);
-               }
-           },
-           "Press a key on a frame, FRAME:KEY (Left, Right, Return, Space, Escape...); may be repeated")
-        ->type_name("FRAME:KEY");
-    app.add_option("--screen", options.screen, "Open this screen of the home screen after the start-up: Shop, Daily, Gacha, Setting or Level")
-        ->check([](const std::string& text) {
-            return IsStartScreen(text) ? std::string() : "unknown screen " + text + " (Shop, Daily, Gacha, Setting, Level)";
+    line.AddOption("--seed", "UINT", "Seed of the game's random numbers, for a repeatable run", [&options](const std::string& text) {
+        const auto seed = CommandLine::WholeNumber(text, 0, std::numeric_limits<uint32_t>::max());
+        if (!seed) return CommandLine::CouldNotConvert("--seed", text);
+        options.seed = static_cast<uint32_t>(*seed);
+        return std::string();
+    });
+    line.AddOption("--data-dir", "TEXT", "Folder for saves, preferences and analytics", [&options](const std::string& text) {
+        options.dataDir = text;
+        return std::string();
+    });
+    line.AddOption("--window", "WxH", "Window size in pixels, WIDTHxHEIGHT (default 540x960)", [&options](const std::string& text) {
+        return ParseWindowSize(text, options.windowWidth, options.windowHeight)
+                   ? std::string()
+                   : CommandLine::Refused("--window", "expected WIDTHxHEIGHT, e.g. 540x960");
+    });
+    line.AddFlag("--showcase", options.showcase, "Open the engine showcase scene instead of the game");
+    line.AddOption("--screenshot", "FILE.png", "After the last frame, save a PNG of the view", [&options](const std::string& text) {
+        options.screenshot = text;
+        return std::string();
+    });
+    line.AddFlag("--autoplay", options.autoplay, "The game plays itself, like a quick human player: every board, and between games the shop, the wheel and the calendar");
+    line.AddOption(
+        "--mode", "TEXT", "Start a game in this mode after the boot: Freeplay, Challenge, Memory or Level",
+        [&options](const std::string& text) {
+            options.mode = text;
+            return std::string();
+        },
+        [](const std::string& text) {
+            return TryParse<GameMode>(text)
+                       ? std::string()
+                       : CommandLine::Refused("--mode", "unknown mode " + text + " (Freeplay, Challenge, Memory, Level)");
         });
-    app.add_flag("--verbose", options.verbose,
+    line.AddOption("--level", "INT", "Level to play in Level mode (stored as the level to play next); alone it starts that Level game",
+                   [&options](const std::string& text) {
+                       const auto level = CommandLine::WholeNumber(text, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max());
+                       if (!level) return CommandLine::CouldNotConvert("--level", text);
+                       const int levels = CatalogueLevels();
+                       if (*level < 1 || (levels > 0 && *level > levels))
+                           return levels > 0 ? "--level must be between 1 and " + std::to_string(levels)
+                                             : std::string("--level must be 1 or more");
+                       options.level = static_cast<int>(*level);
+                       return std::string();
+                   });
+    line.AddList("--press", "FRAME:KEY", "Press a key on a frame, FRAME:KEY (Left, Right, Return, Space, Escape...); may be repeated",
+                 [&options](const std::string& text) {
+                     AppOptions::KeyPress press;
+                     if (!ParseKeyPress(text, press))
+                         return CommandLine::Refused("--press", "expected FRAME:KEY, e.g. 90:Right, got " + text);
+                     options.presses.push_back(press);
+                     return std::string();
+                 });
+    line.AddOption(
+        "--screen", "TEXT", "Open this screen of the home screen after the start-up: Shop, Daily, Gacha, Setting or Level",
+        [&options](const std::string& text) {
+            options.screen = text;
+            return std::string();
+        },
+        [](const std::string& text) {
+            return IsStartScreen(text)
+                       ? std::string()
+                       : CommandLine::Refused("--screen", "unknown screen " + text + " (Shop, Daily, Gacha, Setting, Level)");
+        });
+    line.AddFlag("--verbose", options.verbose,
                  "Show every log line on the console (the log file in the data folder always has them)");
-    app.add_flag("--vsync", options.vsync,
+    line.AddFlag("--vsync", options.vsync,
                  "Draw through the graphics card, in step with the display (default: drawn by the game itself, no GPU needed)");
 }
 
@@ -157,18 +185,19 @@ void ApplyPlayOptions(World& world, const AppOptions& options) {
 }
 
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Quillo: pop the lit bubbles.", "quillo"};
-    AddAppOptions(app, options);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << e.what() << "\n" << "Run with --help for the options.\n";
-        return 2;
+    CommandLine line{"Quillo: pop the lit bubbles.", "quillo"};
+    AddAppOptions(line, options);
+    const CommandLine::Result result = line.Parse(argc, argv);
+    switch (result.outcome) {
+        case CommandLine::Outcome::Run:
+            return -1;
+        case CommandLine::Outcome::Help:
+            out << line.Help();
+            return 0;
+        default:
+            err << result.message << "\n" << "Run with --help for the options.\n";
+            return 2;
     }
-    return -1;
 }
 
 std::string FirstSceneName(const AppOptions& options) {

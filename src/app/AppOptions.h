@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
+class CommandLine;
 class World;
 struct WindowOptions;
 
@@ -44,7 +42,7 @@ struct AppOptions {
 int CatalogueLevels();
 
 // Declares every option on `app`, writing into `options` (the place to add new ones).
-void AddAppOptions(CLI::App& app, AppOptions& options);
+void AddAppOptions(CommandLine& line, AppOptions& options);
 // Returns -1 to go on with the run, else the exit code: 0 after --help, 2 after a usage error
 // (explained on `err`).
 int ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::ostream& out, std::ostream& err);

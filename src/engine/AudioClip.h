@@ -1,6 +1,7 @@
 #pragma once
-// A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise; or music
-// streamed from a file (an Ogg Vorbis piece), which has no samples and plays on the mixer's music stream.
+// A sound made in code: mono float samples (-1..1) at 44100 Hz unless said otherwise, kept from then
+// on as the 16-bit points a device plays; or music streamed from a file (an Ogg Vorbis piece), which
+// has no samples and plays on the mixer's music stream.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,9 @@
 class AudioClip {
 public:
     static constexpr int DEFAULT_FREQUENCY = 44100;
-    AudioClip(std::string clipName, std::vector<float> clipSamples, int clipFrequency = DEFAULT_FREQUENCY)
-        : name(std::move(clipName)), samples(std::move(clipSamples)), frequency(clipFrequency) {}
+    // The samples are made into the clip's 16-bit copy at its own rate (the mixer's copy for a device
+    // at that rate) and let go of: a clip waiting to be played holds half what its floats took.
+    AudioClip(std::string clipName, std::vector<float> clipSamples, int clipFrequency = DEFAULT_FREQUENCY);
     static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<float> samples,
                                              int frequency = DEFAULT_FREQUENCY) {
         return std::make_shared<AudioClip>(name, std::move(samples), frequency);
@@ -24,7 +26,7 @@ public:
     }
 
     std::string name;
-    // Handed over to the mixer once it has made the device's own copy (see HandOverSamples).
+    // Empty once the clip's 16-bit copy is made (see HandOverSamples).
     mutable std::vector<float> samples;
     int frequency;
     std::string streamPath;
@@ -38,15 +40,16 @@ public:
         return frequency > 0 ? static_cast<float>(frames) / frequency : 0;
     }
 
-    // The mixer keeps the sound in the device's format from then on: the samples are not held
-    // twice. The clip still knows its length.
+    // The sound is kept in the device's format from then on: the samples are not held twice. The
+    // clip still knows its length.
     void HandOverSamples() const {
         if (samples.empty()) return;  // handed over before
         m_HandedOverFrames = samples.size();
         std::vector<float>().swap(samples);
     }
 
-    // The mixer's converted copy, made on first play.
+    // The sound in the device's format (a ClipSound): made with the clip at its own rate, and made
+    // again from that copy when a device at another rate first plays it.
     mutable std::shared_ptr<void> mixerChunk;
 
 private:

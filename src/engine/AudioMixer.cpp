@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -57,34 +56,15 @@ void SDLCALL MixDevice(void*, Uint8* stream, int bytes) {
     if (cost >= s.bufferMs) ++s.lateBuffers;
 }
 
-// Mono points in `format` at `frequency` made into the open device's form, in a buffer of just
-// their size.
-std::shared_ptr<ClipSound> Converted(const void* points, int bytes, SDL_AudioFormat format, int frequency) {
-    const int deviceFrequency = State().frequency;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, 1, frequency, AUDIO_S16SYS, 1, deviceFrequency) < 0) return nullptr;
-    std::vector<Uint8> work(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), points, static_cast<size_t>(bytes));
-    cvt.buf = work.data();
-    cvt.len = bytes;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    const int converted = cvt.needed ? cvt.len_cvt : bytes;
-    auto sound = std::make_shared<ClipSound>();
-    sound->frequency = deviceFrequency;
-    sound->points.resize(static_cast<size_t>(converted) / sizeof(int16_t));
-    std::memcpy(sound->points.data(), work.data(), sound->points.size() * sizeof(int16_t));
-    return sound;
-}
-
 std::shared_ptr<const ClipSound> SoundFor(const AudioClip& clip) {
     const int frequency = State().frequency;
     auto held = std::static_pointer_cast<ClipSound>(clip.mixerChunk);
     if (held && held->frequency == frequency) return held;
     std::shared_ptr<ClipSound> sound;
     if (!clip.samples.empty() && clip.frequency > 0)
-        sound = Converted(clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float)), AUDIO_F32SYS, clip.frequency);
-    else if (held && !held->points.empty())  // the samples were handed over: convert from the last device's copy
-        sound = Converted(held->points.data(), static_cast<int>(held->points.size() * sizeof(int16_t)), AUDIO_S16SYS, held->frequency);
+        sound = ClipSound::FromFloats(clip.samples, clip.frequency, frequency);
+    else if (held && !held->points.empty())  // the samples were handed over: convert from the copy kept
+        sound = held->At(frequency);
     if (!sound) return nullptr;
     clip.mixerChunk = sound;
     clip.HandOverSamples();
@@ -238,8 +218,11 @@ void AudioMixer::ClearHistory() {
 }
 void AudioMixer::Record(const std::string& clipName) {
     std::lock_guard guard(State().historyLock);
+    // The latest names only, in room taken once: recording never reallocates, and a soak run
+    // neither grows the list nor holds more than a few kB in it.
+    constexpr size_t kKept = 256;
     auto& h = State().history;
-    if (h.capacity() < 4096) h.reserve(4096);  // room taken once: recording never reallocates
-    if (h.size() >= 4096) h.erase(h.begin(), h.begin() + 1024);  // a soak run must not grow without end
+    if (h.capacity() < kKept) h.reserve(kKept);
+    if (h.size() >= kKept) h.erase(h.begin(), h.begin() + kKept / 4);
     h.push_back(clipName);
 }

@@ -44,7 +44,7 @@ public:
     };
     static MixReport Report();
 
-    // Names of every clip started since the last clear, in order, on any source.
+    // Names of the latest clips started since the last clear (the last 192 to 256), in order, on any source.
     static std::vector<std::string> History();
     static void ClearHistory();
     static void Record(const std::string& clipName);

@@ -113,10 +113,19 @@ public:
     // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
     // on the same pixels then draws the same picture.
     virtual bool SnapsToWholePixels() const { return false; }
-    // A painter that holds its own pixels can put the picture drawn so far aside (outside every
-    // clip) and later bring it back in place of everything drawn since. False: it cannot.
-    virtual bool KeepPicture() { return false; }
-    virtual bool RestorePicture() { return false; }
-    // The picture put aside will not be brought back: what it held can go.
-    virtual void ForgetPicture() {}
+    // True for a painter whose picture stays as drawn from one frame to the next: a frame that
+    // changed in a few places may be drawn again only there.
+    virtual bool HoldsItsPicture() const { return false; }
+    // The box of output pixels text drawn so may write (DrawScaledText's values; DrawText's with
+    // a scale of 1). Here from MeasureText with room to spare; a painter that sets its own text
+    // knows it exactly.
+    virtual Rect TextBox(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                         bool bold) {
+        const Vector2 size = MeasureText(utf8, pixelSize, bold) * scale;
+        const float spare = pixelSize * scale / 2 + 2;
+        float x = position.x;
+        if (align == TextAlign::Center) x -= size.x / 2;
+        if (align == TextAlign::Right) x -= size.x;
+        return {x - spare, position.y - spare, size.x + 2 * spare, size.y + 2 * spare};
+    }
 };

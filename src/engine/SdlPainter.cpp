@@ -444,15 +444,14 @@ void SdlPainter::DrawScaledText(const std::string& utf8, Vector2 position, float
     DrawTextAtScale(utf8, position, pixelSize, scale, color, align, bold);
 }
 
-void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
-                                 TextAlign align, bool bold) {
-    if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+template <class Each>
+void SdlPainter::EachTextLine(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                              bool bold, Each&& each) {
     const int px = FontLibrary::PixelSize(pixelSize);
     const std::vector<std::string> lines = SplitLines(utf8);
     // The font is asked for only to set a line not kept yet, or to space lines: a screen showing
     // more sizes than are kept open does not open them again every frame.
     const float lineSkip = lines.size() > 1 ? static_cast<float>(m_Fonts->LineSkip(pixelSize, bold)) * scale : 0;
-    SDL_Color c = ToSdl(color);
     float y = position.y;
     for (const std::string& line : lines) {
         const TextCache::Run* run = m_Texts->Find(line, px, bold);
@@ -463,29 +462,52 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
             float x = position.x;
             if (align == TextAlign::Center) x -= w / 2.0f;
             if (align == TextAlign::Right) x -= static_cast<float>(w);
-            if (m_Canvas && (run->coverage || run->picture) && w > 0 && h > 0) {
-                SyncPixels();
-                const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
-                if (w == run->width && h == run->height) {
-                    if (run->coverage) m_Canvas->Blit(*run->coverage, left, top, c);
-                    else m_Canvas->Blit(*run->picture, left, top, c);
-                } else {
-                    auto scaled = run->coverage
-                                      ? Stretched(run->coverage->ExpandedPixels().data(), run->width, run->height, w, h)
-                                      : Stretched(run->picture->argb.data(), run->width, run->height, w, h);
-                    if (scaled) m_Canvas->Blit(*scaled, left, top, c);
-                }
-            } else if (run->texture) {
-                SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(run->texture, c.a);
-                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-                SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-                MarkRendererUsed(&box);
-                SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
-            }
+            each(*run, x, y, w, h);
         }
         y += lineSkip;
     }
+}
+
+void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                 TextAlign align, bool bold) {
+    if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+    SDL_Color c = ToSdl(color);
+    EachTextLine(utf8, position, pixelSize, scale, align, bold, [&](const TextCache::Run& run, float x, float y, int w, int h) {
+        if (m_Canvas && (run.coverage || run.picture) && w > 0 && h > 0) {
+            SyncPixels();
+            const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
+            if (w == run.width && h == run.height) {
+                if (run.coverage) m_Canvas->Blit(*run.coverage, left, top, c);
+                else m_Canvas->Blit(*run.picture, left, top, c);
+            } else {
+                auto scaled = run.coverage ? Stretched(run.coverage->ExpandedPixels().data(), run.width, run.height, w, h)
+                                           : Stretched(run.picture->argb.data(), run.width, run.height, w, h);
+                if (scaled) m_Canvas->Blit(*scaled, left, top, c);
+            }
+        } else if (run.texture) {
+            SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(run.texture, c.a);
+            SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+            SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            MarkRendererUsed(&box);
+            SDL_RenderCopyF(m_Renderer, run.texture, nullptr, &dst);
+        }
+    });
+}
+
+Rect SdlPainter::TextBox(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                         bool bold) {
+    if (utf8.empty() || pixelSize <= 0 || scale <= 0) return {};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    EachTextLine(utf8, position, pixelSize, scale, align, bold, [&](const TextCache::Run&, float x, float y, int w, int h) {
+        // Put where the line's corner rounds to.
+        const float left = std::round(x), top = std::round(y);
+        x0 = any ? std::min(x0, left) : left, y0 = any ? std::min(y0, top) : top;
+        x1 = any ? std::max(x1, left + w) : left + w, y1 = any ? std::max(y1, top + h) : top + h;
+        any = true;
+    });
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
@@ -645,23 +667,6 @@ SpritePtr SdlPainter::PaintPicture(const std::string& name, int width, int heigh
     }
     SDL_FreeSurface(surface);
     return sprite;
-}
-
-bool SdlPainter::KeepPicture() {
-    if (!m_Canvas || !m_Clips.empty()) return false;
-    SyncPixels();
-    m_Canvas->KeepPicture();
-    return true;
-}
-
-bool SdlPainter::RestorePicture() {
-    if (!m_Canvas || !m_Clips.empty()) return false;
-    SyncPixels();
-    return m_Canvas->RestorePicture();
-}
-
-void SdlPainter::ForgetPicture() {
-    if (m_Canvas) m_Canvas->ForgetPicture();
 }
 
 void SdlPainter::ApplyClip() {

@@ -9,14 +9,14 @@
 
 TextCache::~TextCache() {
     for (auto& entry : m_Lru)
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        if (entry.run.texture) SDL_DestroyTexture(entry.run.texture);
 }
 
 size_t TextCache::RunBytes(const Entry& e) {
-    size_t bytes = e.first.size() + sizeof(Entry);
-    if (e.second.coverage) bytes += e.second.coverage->Bytes();
-    if (e.second.picture) bytes += e.second.picture->Bytes();
-    if (e.second.texture) bytes += static_cast<size_t>(e.second.width) * e.second.height * 4;
+    size_t bytes = e.key.size() + sizeof(Entry);
+    if (e.run.coverage) bytes += e.run.coverage->Bytes();
+    if (e.run.picture) bytes += e.run.picture->Bytes();
+    if (e.run.texture) bytes += static_cast<size_t>(e.run.width) * e.run.height * 4;
     return bytes;
 }
 
@@ -25,10 +25,13 @@ std::string TextCache::Key(const std::string& line, int px, bool bold) {
 }
 
 const TextCache::Run* TextCache::Find(const std::string& line, int px, bool bold) {
+    ++m_Asks;
+    ForgetUnasked();
     auto it = m_Index.find(Key(line, px, bold));
     if (it == m_Index.end()) return nullptr;
     m_Lru.splice(m_Lru.begin(), m_Lru, it->second);
-    return &it->second->second;
+    it->second->asked = m_Asks;
+    return &it->second->run;
 }
 
 const TextCache::Run* TextCache::Get(const std::string& line, int px, bool bold, TTF_Font* font) {
@@ -49,18 +52,24 @@ const TextCache::Run* TextCache::Get(const std::string& line, int px, bool bold,
     }
     SDL_FreeSurface(surface);
     if (!run.texture && !run.picture && !run.coverage) return nullptr;
-    m_Lru.emplace_front(std::move(key), std::move(run));
-    m_Index[m_Lru.front().first] = m_Lru.begin();
+    m_Lru.push_front(Entry{std::move(key), std::move(run), m_Asks});
+    m_Index[m_Lru.front().key] = m_Lru.begin();
     m_Bytes += RunBytes(m_Lru.front());
     Trim();
-    return &m_Lru.front().second;
+    return &m_Lru.front().run;
+}
+
+void TextCache::ForgetUnasked() {
+    while (!m_Lru.empty() && m_Asks - m_Lru.back().asked > FORGET_AFTER) DropOldest();
 }
 
 void TextCache::Trim() {
-    while (m_Lru.size() > 1 && (m_Lru.size() > LIMIT || m_Bytes > BYTE_LIMIT)) {
-        m_Bytes -= RunBytes(m_Lru.back());
-        if (m_Lru.back().second.texture) SDL_DestroyTexture(m_Lru.back().second.texture);
-        m_Index.erase(m_Lru.back().first);
-        m_Lru.pop_back();
-    }
+    while (m_Lru.size() > 1 && (m_Lru.size() > LIMIT || m_Bytes > BYTE_LIMIT)) DropOldest();
+}
+
+void TextCache::DropOldest() {
+    m_Bytes -= RunBytes(m_Lru.back());
+    if (m_Lru.back().run.texture) SDL_DestroyTexture(m_Lru.back().run.texture);
+    m_Index.erase(m_Lru.back().key);
+    m_Lru.pop_back();
 }
