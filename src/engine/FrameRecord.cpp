@@ -8,8 +8,35 @@
 #include "engine/DomeCache.h"
 
 namespace {
+// Pixels more on each side of a call's box than its shape: smoothed edges and whole-pixel rounding.
+constexpr int MARGIN = 2;
+
+// The box around everything in `items` (their points given by `at`).
+template <class Items, class At> Rect Around(const Items& items, At at) {
+    if (items.empty()) return {};
+    float x0 = at(items.front()).x, y0 = at(items.front()).y, x1 = x0, y1 = y0;
+    for (const auto& item : items) {
+        const Vector2 p = at(item);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// How far a dome's picture reaches from its centre: its shadow falls a little beyond the rim.
+float DomeReach(float radius) { return 1.25f * std::fabs(radius) + 3; }
+
+// A picture's box, flipped or not; turned, anywhere its corners can swing.
+Rect SpriteReach(Rect d, float rotationDegrees) {
+    if (d.w < 0) d.x += d.w, d.w = -d.w;
+    if (d.h < 0) d.y += d.h, d.h = -d.h;
+    if (rotationDegrees == 0) return d;
+    const float reach = std::sqrt(d.w * d.w + d.h * d.h) / 2 + 1;
+    return {d.x + d.w / 2 - reach, d.y + d.h / 2 - reach, 2 * reach, 2 * reach};
+}
+}  // namespace
+
 // Reads the values back in the order they were put.
-class Reader {
+class FrameRecord::Reader {
 public:
     Reader(const std::vector<uint8_t>& bytes, size_t end) : m_Bytes(bytes), m_End(end) {}
     bool More() const { return m_At < m_End; }
@@ -40,41 +67,79 @@ private:
     size_t m_End;
     size_t m_At = 0;
 };
-}  // namespace
 
 void FrameRecord::Begin(Painter& measurer) {
     m_Measurer = &measurer;
     m_Snaps = measurer.SnapsToWholePixels();
     m_Bytes.clear();
-    m_OpenStarts.clear();
-    m_ClipDepth = 0;
-    Put(measurer.OutputSize());  // the same calls on another output size are another picture
+    m_Calls.clear();
+    m_Clips.clear();
+    const Vector2 size = measurer.OutputSize();
+    m_Output = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    Put(size);  // the same calls on another output size are another picture
 }
 
 void FrameRecord::Start(Op op) {
-    if (m_ClipDepth == 0) m_OpenStarts.push_back(m_Bytes.size());
-    if (op == Op::PushClip) ++m_ClipDepth;
-    else if (op == Op::PopClip && m_ClipDepth > 0) --m_ClipDepth;
+    m_Calls.push_back({m_Bytes.size(), m_Clips.empty() ? m_Output : m_Clips.back(), false});
     Put(op);
 }
 
-size_t FrameRecord::SharedStart(const FrameRecord& other) const {
-    const size_t n = std::min(m_Bytes.size(), other.m_Bytes.size());
-    const size_t differ = static_cast<size_t>(
-        std::mismatch(m_Bytes.begin(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(n), other.m_Bytes.begin()).first -
-        m_Bytes.begin());
-    // The last call outside every clip that starts before the first differing byte; sharing no
-    // more than the background fill counts as nothing.
-    auto after = std::upper_bound(m_OpenStarts.begin(), m_OpenStarts.end(), differ);
-    return after - m_OpenStarts.begin() < 3 ? 0 : *(after - 1);
+void FrameRecord::Reaches(PixelBox box) { m_Calls.back().box = box.Within(m_Calls.back().box); }
+
+void FrameRecord::Reaches(Rect r, float grow) {
+    Reaches(PixelBox::Reaching(r.x - grow, r.y - grow, r.x + r.w + grow, r.y + r.h + grow, MARGIN));
 }
 
-bool FrameRecord::StartsWith(const std::vector<uint8_t>& prefix) const {
-    return prefix.size() <= m_Bytes.size() && std::equal(prefix.begin(), prefix.end(), m_Bytes.begin());
+void FrameRecord::MeasureTexts() {
+    if (!m_Measurer) return;
+    for (Call& call : m_Calls) {
+        if (!call.text) continue;
+        call.text = false;
+        Reader in(m_Bytes, m_Bytes.size());
+        in.Skip(call.start);
+        const bool scaled = in.Get<Op>() == Op::DrawScaledText;
+        const std::string text = in.Text();
+        const auto position = in.Get<Vector2>();
+        const auto size = in.Get<float>();
+        const float scale = scaled ? in.Get<float>() : 1;
+        in.Get<Color>();
+        const auto align = in.Get<TextAlign>();
+        const Rect box = m_Measurer->TextBox(text, position, size, scale, align, in.Get<bool>());
+        call.box = PixelBox::Reaching(box.x, box.y, box.x + box.w, box.y + box.h, MARGIN).Within(call.box);
+    }
 }
 
-std::vector<uint8_t> FrameRecord::Prefix(size_t bytes) const {
-    return {m_Bytes.begin(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes, m_Bytes.size()))};
+bool FrameRecord::SameCall(size_t i, const FrameRecord& other, size_t j) const {
+    const size_t from = m_Calls[i].start, to = i + 1 < m_Calls.size() ? m_Calls[i + 1].start : m_Bytes.size();
+    const size_t otherFrom = other.m_Calls[j].start,
+                 otherTo = j + 1 < other.m_Calls.size() ? other.m_Calls[j + 1].start : other.m_Bytes.size();
+    return to - from == otherTo - otherFrom && std::equal(m_Bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                                          m_Bytes.begin() + static_cast<std::ptrdiff_t>(to),
+                                                          other.m_Bytes.begin() + static_cast<std::ptrdiff_t>(otherFrom));
+}
+
+// A pixel outside every call that differs is written by the same calls, in the same order, under
+// the same clips, in both pictures: the calls the two share at the start and at the end, and those
+// in between that are alike, call for call. A clip that differs changes what the same calls inside
+// it write, so then nothing can be told.
+bool FrameRecord::ChangedFrom(const FrameRecord& last, ChangedArea& area) const {
+    if (m_Output.x1 != last.m_Output.x1 || m_Output.y1 != last.m_Output.y1) return false;
+    const size_t n = m_Calls.size(), m = last.m_Calls.size();
+    size_t head = 0;
+    while (head < n && head < m && SameCall(head, last, head)) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && SameCall(n - 1 - tail, last, m - 1 - tail)) ++tail;
+    auto clip = [](Op op) { return op == Op::PushClip || op == Op::PopClip; };
+    for (size_t i = head; i < n - tail; ++i)
+        if (clip(OpOf(i))) return false;
+    for (size_t j = head; j < m - tail; ++j)
+        if (clip(last.OpOf(j))) return false;
+    const bool callForCall = n == m;
+    for (size_t i = head; i < n - tail; ++i)
+        if (!callForCall || !SameCall(i, last, i)) area.Add(m_Calls[i].box);
+    for (size_t j = head; j < m - tail; ++j)
+        if (!callForCall || !last.SameCall(j, *this, j)) area.Add(last.m_Calls[j].box);
+    return true;
 }
 
 template <class T> void FrameRecord::Put(const T& value) {
@@ -114,17 +179,20 @@ void FrameRecord::Clear(Color color) {
 }
 void FrameRecord::FillRect(Rect rect, Color color) {
     Start(Op::FillRect);
+    Reaches(rect);
     Put(rect);
     Put(color);
 }
 void FrameRecord::FillRoundedRect(Rect rect, float radius, Color color) {
     Start(Op::FillRoundedRect);
+    Reaches(rect);
     Put(rect);
     Put(radius);
     Put(color);
 }
 void FrameRecord::FillRoundedRectUnder(Rect rect, float radius, Color color, Rect covered) {
     Start(Op::FillRoundedRectUnder);
+    Reaches(rect);
     Put(rect);
     Put(radius);
     Put(color);
@@ -132,6 +200,7 @@ void FrameRecord::FillRoundedRectUnder(Rect rect, float radius, Color color, Rec
 }
 void FrameRecord::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color) {
     Start(Op::StrokeRoundedRect);
+    Reaches(rect, thickness / 2);
     Put(rect);
     Put(radius);
     Put(thickness);
@@ -139,12 +208,14 @@ void FrameRecord::StrokeRoundedRect(Rect rect, float radius, float thickness, Co
 }
 void FrameRecord::FillCircle(Vector2 center, float radius, Color color) {
     Start(Op::FillCircle);
+    Reaches(Rect{center.x, center.y, 0, 0}, radius);
     Put(center);
     Put(radius);
     Put(color);
 }
 void FrameRecord::StrokeCircle(Vector2 center, float radius, float thickness, Color color) {
     Start(Op::StrokeCircle);
+    Reaches(Rect{center.x, center.y, 0, 0}, radius + thickness / 2);
     Put(center);
     Put(radius);
     Put(thickness);
@@ -152,12 +223,14 @@ void FrameRecord::StrokeCircle(Vector2 center, float radius, float thickness, Co
 }
 void FrameRecord::FillPolygon(const std::vector<Vector2>& points, Color color) {
     Start(Op::FillPolygon);
+    Reaches(Around(points, [](Vector2 p) { return p; }));
     Put(static_cast<uint32_t>(points.size()));
     for (Vector2 p : points) Put(p);
     Put(color);
 }
 void FrameRecord::FillTriangles(const std::vector<Vertex>& vertices, const Sprite* texture) {
     Start(Op::FillTriangles);
+    Reaches(Around(vertices, [](const Vertex& v) { return v.position; }));
     Put(static_cast<uint32_t>(vertices.size()));
     for (const Vertex& v : vertices) Put(v);
     PutSprite(texture);
@@ -188,6 +261,7 @@ Rect FrameRecord::SnappedSprite(const Sprite& sprite, Rect d, float rotationDegr
 
 void FrameRecord::DrawDome(Vector2 center, float radius, Color base, float light) {
     Start(Op::DrawDome);
+    Reaches(Rect{center.x, center.y, 0, 0}, DomeReach(radius));
     Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
@@ -195,6 +269,7 @@ void FrameRecord::DrawDome(Vector2 center, float radius, Color base, float light
 }
 void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, float light, float sunk) {
     Start(Op::DrawPressedDome);
+    Reaches(Rect{center.x, center.y, 0, 0}, DomeReach(radius));
     Put(SnappedDome(center, radius, base.a));
     Put(radius);
     Put(base);
@@ -204,6 +279,7 @@ void FrameRecord::DrawPressedDome(Vector2 center, float radius, Color base, floa
 void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixelSize, Color color, TextAlign align,
                            bool bold) {
     Start(Op::DrawText);
+    m_Calls.back().text = true;
     PutText(utf8);
     Put(position);
     Put(pixelSize);
@@ -214,6 +290,7 @@ void FrameRecord::DrawText(const std::string& utf8, Vector2 position, float pixe
 void FrameRecord::DrawScaledText(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
                                  TextAlign align, bool bold) {
     Start(Op::DrawScaledText);
+    m_Calls.back().text = true;
     PutText(utf8);
     Put(position);
     Put(pixelSize);
@@ -224,22 +301,56 @@ void FrameRecord::DrawScaledText(const std::string& utf8, Vector2 position, floa
 }
 void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint, float rotationDegrees) {
     Start(Op::DrawSprite);
+    Reaches(SpriteReach(destination, rotationDegrees));
     PutSprite(&sprite);
     Put(SnappedSprite(sprite, destination, rotationDegrees));
     Put(tint);
     Put(rotationDegrees);
 }
+bool FrameRecord::ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+    return m_Measurer && m_Measurer->ShadesAsCopied(sprite, destination, rotationDegrees);
+}
+void FrameRecord::DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha, float rotationDegrees) {
+    Start(Op::DrawShadedSprite);
+    PutSprite(&sprite);
+    Put(SnappedSprite(sprite, destination, rotationDegrees));
+    Put(shade);
+    Put(alpha);
+    Put(rotationDegrees);
+}
 void FrameRecord::PushClip(Rect rect) {
     Start(Op::PushClip);
+    Reaches(rect);
+    m_Clips.push_back(m_Calls.back().box);
     Put(rect);
 }
-void FrameRecord::PopClip() { Start(Op::PopClip); }
+void FrameRecord::PopClip() {
+    Start(Op::PopClip);
+    if (!m_Clips.empty()) m_Clips.pop_back();
+}
 
-void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
-    Reader in(m_Bytes, std::min(to, m_Bytes.size()));
+void FrameRecord::Replay(Painter& p) const {
+    Reader in(m_Bytes, m_Bytes.size());
     if (!in.More()) return;
-    if (from == 0) in.Get<Vector2>();  // the output size
-    else in.Skip(from);
+    in.Get<Vector2>();  // the output size
+    while (in.More()) PlayCall(p, in, false);
+}
+
+void FrameRecord::ReplayWithin(Painter& p, const ChangedArea& area) const {
+    for (const PixelBox& box : area.Boxes()) {
+        p.PushClip(box.AsRect());
+        for (size_t i = 0; i < m_Calls.size(); ++i) {
+            const Op op = OpOf(i);
+            if (op != Op::PushClip && op != Op::PopClip && !m_Calls[i].box.Meets(box)) continue;
+            Reader in(m_Bytes, m_Bytes.size());
+            in.Skip(m_Calls[i].start);
+            PlayCall(p, in, true);
+        }
+        p.PopClip();
+    }
+}
+
+void FrameRecord::PlayCall(Painter& p, Reader& in, bool clipped) const {
     auto sprite = [&in]() -> const Sprite* {
         auto* s = in.Get<const Sprite*>();
         if (s) {
@@ -249,9 +360,15 @@ void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
         }
         return s;
     };
-    while (in.More()) {
+    {
         switch (in.Get<Op>()) {
-        case Op::Clear: p.Clear(in.Get<Color>()); break;
+        case Op::Clear: {
+            // A clear fills the whole output whatever the clip: inside one, an opaque fill does it.
+            const auto c = in.Get<Color>();
+            if (clipped) p.FillRect(m_Output.AsRect(), Color{c.r, c.g, c.b, 1});
+            else p.Clear(c);
+            break;
+        }
         case Op::FillRect: {
             auto rect = in.Get<Rect>();
             p.FillRect(rect, in.Get<Color>());
@@ -340,6 +457,15 @@ void FrameRecord::Replay(Painter& p, size_t from, size_t to) const {
             auto tint = in.Get<Color>();
             auto rotation = in.Get<float>();
             if (s) p.DrawSprite(*s, destination, tint, rotation);
+            break;
+        }
+        case Op::DrawShadedSprite: {
+            const Sprite* s = sprite();
+            auto destination = in.Get<Rect>();
+            auto shade = in.Get<Color>();
+            auto alpha = in.Get<float>();
+            auto rotation = in.Get<float>();
+            if (s) p.DrawShadedSprite(*s, destination, shade, alpha, rotation);
             break;
         }
         case Op::PushClip: p.PushClip(in.Get<Rect>()); break;

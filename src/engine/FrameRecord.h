@@ -3,28 +3,38 @@
 // order. Two records of the same picture are equal byte for byte, so the frame loop can tell a
 // frame that would look exactly like the last one and skip drawing it; a record that differs is
 // played into the real painter. Measuring (text sizes, the output size) asks the real painter.
+//
+// Each call also notes the box of output pixels it may write (cut to its clip). Where two records
+// differ only in calls that draw, pixels outside those calls' old and new boxes come out the same
+// in both, so a painter that holds its picture needs to draw the new one only inside them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/ChangedArea.h"
 #include "engine/Painter.h"
+#include "engine/PixelBox.h"
 
 class FrameRecord : public Painter {
 public:
     // `measurer` answers OutputSize and MeasureText; it is never drawn on while recording.
     void Begin(Painter& measurer);
-    // Draws the recorded calls on `painter`, in order: all of them, or those whose bytes start in
-    // [from, to) (offsets of call starts, as SharedStart gives).
-    void Replay(Painter& painter, size_t from = 0, size_t to = SIZE_MAX) const;
+    // Draws the recorded calls on `painter`, in order.
+    void Replay(Painter& painter) const;
+    // Draws the picture again inside each box of `area` alone, over a picture that is already
+    // right outside it: every call that reaches the box, clipped to it (a clear as an opaque fill).
+    void ReplayWithin(Painter& painter, const ChangedArea& area) const;
     bool SameAs(const FrameRecord& other) const { return m_Bytes == other.m_Bytes; }
     size_t Size() const { return m_Bytes.size(); }
-    // Where the calls shared with `other` end: the start of the first call that differs, or that
-    // sits inside a clip holding one that differs (0: none shared). Every call before it is the
-    // same in both, so their pictures are the same up to there.
-    size_t SharedStart(const FrameRecord& other) const;
-    bool StartsWith(const std::vector<uint8_t>& prefix) const;
-    std::vector<uint8_t> Prefix(size_t bytes) const;
+    size_t Calls() const { return m_Calls.size(); }
+    // The box call i may write, cut to its clip (texts once their boxes are measured).
+    PixelBox CallBox(size_t i) const { return m_Calls[i].box; }
+    // Asks the measurer for the boxes of the texts; due before the record is drawn or compared.
+    void MeasureTexts();
+    // Into `area`, where this picture may differ from `last`'s; false when that cannot be told
+    // (another output size, a clip begun or ended elsewhere): the picture is to be drawn whole.
+    bool ChangedFrom(const FrameRecord& last, ChangedArea& area) const;
 
     Vector2 OutputSize() const override;
     void Clear(Color color) override;
@@ -44,6 +54,10 @@ public:
                         TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
+    // As the measurer (the painter the record is played into) would.
+    bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const override;
+    void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                          float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
     // Painted by the measurer (the real painter), which draws the picture later.
@@ -53,9 +67,23 @@ public:
 private:
     enum class Op : uint8_t {
         Clear, FillRect, FillRoundedRect, FillRoundedRectUnder, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
-        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawScaledText, DrawSprite, PushClip, PopClip
+        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawScaledText, DrawSprite, PushClip, PopClip, DrawShadedSprite
     };
+    struct Call {
+        size_t start;  // of its bytes
+        PixelBox box;
+        bool text;  // its box is the clip's until measured
+    };
+    class Reader;
+
     void Start(Op op);  // a call begins
+    // The call just begun writes within `box` at most.
+    void Reaches(PixelBox box);
+    void Reaches(Rect rect, float grow = 0);
+    bool SameCall(size_t i, const FrameRecord& other, size_t j) const;
+    Op OpOf(size_t i) const { return static_cast<Op>(m_Bytes[m_Calls[i].start]); }
+    // Draws the call whose bytes start at the reader; a clear as an opaque fill when `clipped`.
+    void PlayCall(Painter& painter, Reader& in, bool clipped) const;
     template <class T> void Put(const T& value);
     void PutText(const std::string& text);
     void PutSprite(const Sprite* sprite);
@@ -68,6 +96,7 @@ private:
     Painter* m_Measurer = nullptr;
     bool m_Snaps = false;
     std::vector<uint8_t> m_Bytes;
-    std::vector<size_t> m_OpenStarts;  // where the calls outside every clip begin, in order
-    int m_ClipDepth = 0;
+    std::vector<Call> m_Calls;
+    std::vector<PixelBox> m_Clips;  // the clips begun and not ended, each cut to the one around it
+    PixelBox m_Output;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ShadeTable.h"
 
 struct Vertex {
     Vector2 position;
@@ -79,6 +80,25 @@ public:
     }
     virtual Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) = 0;
     virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
+    // True for a painter that draws this picture shaded (DrawShadedSprite) as it copies it, from
+    // its own pixels: the caller need keep no shaded copy of it.
+    virtual bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+        (void)sprite, (void)destination, (void)rotationDegrees;
+        return false;
+    }
+    // `sprite` with its colours multiplied by the opaque `shade` (as ShadeTable rounds them), drawn
+    // at `alpha` as DrawSprite draws a picture. Here, from a shaded copy made for the call.
+    virtual void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                                  float rotationDegrees = 0) {
+        Sprite copy;
+        copy.name = sprite.name;
+        copy.width = sprite.width;
+        copy.height = sprite.height;
+        const ShadeTable table(shade);
+        copy.pixels.reserve(sprite.pixels.size());
+        for (unsigned int px : sprite.pixels) copy.pixels.push_back(table.Rgba(px));
+        DrawSprite(copy, destination, Color(1, 1, 1, alpha), rotationDegrees);
+    }
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
     // A picture painted once, to be drawn (and turned) again and again as a sprite: `paint` draws
@@ -93,10 +113,19 @@ public:
     // pictures cut toward zero, domes' corners rounded): a move by less than a pixel that lands
     // on the same pixels then draws the same picture.
     virtual bool SnapsToWholePixels() const { return false; }
-    // A painter that holds its own pixels can put the picture drawn so far aside (outside every
-    // clip) and later bring it back in place of everything drawn since. False: it cannot.
-    virtual bool KeepPicture() { return false; }
-    virtual bool RestorePicture() { return false; }
-    // The picture put aside will not be brought back: what it held can go.
-    virtual void ForgetPicture() {}
+    // True for a painter whose picture stays as drawn from one frame to the next: a frame that
+    // changed in a few places may be drawn again only there.
+    virtual bool HoldsItsPicture() const { return false; }
+    // The box of output pixels text drawn so may write (DrawScaledText's values; DrawText's with
+    // a scale of 1). Here from MeasureText with room to spare; a painter that sets its own text
+    // knows it exactly.
+    virtual Rect TextBox(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                         bool bold) {
+        const Vector2 size = MeasureText(utf8, pixelSize, bold) * scale;
+        const float spare = pixelSize * scale / 2 + 2;
+        float x = position.x;
+        if (align == TextAlign::Center) x -= size.x / 2;
+        if (align == TextAlign::Right) x -= size.x;
+        return {x - spare, position.y - spare, size.x + 2 * spare, size.y + 2 * spare};
+    }
 };

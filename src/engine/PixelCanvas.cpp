@@ -7,6 +7,7 @@
 #include "engine/AlphaPicture.h"
 #include "engine/PixelBlend.h"
 #include "engine/PixelPicture.h"
+#include "engine/ShadeTable.h"
 
 using namespace PixelBlend;
 
@@ -103,7 +104,7 @@ bool PixelCanvas::Takes(const SDL_Surface* surface) {
 }
 
 PixelCanvas::PixelCanvas(SDL_Surface* surface)
-    : m_Surface(surface), m_Written(surface->w, surface->h), m_SinceCopyIn(surface->w, surface->h) {
+    : m_Surface(surface), m_Written(surface->w, surface->h) {
     ClearClip();
 }
 
@@ -119,11 +120,7 @@ void PixelCanvas::SetClip(int x0, int y0, int x1, int y1) {
     m_Clip[3] = std::min(m_Clip[3], y1);
 }
 
-void PixelCanvas::Grow(int x0, int y0, int x1, int y1) {
-    if (x1 > x0) BeforeWriting(y0, y1);
-    m_Written.Add(x0, y0, x1, y1);
-    m_SinceCopyIn.Add(x0, y0, x1, y1);
-}
+void PixelCanvas::Grow(int x0, int y0, int x1, int y1) { m_Written.Add(x0, y0, x1, y1); }
 
 void PixelCanvas::MarkWritten(int x0, int y0, int x1, int y1) { Grow(x0, y0, x1, y1); }
 
@@ -139,37 +136,6 @@ void PixelCanvas::Clear(SDL_Color c) {
     for (int y = 0; y < m_Surface->h; ++y) std::fill_n(Row(y), m_Surface->w, pixel);
 }
 
-void PixelCanvas::KeepPicture() {
-    const size_t rows = static_cast<size_t>(m_Surface->h);
-    // Left as it comes (no zeroing): a row's memory is touched only once the row is kept.
-    if (!m_KeptRows) m_KeptRows.reset(new uint32_t[rows * static_cast<size_t>(m_Surface->w)]);
-    m_RowKept.assign(rows, false);
-    m_Keeping = true;
-}
-
-void PixelCanvas::KeepRow(int y) {
-    std::copy_n(Row(y), m_Surface->w, m_KeptRows.get() + static_cast<size_t>(y) * static_cast<size_t>(m_Surface->w));
-    m_RowKept[static_cast<size_t>(y)] = true;
-}
-
-bool PixelCanvas::RestorePicture() {
-    if (!m_Keeping) return false;
-    // The rows not kept were never written over: they are the picture put aside already.
-    for (int y = 0; y < m_Surface->h; ++y)
-        if (m_RowKept[static_cast<size_t>(y)])
-            std::copy_n(m_KeptRows.get() + static_cast<size_t>(y) * static_cast<size_t>(m_Surface->w), m_Surface->w, Row(y));
-    m_Written.Add(m_SinceCopyIn);
-    m_SinceCopyIn.Reset();
-    return true;
-}
-
-void PixelCanvas::ForgetPicture() { m_Keeping = false; }
-
-size_t PixelCanvas::KeptBytes() const {
-    return static_cast<size_t>(std::count(m_RowKept.begin(), m_RowKept.end(), true)) * static_cast<size_t>(m_Surface->w) *
-           sizeof(uint32_t);
-}
-
 void PixelCanvas::FillSpan(int y, int x0, int x1, SDL_Color c) {
     PaintSpan(y, x0, x1, c);
     if (x1 > x0) NoteRow(y, x0, x1);
@@ -183,7 +149,6 @@ void PixelCanvas::PaintSpan(int y, int& x0, int& x1, SDL_Color c) {
     x0 = std::max(x0, m_Clip[0]);
     x1 = std::min(x1, m_Clip[2]);
     if (x1 <= x0) return;
-    BeforeWriting(y, y + 1);
     uint32_t* row = Row(y) + x0;
     int n = x1 - x0;
     if (c.a == 255) {
@@ -267,7 +232,8 @@ void PixelCanvas::BlitRows(const std::vector<PixelPicture::Row>& rows, int width
     }
 }
 
-void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod) {
+void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod,
+                                 const ShadeTable* shade) {
     if (mod.a == 0) return;
     // Opaque pixels are their own premultiplied form, the bytes turned from RGBA to ARGB: the
     // copy is Blit's exactly.
@@ -281,7 +247,10 @@ void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int 
     for (int dy = y0; dy < y1; ++dy) {
         const uint32_t* src = rgba + static_cast<size_t>(dy - y) * w + from;
         uint32_t* out = plain ? Row(dy) + (x + from) : m_RowScratch.data();
-        for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
+        if (shade)
+            shade->ArgbRow(src, out, to - from);
+        else
+            for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
         if (!plain) OverRow(Row(dy) + (x + from), m_RowScratch.data(), to - from, tint);
     }
 }
@@ -312,18 +281,24 @@ void PixelCanvas::BlitTurned(const PixelPicture& picture, float centerX, float c
     // counted from the first pixel's centre.
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const float du = cosine * scaleX, dv = -sine * scaleY;
+    // Samples step across from one column left of the picture's reach, whatever the clip, so a
+    // row drawn in parts lands exactly as drawn whole.
+    const float origin = std::clamp(std::floor(centerX - outer), -1e7f, 1e7f);
+    const int originX = static_cast<int>(origin), across = static_cast<int>(std::min(std::ceil(2 * outer) + 2, 2e7f));
     auto span = [&](int y, int from, int to) {
         if (to <= from) return;
-        const float dx = static_cast<float>(from) + 0.5f - centerX, dy = static_cast<float>(y) + 0.5f - centerY;
+        const float dx = origin + 0.5f - centerX, dy = static_cast<float>(y) + 0.5f - centerY;
         const float u = (dx * cosine + dy * sine) * scaleX + w / 2 - 0.5f;
         const float v = (dy * cosine - dx * sine) * scaleY + h / 2 - 0.5f;
-        int first = 0, last = to - from;
+        int first = 0, last = across;
         Narrow(u, du, -1, w, first, last);
         Narrow(v, dv, -1, h, first, last);
+        first = std::max(first, from - originX);
+        last = std::min(last, to - originX);
         if (last <= first) return;
-        const float at = static_cast<float>(first);
-        TurnedRow(picture, y, from + first, from + last, Fixed(u + du * at), Fixed(v + dv * at), Fixed(du), Fixed(dv),
-                  plain ? nullptr : tint);
+        const int32_t stepU = Fixed(du), stepV = Fixed(dv);
+        TurnedRow(picture, y, originX + first, originX + last, static_cast<int32_t>(Fixed(u) + int64_t{first} * stepU),
+                  static_cast<int32_t>(Fixed(v) + int64_t{first} * stepV), stepU, stepV, plain ? nullptr : tint);
     };
     Grow(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y) {

@@ -3,8 +3,6 @@
 // rows written since it was last asked, so a window sends on only what changed.
 #include <SDL.h>
 
-#include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "engine/PixelPicture.h"
@@ -12,6 +10,7 @@
 #include "engine/WrittenRows.h"
 
 struct AlphaPicture;
+struct ShadeTable;
 
 class PixelCanvas {
 public:
@@ -37,24 +36,15 @@ public:
     // The same copy of a picture kept as coverage alone (white where it shows).
     void Blit(const AlphaPicture& picture, int x, int y, SDL_Color mod);
     // The same copy of a w x h picture every pixel of which is opaque, straight from its RGBA
-    // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy.
-    void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod);
+    // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy. With a
+    // `shade`, each pixel is shaded by it as it is copied (a dimmed backdrop needs no shaded copy).
+    void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod,
+                        const ShadeTable* shade = nullptr);
     // `picture` stretched to width x height around (centerX, centerY) and turned clockwise by
     // `degrees`, each pixel sampled from the four nearest (premultiplied, transparent beyond the
     // picture's edge) and tinted by `mod` like Blit.
     void BlitTurned(const PixelPicture& picture, float centerX, float centerY, float width, float height,
                     float degrees, SDL_Color mod);
-    // Puts the picture as it is now aside, to be brought back by RestorePicture (until the next
-    // KeepPicture). Only the rows written over after it are kept, each before its first write:
-    // a turning wheel on a still screen keeps the wheel's rows, not the whole screen.
-    void KeepPicture();
-    // False when no picture was put aside.
-    bool RestorePicture();
-    // The picture put aside will not be brought back: writing keeps nothing until the next
-    // KeepPicture.
-    void ForgetPicture();
-    // The bytes of the rows kept for the picture put aside.
-    size_t KeptBytes() const;
     // Marks a box written by someone else (the renderer drawing into the same surface).
     void MarkWritten(int x0, int y0, int x1, int y1);
 
@@ -73,22 +63,10 @@ private:
     void TurnedRow(const PixelPicture& picture, int y, int x0, int x1, int32_t u, int32_t v, int32_t du, int32_t dv,
                    const unsigned* tint);
     void Grow(int x0, int y0, int x1, int y1);
-    // Rows [y0, y1) are about to be written: those of the picture put aside not kept yet are kept.
-    void BeforeWriting(int y0, int y1) {
-        if (!m_Keeping) return;
-        y0 = std::max(y0, 0);
-        y1 = std::min(y1, m_Surface->h);
-        for (int y = y0; y < y1; ++y)
-            if (!m_RowKept[static_cast<size_t>(y)]) KeepRow(y);
-    }
-    void KeepRow(int y);
     // FillSpan without noting what it wrote: [x0, x1) is left as the part written (x1 <= x0: none).
     void PaintSpan(int y, int& x0, int& x1, SDL_Color c);
     // Pixels [x0, x1) of row y (inside the picture, x0 < x1) as written.
-    void NoteRow(int y, int x0, int x1) {
-        m_Written.AddRow(y, x0, x1);
-        m_SinceCopyIn.AddRow(y, x0, x1);
-    }
+    void NoteRow(int y, int x0, int x1) { m_Written.AddRow(y, x0, x1); }
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch);
     }
@@ -96,16 +74,6 @@ private:
     SDL_Surface* m_Surface;
     int m_Clip[4] = {0, 0, 0, 0};     // x0, y0, x1, y1
     WrittenRows m_Written;
-    // Written since a picture was last brought back in: the picture brought back is the one put
-    // aside, which differs from the one before it only in there (it was put aside from that
-    // picture, or from the one before with drawing on top), so what a picture brought back
-    // changes is this and not the whole canvas.
-    WrittenRows m_SinceCopyIn;
-    std::vector<uint32_t> m_RowScratch;
-    std::vector<uint32_t> m_AlphaRow;  // a row of an alpha picture, premultiplied
-    // The picture put aside: the rows written over since, as they were, each in its place in a
-    // block of the canvas's size (the rest of the block is never touched).
-    bool m_Keeping = false;
-    std::unique_ptr<uint32_t[]> m_KeptRows;
-    std::vector<char> m_RowKept;  // a row of an opaque picture, premultiplied, for a tinted copy
+    std::vector<uint32_t> m_RowScratch;  // a row of an opaque picture, premultiplied, for a tinted copy
+    std::vector<uint32_t> m_AlphaRow;    // a row of an alpha picture, premultiplied
 };

@@ -12,6 +12,7 @@
 #include "engine/PixelCanvas.h"
 #include "engine/PixelPicture.h"
 #include "engine/SdlColor.h"
+#include "engine/ShadeTable.h"
 #include "engine/ShapeCache.h"
 #include "engine/ShapeMesh.h"
 #include "engine/SpriteCache.h"
@@ -36,6 +37,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+// A size off the picture's own by rounding noise alone is its own size, not a one-pixel squash.
+void SnapToOwnSize(const Sprite& sprite, SDL_FRect& dst) {
+    constexpr float NOISE = 0.01f;
+    if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
+        dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
+}
+
+// An opaque picture (a backdrop) copied at its own size is copied from its own pixels.
+bool OpaqueAtOwnSize(const Sprite& sprite, const SDL_FRect& dst) {
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    return w == sprite.width && h == sprite.height &&
+           sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque();
 }
 
 SDL_Rect BoxOf(const SDL_Vertex* v, size_t n) {
@@ -429,15 +444,14 @@ void SdlPainter::DrawScaledText(const std::string& utf8, Vector2 position, float
     DrawTextAtScale(utf8, position, pixelSize, scale, color, align, bold);
 }
 
-void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
-                                 TextAlign align, bool bold) {
-    if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+template <class Each>
+void SdlPainter::EachTextLine(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                              bool bold, Each&& each) {
     const int px = FontLibrary::PixelSize(pixelSize);
     const std::vector<std::string> lines = SplitLines(utf8);
     // The font is asked for only to set a line not kept yet, or to space lines: a screen showing
     // more sizes than are kept open does not open them again every frame.
     const float lineSkip = lines.size() > 1 ? static_cast<float>(m_Fonts->LineSkip(pixelSize, bold)) * scale : 0;
-    SDL_Color c = ToSdl(color);
     float y = position.y;
     for (const std::string& line : lines) {
         const TextCache::Run* run = m_Texts->Find(line, px, bold);
@@ -448,29 +462,52 @@ void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, floa
             float x = position.x;
             if (align == TextAlign::Center) x -= w / 2.0f;
             if (align == TextAlign::Right) x -= static_cast<float>(w);
-            if (m_Canvas && (run->coverage || run->picture) && w > 0 && h > 0) {
-                SyncPixels();
-                const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
-                if (w == run->width && h == run->height) {
-                    if (run->coverage) m_Canvas->Blit(*run->coverage, left, top, c);
-                    else m_Canvas->Blit(*run->picture, left, top, c);
-                } else {
-                    auto scaled = run->coverage
-                                      ? Stretched(run->coverage->ExpandedPixels().data(), run->width, run->height, w, h)
-                                      : Stretched(run->picture->argb.data(), run->width, run->height, w, h);
-                    if (scaled) m_Canvas->Blit(*scaled, left, top, c);
-                }
-            } else if (run->texture) {
-                SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(run->texture, c.a);
-                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-                SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-                MarkRendererUsed(&box);
-                SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &dst);
-            }
+            each(*run, x, y, w, h);
         }
         y += lineSkip;
     }
+}
+
+void SdlPainter::DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
+                                 TextAlign align, bool bold) {
+    if (utf8.empty() || color.a <= 0 || pixelSize <= 0) return;
+    SDL_Color c = ToSdl(color);
+    EachTextLine(utf8, position, pixelSize, scale, align, bold, [&](const TextCache::Run& run, float x, float y, int w, int h) {
+        if (m_Canvas && (run.coverage || run.picture) && w > 0 && h > 0) {
+            SyncPixels();
+            const int left = static_cast<int>(std::round(x)), top = static_cast<int>(std::round(y));
+            if (w == run.width && h == run.height) {
+                if (run.coverage) m_Canvas->Blit(*run.coverage, left, top, c);
+                else m_Canvas->Blit(*run.picture, left, top, c);
+            } else {
+                auto scaled = run.coverage ? Stretched(run.coverage->ExpandedPixels().data(), run.width, run.height, w, h)
+                                           : Stretched(run.picture->argb.data(), run.width, run.height, w, h);
+                if (scaled) m_Canvas->Blit(*scaled, left, top, c);
+            }
+        } else if (run.texture) {
+            SDL_SetTextureColorMod(run.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(run.texture, c.a);
+            SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+            SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            MarkRendererUsed(&box);
+            SDL_RenderCopyF(m_Renderer, run.texture, nullptr, &dst);
+        }
+    });
+}
+
+Rect SdlPainter::TextBox(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                         bool bold) {
+    if (utf8.empty() || pixelSize <= 0 || scale <= 0) return {};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    EachTextLine(utf8, position, pixelSize, scale, align, bold, [&](const TextCache::Run&, float x, float y, int w, int h) {
+        // Put where the line's corner rounds to.
+        const float left = std::round(x), top = std::round(y);
+        x0 = any ? std::min(x0, left) : left, y0 = any ? std::min(y0, top) : top;
+        x1 = any ? std::max(x1, left + w) : left + w, y1 = any ? std::max(y1, top + h) : top + h;
+        any = true;
+    });
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize, bool bold) {
@@ -512,14 +549,11 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     }
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
     if (m_Canvas && rotationDegrees == 0 && flip == SDL_FLIP_NONE) {
-        // A copy lands where the renderer would put it: the corner cut toward zero. A size off
-        // the native one by rounding noise alone is the native size, not a one-pixel squash.
-        constexpr float NOISE = 0.01f;
-        if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
-            dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
+        // A copy lands where the renderer would put it: the corner cut toward zero.
+        SnapToOwnSize(sprite, dst);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const bool native = w == sprite.width && h == sprite.height;
-        if (native && sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque()) {
+        if (OpaqueAtOwnSize(sprite, dst)) {
             // An opaque picture (a backdrop) is copied from its own pixels: no second copy is kept.
             SyncPixels();
             m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), w, h, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
@@ -564,6 +598,28 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
     if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlPainter::ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+    if (!m_Canvas || rotationDegrees != 0 || destination.w <= 0 || destination.h <= 0) return false;
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SnapToOwnSize(sprite, dst);
+    return OpaqueAtOwnSize(sprite, dst);
+}
+
+void SdlPainter::DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha, float rotationDegrees) {
+    const Color tint(1, 1, 1, alpha);
+    if (tint.a <= 0) return;
+    if (!ShadesAsCopied(sprite, destination, rotationDegrees)) {
+        Painter::DrawShadedSprite(sprite, destination, shade, alpha, rotationDegrees);
+        return;
+    }
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SnapToOwnSize(sprite, dst);
+    const ShadeTable table(shade);
+    SyncPixels();
+    m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), sprite.width, sprite.height, static_cast<int>(dst.x),
+                             static_cast<int>(dst.y), ToSdl(tint), &table);
 }
 
 bool SdlPainter::DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint) {
@@ -611,23 +667,6 @@ SpritePtr SdlPainter::PaintPicture(const std::string& name, int width, int heigh
     }
     SDL_FreeSurface(surface);
     return sprite;
-}
-
-bool SdlPainter::KeepPicture() {
-    if (!m_Canvas || !m_Clips.empty()) return false;
-    SyncPixels();
-    m_Canvas->KeepPicture();
-    return true;
-}
-
-bool SdlPainter::RestorePicture() {
-    if (!m_Canvas || !m_Clips.empty()) return false;
-    SyncPixels();
-    return m_Canvas->RestorePicture();
-}
-
-void SdlPainter::ForgetPicture() {
-    if (m_Canvas) m_Canvas->ForgetPicture();
 }
 
 void SdlPainter::ApplyClip() {

@@ -63,15 +63,19 @@ public:
                         TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
+    // An opaque picture at its own size, unturned, written by the painter itself.
+    bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const override;
+    void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                          float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
     // Painted by a painter of its own on a transparent surface; pixel-writing painters only.
     SpritePtr PaintPicture(const std::string& name, int width, int height,
                            const std::function<void(Painter&)>& paint) override;
     bool SnapsToWholePixels() const override { return m_Canvas != nullptr && m_Software; }
-    bool KeepPicture() override;
-    bool RestorePicture() override;
-    void ForgetPicture() override;
+    bool HoldsItsPicture() const override { return m_Canvas != nullptr; }
+    Rect TextBox(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                 bool bold) override;
 
     // The font file used for text (see FontLibrary::FindFontFile).
     static std::string FindFontFile(bool bold);
@@ -79,7 +83,7 @@ public:
     bool WritesPixels() const { return m_Canvas != nullptr; }
     // Into `rows`: the pixels of the surface that may have changed since the last call
     // (pixel-writing painters only; none otherwise), for a window that sends on only what
-    // changed. A picture brought back counts only where it can differ, not as the whole surface.
+    // changed.
     void TakeWritten(WrittenRows& rows);
 
     static constexpr size_t TEXT_CACHE_LIMIT = 384;
@@ -122,6 +126,11 @@ private:
     // Text set at pixelSize, shown `scale` times as large (1: as set).
     void DrawTextAtScale(const std::string& utf8, Vector2 position, float pixelSize, float scale, Color color,
                          TextAlign align, bool bold);
+    // Each line of the text as it is shown: each(run, x, y, w, h), its run set at pixelSize and
+    // its box (x, y before rounding) at `scale`.
+    template <class Each>
+    void EachTextLine(const std::string& utf8, Vector2 position, float pixelSize, float scale, TextAlign align,
+                      bool bold, Each&& each);
     // A picture turned (and stretched) by the pixel writer itself; false when it has none.
     bool DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint);
     bool DrawCachedDome(Vector2 center, float radius, Color base, float light, float sunk);

@@ -32,7 +32,6 @@ WorldRenderer::WorldRenderer(World& world) : m_World(world) {}
 void WorldRenderer::Attach(Painter* painter) {
     m_Painter = painter;
     m_Invalid = true;
-    m_Kept.clear();
     if (m_Hooked) return;
     m_Hooked = true;
     m_World.AddPhaseHook(FramePhase::Draw, [this](float) { RenderIfChanged(); });
@@ -44,30 +43,20 @@ bool WorldRenderer::RenderIfChanged() {
     m_Next.Begin(*m_Painter);
     Draw(m_Next);
     if (!m_Invalid && m_Next.SameAs(m_Drawn)) return false;
-    // What is drawn before the first call that changed (a screen under a popup, a still
-    // backdrop) is the picture the painter put aside: brought back, not drawn again.
-    size_t from = 0;
-    if (m_Invalid) ForgetKept();
-    if (!m_Kept.empty() && m_Next.StartsWith(m_Kept) && m_Painter->RestorePicture()) from = m_Kept.size();
-    const size_t shared = m_Invalid ? 0 : m_Next.SharedStart(m_Drawn);
-    if (shared > from) {
-        m_Next.Replay(*m_Painter, from, shared);
-        from = shared;
-        if (m_Painter->KeepPicture()) m_Kept = m_Next.Prefix(shared);
-        else ForgetKept();
-    } else if (from == 0) {
-        ForgetKept();  // drawn afresh from the first call: the picture put aside is of no more use
-    }
-    m_Next.Replay(*m_Painter, from);
+    m_Next.MeasureTexts();
+    // On a painter that holds its picture only where the frame changed is drawn again, unless
+    // that is most of it anyway.
+    const Vector2 out = m_Painter->OutputSize();
+    ChangedArea changed(static_cast<int>(out.x), static_cast<int>(out.y));
+    if (!m_Invalid && m_Painter->HoldsItsPicture() && m_Next.ChangedFrom(m_Drawn, changed) &&
+        changed.Pixels() * 4 < changed.OutputPixels() * 3)
+        m_Next.ReplayWithin(*m_Painter, changed);
+    else
+        m_Next.Replay(*m_Painter);
     std::swap(m_Drawn, m_Next);
     m_Invalid = false;
     m_DrewLastFrame = true;
     return true;
-}
-
-void WorldRenderer::ForgetKept() {
-    if (m_Painter) m_Painter->ForgetPicture();
-    m_Kept.clear();
 }
 
 DrawContext WorldRenderer::MakeContext(Vector2 out) {

@@ -6,9 +6,9 @@
 //
 // In the frame loop a frame is first written down (FrameRecord) and drawn only when it differs
 // from the last one drawn: a screen where nothing moved, changed or was added costs no drawing,
-// and the loop may sleep until the next input or timer. On a painter that holds its pixels, the
-// picture of the calls a changed frame shares with the last one (everything under a turning wheel
-// on a still screen) is put aside once and brought back, so only the rest is drawn again.
+// and the loop may sleep until the next input or timer. On a painter that holds its pixels, a
+// changed frame is drawn again only inside the boxes of the calls that differ from the last
+// frame's (a score counting, a bubble lighting), each box from the bottom up.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +33,8 @@ public:
     bool RenderIfChanged();
     // Whether the last frame step drew (false: the picture on the painter is still current).
     bool drewLastFrame() const { return m_DrewLastFrame; }
+    // The calls of the frame drawn last, as written down.
+    const FrameRecord& drawnRecord() const { return m_Drawn; }
     // The next frame step draws even if nothing changed (the painter's picture was disturbed).
     void Invalidate() { m_Invalid = true; }
 
@@ -46,8 +48,6 @@ public:
 private:
     void Draw(Painter& painter);
     static bool InsideClip(const GameObject* object);
-    // No picture put aside is to be brought back any more.
-    void ForgetKept();
 
     World& m_World;
     Painter* m_Painter = nullptr;
@@ -55,5 +55,4 @@ private:
     bool m_Invalid = true;
     bool m_DrewLastFrame = false;
     FrameRecord m_Drawn, m_Next;  // the frame on the painter, and the one being written down
-    std::vector<uint8_t> m_Kept;  // the calls drawn in the picture the painter put aside
 };
