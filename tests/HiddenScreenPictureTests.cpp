@@ -3,7 +3,7 @@
 // backdrop behind a popup) is drawn from a shaded copy of it, held only while an image shows it
 // that way and shared by images that show the same picture in the same colour. The spin wheel's
 // painted faces go with the wheel, and the pictures of things to earn (the shop's cells, reward
-// cards) go once nothing shows them.
+// cards) and the mode cards' pictures go once nothing shows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/ItemArt.h"
+#include "art/ModeCardArt.h"
 #include "art/WheelFace.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -186,6 +187,21 @@ TEST(ItemPictures, AreSharedWhileShownAndPaintedAgainTheSameOnceNothingShowsThem
     shown.reset();
     EXPECT_TRUE(held.expired()) << "the picture outlived everything that showed it";
     SpritePtr again = ItemArt::Theme(SkinName::Background_2, ImageType::Medium_128);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, pixels);
+}
+
+TEST(ModeCardPictures, GoOnceNoCardShowsThemAndComeBackPaintedTheSame) {
+    ModeCardArt::PaintAhead(GameMode::Memory);
+    SpritePtr shown = ModeCardArt::Picture(GameMode::Memory);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ModeCardArt::Picture(GameMode::Memory), shown);
+    ModeCardArt::PaintAhead(GameMode::Memory);  // shown already: nothing new is painted to be held
+    const std::vector<unsigned int> pixels = shown->pixels;
+    std::weak_ptr<const Sprite> held = shown;
+    shown.reset();
+    EXPECT_TRUE(held.expired()) << "the card's picture outlived every card that showed it";
+    SpritePtr again = ModeCardArt::Picture(GameMode::Memory);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels, pixels);
 }
