@@ -129,9 +129,10 @@ TEST_F(AudioFixture, AClipHoldsOnlyItsSixteenBitSoundAndADeviceAtItsRatePlaysTha
     auto kept = std::static_pointer_cast<const ClipSound>(clip->mixerChunk);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->frequency, AudioClip::DEFAULT_FREQUENCY);
-    ASSERT_EQ(kept->points.size(), floats.size());
+    const std::vector<int16_t> points = kept->points.Unpacked();
+    ASSERT_EQ(points.size(), floats.size());
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_NEAR(kept->points[i], 32767.0f * std::clamp(floats[i], -1.0f, 1.0f), 1.0f) << "point " << i;
+        EXPECT_NEAR(points[i], 32767.0f * std::clamp(floats[i], -1.0f, 1.0f), 1.0f) << "point " << i;
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!AudioMixer::Open(AudioClip::DEFAULT_FREQUENCY)) GTEST_SKIP() << "no audio driver on this machine";

@@ -3,7 +3,7 @@
 // backdrop behind a popup) is drawn from a shaded copy of it, held only while an image shows it
 // that way and shared by images that show the same picture in the same colour. The spin wheel's
 // painted faces go with the wheel, and the pictures of things to earn (the shop's cells, reward
-// cards) go once nothing shows them.
+// cards) and the mode cards' pictures go once nothing shows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/ItemArt.h"
+#include "art/ModeCardArt.h"
 #include "art/WheelFace.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -122,6 +123,38 @@ TEST(ShadedPicture, DrawsEachChannelMultipliedByItsColourAndRounded) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(ShadedPicture, AWholeScreenPictureIsShadedAsItIsCopiedDrawingWhatItsShadedCopyDrew) {
+    // A dimmed backdrop over the whole output keeps no shaded copy...
+    {
+        ShadeWorld w;
+        w.Layer(Backdrop(), kDusk);
+        w.Frame();
+        EXPECT_EQ(Image::ShadedCopiesHeld(), 0u);
+    }
+    // ...and draws, settled or fading in over what lies under it, exactly as a shaded copy did.
+    SpritePtr picture = Backdrop();
+    auto copy = std::make_shared<Sprite>(*picture);
+    auto shaded = [](unsigned v, float f) { return static_cast<unsigned>(std::lround(static_cast<float>(v) * f)); };
+    for (unsigned& px : copy->pixels)
+        px = shaded(px >> 24, kDusk.r) << 24 | shaded((px >> 16) & 0xFFu, kDusk.g) << 16 |
+             shaded((px >> 8) & 0xFFu, kDusk.b) << 8 | (px & 0xFFu);
+    const Rect whole{0, 0, 540, 960};
+    for (float alpha : {1.0f, 0.6f}) {
+        HeadlessPlatform asCopied{540, 960}, fromCopy{540, 960};
+        for (HeadlessPlatform* p : {&asCopied, &fromCopy}) p->painter().Clear(Color(0.2f, 0.9f, 0.4f));
+        ASSERT_TRUE(asCopied.painter().ShadesAsCopied(*picture, whole, 0));
+        asCopied.painter().DrawShadedSprite(*picture, whole, kDusk, alpha);
+        fromCopy.painter().DrawSprite(*copy, whole, Color(1, 1, 1, alpha));
+        int differing = 0;
+        for (int y = 0; y < 960; y += 2)
+            for (int x = 0; x < 540; ++x) {
+                const Color a = asCopied.ReadPixel(x, y), b = fromCopy.ReadPixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+    }
+}
+
 TEST(WheelFacePictures, GoWithTheWheelAndComeBackPaintedTheSame) {
     ShadeWorld w;
     GameObject* o = RectLayout::CreateChild(w.canvas, "Wheel", {0, 0}, {800, 800});
@@ -154,6 +187,21 @@ TEST(ItemPictures, AreSharedWhileShownAndPaintedAgainTheSameOnceNothingShowsThem
     shown.reset();
     EXPECT_TRUE(held.expired()) << "the picture outlived everything that showed it";
     SpritePtr again = ItemArt::Theme(SkinName::Background_2, ImageType::Medium_128);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, pixels);
+}
+
+TEST(ModeCardPictures, GoOnceNoCardShowsThemAndComeBackPaintedTheSame) {
+    ModeCardArt::PaintAhead(GameMode::Memory);
+    SpritePtr shown = ModeCardArt::Picture(GameMode::Memory);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ModeCardArt::Picture(GameMode::Memory), shown);
+    ModeCardArt::PaintAhead(GameMode::Memory);  // shown already: nothing new is painted to be held
+    const std::vector<unsigned int> pixels = shown->pixels;
+    std::weak_ptr<const Sprite> held = shown;
+    shown.reset();
+    EXPECT_TRUE(held.expired()) << "the card's picture outlived every card that showed it";
+    SpritePtr again = ModeCardArt::Picture(GameMode::Memory);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels, pixels);
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/AlphaPicture.h"
 #include "engine/Camera.h"
 #include "engine/FontLibrary.h"
 #include "engine/GameObject.h"
+#include "engine/PixelPicture.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SdlPainter.h"
@@ -211,11 +215,11 @@ TEST(PictureCacheTest, TextGrowingThroughFortySizesIsDrawnFromAFewRuns) {
     EXPECT_NEAR(w.LitWidth(), scaledWidth, 3);
 }
 
-TEST(PictureCacheTest, TextOnceSetAndMeasuredNeedsNoFontEvenInMoreSizesThanAreKeptOpen) {
+TEST(PictureCacheTest, TextOnceSetAndMeasuredNeedsNoFontAgainInAnyNumberOfSizes) {
     HeadlessPlatform platform(540, 960);
     auto& painter = static_cast<SdlPainter&>(platform.painter());
     if (!painter.HasFont()) GTEST_SKIP() << "no font on this machine";
-    const int sizes = static_cast<int>(FontLibrary::LIMIT) * 3;
+    const int sizes = 12;
     auto screen = [&] {
         for (int i = 0; i < sizes; ++i) {
             const float px = 14.f + 3.f * static_cast<float>(i);
@@ -232,7 +236,42 @@ TEST(PictureCacheTest, TextOnceSetAndMeasuredNeedsNoFontEvenInMoreSizesThanAreKe
     screen();
     screen();
     EXPECT_EQ(painter.FontsOpened(), opened) << "the same screen again opened a font";
-    // A line not set before is set in its font, opened again once it was let go.
+    // A line not set before is set in its font, set to its size again.
     painter.DrawText("New words", {10, 900}, 14, Color(1, 1, 1));
     EXPECT_EQ(painter.FontsOpened(), opened + 1);
+}
+
+// Each weight has one face, set to whichever size is asked for: a line set in a size the face
+// comes back to is drawn and measured exactly as by a face opened at that size alone.
+TEST(PictureCacheTest, AFaceSetBackToASizeSetsTextAsOneOpenedAtThatSize) {
+    const std::string line = "AVAWaTo 1/30 \u2713";  // kerned pairs and a sign
+    struct Set {
+        int width = 0, height = 0, measured = 0, lineSkip = 0;
+        std::vector<uint32_t> pixels;
+        bool operator==(const Set&) const = default;
+    };
+    auto set = [&](FontLibrary& fonts, int px, bool bold) {
+        Set out;
+        TTF_Font* font = fonts.Font(static_cast<float>(px), bold);
+        if (!font) return out;
+        int h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &out.measured, &h);
+        out.lineSkip = fonts.LineSkip(static_cast<float>(px), bold);
+        TextCache cache(nullptr, true);
+        if (const TextCache::Run* run = cache.Get(line, px, bold, font)) {
+            out.width = run->width;
+            out.height = run->height;
+            out.pixels = run->coverage ? run->coverage->ExpandedPixels() : run->picture->argb;
+        }
+        return out;
+    };
+    FontLibrary shared;
+    if (!shared.Font(16, false)) GTEST_SKIP() << "no font on this machine";
+    const std::pair<int, bool> sizes[] = {{40, true}, {14, false}, {75, true}, {23, false}, {40, true}, {14, false}, {29, true}};
+    for (const auto& [px, bold] : sizes) {
+        FontLibrary fresh;
+        const Set alone = set(fresh, px, bold);
+        ASSERT_GT(alone.width, 0);
+        EXPECT_TRUE(set(shared, px, bold) == alone) << px << " px" << (bold ? " bold" : "");
+    }
 }

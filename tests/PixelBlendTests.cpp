@@ -1,12 +1,15 @@
 // See-through fills and copies blend whole rows at once, several pixels per step where the
 // processor allows: every row length must come out exactly as one pixel at a time would, and stop
-// at its end.
+// at its end. A shaded copy's row is shaded four pixels at a time, each value exactly as one at a
+// time would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/PixelBlend.h"
+#include "engine/ShadeTable.h"
 
 using PixelBlend::Over;
 using PixelBlend::Premultiply;
@@ -72,5 +75,31 @@ TEST(PixelBlend, RowCopiesBlendEveryPixelAsOneAtATimeWould) {
         CheckEveryLength(
             under, [&](uint32_t* row, int n) { PixelBlend::OverRow(row, picture.data(), n, tint); },
             [&](int i) { return Over(Scale(picture[i], tint), under[i]); });
+    }
+}
+
+TEST(ShadeTable, ARowShadesEveryChannelValueAsRoundingItsProductDoes) {
+    // Each channel runs through every value; the row's length leaves a few pixels after the last
+    // group of four. The shades include the dusk of the dimmed screens, white, black, and some
+    // whose values no single multiplication gives (0.21, 0.65), which go one by one.
+    std::vector<uint32_t> rgba;
+    for (uint32_t v = 0; v < 256; ++v)
+        for (uint32_t k : {0u, 85u, 170u}) rgba.push_back(v << 24 | ((v + k) & 0xFFu) << 16 | ((v * 7 + k) & 0xFFu) << 8 | 0xFFu);
+    rgba.push_back(0x80402000u);
+    rgba.push_back(0xFFFFFF7Fu);
+    const Color shades[] = {{0.74f, 0.70f, 0.84f, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {0.5f, 0.21f, 0.65f, 1}, {0.333f, 0.9f, 0.1f, 1}};
+    auto rounded = [](uint32_t v, float f) { return static_cast<uint32_t>(std::lround(static_cast<float>(v) * f)); };
+    for (const Color& shade : shades) {
+        const ShadeTable table(shade);
+        std::vector<uint32_t> row(rgba.size());
+        table.ArgbRow(rgba.data(), row.data(), static_cast<int>(rgba.size()));
+        int wrong = 0;
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            const uint32_t px = rgba[i];
+            const uint32_t want = (px & 0xFFu) << 24 | rounded(px >> 24, shade.r) << 16 |
+                                  rounded((px >> 16) & 0xFFu, shade.g) << 8 | rounded((px >> 8) & 0xFFu, shade.b);
+            wrong += row[i] != want || table.Argb(px) != want;
+        }
+        EXPECT_EQ(wrong, 0) << "shade " << shade.r << " " << shade.g << " " << shade.b;
     }
 }

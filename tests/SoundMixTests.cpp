@@ -2,11 +2,13 @@
 // music stream decoded as it plays, and what happens when a music file cannot be played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "art/SoundSynth.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/Log.h"
@@ -20,7 +22,7 @@
 namespace {
 std::shared_ptr<const ClipSound> Sound(std::vector<int16_t> points) {
     auto sound = std::make_shared<ClipSound>();
-    sound->points = std::move(points);
+    sound->points = PackedPoints(points);
     sound->frequency = 44100;
     return sound;
 }
@@ -43,6 +45,52 @@ struct TempFolder {
     ~TempFolder() { std::filesystem::remove_all(path); }
 };
 }  // namespace
+
+// Points packed come back exactly, read whole or a few at a time, from the first again after a
+// restart; smooth made sounds take well under their 16 bits a point.
+TEST(SoundMix, PackedPointsComeBackExactlyAndAMadeCueTakesLittleMoreThanHalf) {
+    std::vector<std::pair<std::string, std::vector<int16_t>>> cases = {
+        {"none", {}}, {"one", {-32768}}, {"silence", std::vector<int16_t>(130, 0)}};
+    std::vector<int16_t> extremes, walk;
+    for (int i = 0; i < 200; ++i) extremes.push_back(i % 3 == 0 ? 32767 : -32768);  // the farthest from the line
+    uint32_t seed = 7;
+    for (int i = 0, at = 0; i < 1000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        at = std::clamp(at + static_cast<int>(seed >> 20) - 2048, -32768, 32767);
+        walk.push_back(static_cast<int16_t>(at));
+    }
+    cases.push_back({"extremes", extremes});
+    cases.push_back({"random walk", walk});
+    size_t packedBytes = 0, plainBytes = 0;
+    for (const auto& [name, cue] : EnumTable<AUDIO_NAME>::entries) {
+        auto clip = AudioClip::Create(std::string(cue), SoundSynth::Make(name));
+        auto sound = std::static_pointer_cast<const ClipSound>(clip->mixerChunk);
+        ASSERT_TRUE(sound) << cue;
+        EXPECT_LT(sound->points.Bytes() * 3, sound->points.size() * 2 * 2) << cue << " takes under two thirds of its 16 bits";
+        packedBytes += sound->points.Bytes();
+        plainBytes += sound->points.size() * 2;
+        cases.push_back({std::string(cue), sound->points.Unpacked()});
+    }
+    EXPECT_LT(packedBytes * 100, plainBytes * 56) << "the cues together take little more than half";
+    for (const auto& [name, points] : cases) {
+        SCOPED_TRACE(name);
+        PackedPoints packed(points);
+        ASSERT_EQ(packed.size(), points.size());
+        EXPECT_EQ(packed.Unpacked(), points);
+        PackedPoints::Reader reader(packed);
+        std::vector<int16_t> read(points.size() + 8, 1234);
+        size_t at = 0;
+        for (size_t piece = 1; !reader.AtEnd(); piece = piece % 70 + 13) at += reader.Read(read.data() + at, piece);
+        read.resize(at);
+        EXPECT_EQ(read, points) << "read a few at a time";
+        reader.Restart();
+        if (!points.empty()) {
+            int16_t first = 0;
+            ASSERT_EQ(reader.Read(&first, 1), 1u);
+            EXPECT_EQ(first, points[0]) << "from the first again";
+        }
+    }
+}
 
 TEST(SoundMix, CuesAddUpAtTheirOwnVolumesAndEndWithTheirSound) {
     SoundMix mix;

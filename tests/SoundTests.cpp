@@ -240,7 +240,7 @@ TEST(AudioManager, CuesSoundingTogetherNeverAddUpPastFullScale) {
     auto peak = [&](AUDIO_NAME name) {
         float most = 0;
         auto sound = std::static_pointer_cast<const ClipSound>(cues.GetDataByName(name)->mixerChunk);
-        for (int16_t point : sound->points) most = std::max(most, std::fabs(point / 32767.0f));
+        for (int16_t point : sound->points.Unpacked()) most = std::max(most, std::fabs(point / 32767.0f));
         return most;
     };
     const float pop = peak(AUDIO_NAME::POP), ting = peak(AUDIO_NAME::TING), clear = peak(AUDIO_NAME::CLEAR);

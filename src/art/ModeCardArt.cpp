@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <numbers>
 
@@ -211,21 +212,52 @@ namespace {
 
 // One painting per mode, started on a worker thread the first time it is asked for (painted when
 // first shown where there are no threads). A card still painting when the program exits is
-// waited for, so nothing it reads is torn down under it.
-std::shared_future<SpritePtr> Painting(GameMode mode) {
+// waited for, so nothing it reads is torn down under it. Once a card is shown, the cards on the
+// home screen hold its picture and the painting lets go of it: it goes with the home screen, and
+// is fetched again (from the kept pictures, or painted) when a home screen next shows it.
+struct Card {
+    std::shared_future<SpritePtr> painting;
+    std::weak_ptr<const Sprite> shown;
+};
+
+std::mutex& Lock() {
     static std::mutex lock;
-    static std::array<std::shared_future<SpritePtr>, 4> paintings;
-    const size_t i = static_cast<size_t>(mode) % paintings.size();
-    std::lock_guard guard(lock);
-    if (!paintings[i].valid())
-        paintings[i] = std::async(SIDE_BY_SIDE, [mode] { return Paint(mode); }).share();
-    return paintings[i];
+    return lock;
+}
+
+Card& CardOf(GameMode mode) {
+    static std::array<Card, 4> cards;
+    return cards[static_cast<size_t>(mode) % cards.size()];
+}
+
+std::shared_future<SpritePtr> Painting(Card& card, GameMode mode) {
+    if (!card.painting.valid())
+        card.painting = std::async(SIDE_BY_SIDE, [mode] { return Paint(mode); }).share();
+    return card.painting;
 }
 
 }  // namespace
 
-SpritePtr Picture(GameMode mode) { return Painting(mode).get(); }
+SpritePtr Picture(GameMode mode) {
+    std::shared_future<SpritePtr> painting;
+    {
+        std::lock_guard guard(Lock());
+        Card& card = CardOf(mode);
+        if (SpritePtr shown = card.shown.lock()) return shown;
+        painting = Painting(card, mode);
+    }
+    SpritePtr picture = painting.get();
+    std::lock_guard guard(Lock());
+    Card& card = CardOf(mode);
+    card.shown = picture;
+    card.painting = {};
+    return picture;
+}
 
-void PaintAhead(GameMode mode) { Painting(mode); }
+void PaintAhead(GameMode mode) {
+    std::lock_guard guard(Lock());
+    Card& card = CardOf(mode);
+    if (card.shown.expired()) Painting(card, mode);
+}
 
 }  // namespace ModeCardArt

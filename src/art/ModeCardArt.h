@@ -12,7 +12,7 @@ constexpr int HEIGHT = 240;
 
 // The card colour of a mode (the picture sits on it).
 Color CardColor(GameMode mode);
-// Made once per mode and shared; waits for that mode's painting only.
+// Made once per mode and shared while a card shows it; waits for that mode's painting only.
 SpritePtr Picture(GameMode mode);
 // Starts painting one mode's picture on a worker thread and returns at once, so it is ready (or
 // nearly) by the time the home screen asks for it.

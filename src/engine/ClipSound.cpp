@@ -6,8 +6,8 @@
 #include <cstring>
 
 namespace {
-// Mono points in `format` at `frequency` made into 16-bit points at `toFrequency`, in a buffer of
-// just their size. SDL converts, as it would for the device itself.
+// Mono points in `format` at `frequency` made into 16-bit points at `toFrequency`, packed. SDL
+// converts, as it would for the device itself.
 std::shared_ptr<ClipSound> Converted(const void* points, size_t bytes, SDL_AudioFormat format, int frequency, int toFrequency) {
     if (bytes == 0 || bytes > static_cast<size_t>(INT32_MAX / 8) || frequency <= 0 || toFrequency <= 0) return nullptr;
     SDL_AudioCVT cvt;
@@ -20,8 +20,10 @@ std::shared_ptr<ClipSound> Converted(const void* points, size_t bytes, SDL_Audio
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
     auto sound = std::make_shared<ClipSound>();
     sound->frequency = toFrequency;
-    sound->points.resize(converted / sizeof(int16_t));
-    std::memcpy(sound->points.data(), work.data(), sound->points.size() * sizeof(int16_t));
+    std::vector<int16_t> made(converted / sizeof(int16_t));
+    std::memcpy(made.data(), work.data(), made.size() * sizeof(int16_t));
+    std::vector<Uint8>().swap(work);
+    sound->points = PackedPoints(made);
     return sound;
 }
 }  // namespace
@@ -31,5 +33,6 @@ std::shared_ptr<ClipSound> ClipSound::FromFloats(const std::vector<float>& sampl
 }
 
 std::shared_ptr<ClipSound> ClipSound::At(int toFrequency) const {
-    return Converted(points.data(), points.size() * sizeof(int16_t), AUDIO_S16SYS, frequency, toFrequency);
+    const std::vector<int16_t> unpacked = points.Unpacked();
+    return Converted(unpacked.data(), unpacked.size() * sizeof(int16_t), AUDIO_S16SYS, frequency, toFrequency);
 }

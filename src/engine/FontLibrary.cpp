@@ -101,8 +101,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& slot : m_Fonts) TTF_CloseFont(slot.font);
-    m_Fonts.clear();
+    for (Face& face : m_Faces)
+        if (face.font) TTF_CloseFont(face.font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -124,26 +124,29 @@ std::string FontLibrary::FindFontFile(bool bold) {
 int FontLibrary::PixelSize(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512); }
 
 TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
-    int px = PixelSize(pixelSize);
-    int key = px * 2 + (bold ? 1 : 0);
-    for (auto it = m_Fonts.begin(); it != m_Fonts.end(); ++it)
-        if (it->key == key) {
-            m_Fonts.splice(m_Fonts.begin(), m_Fonts, it);
-            return it->font;
-        }
-    int style = bold ? 1 : 0;
-    if (!m_Searched[style]) {
-        m_Searched[style] = true;
-        m_File[style] = FindFontFile(bold);
-    }
+    const int px = PixelSize(pixelSize);
+    const int style = bold ? 1 : 0;
     auto warn = [this](const std::string& line) {
         if (!m_Warned) Log::Error(line);
         m_Warned = true;
         return nullptr;
     };
+    Face& face = m_Faces[style];
+    if (face.font) {
+        if (face.px == px) return face.font;
+        // Glyphs drawn at the last size are let go of; lines already set are pictures of their own.
+        if (TTF_SetFontSize(face.font, px) != 0) return warn("The font " + m_File[style] + " cannot be set at " + std::to_string(px) + " px: " + TTF_GetError());
+        face.px = px;
+        ++m_Opened;
+        return face.font;
+    }
+    if (!m_Searched[style]) {
+        m_Searched[style] = true;
+        m_File[style] = FindFontFile(bold);
+    }
     if (m_File[style].empty() || !TTF_WasInit())
         return warn("No font was found for text; set QUILLO_FONT to a TrueType file");
-    // Each size reads the file as it needs it (FreeType keeps its own copy of the tables it uses
+    // The face reads the file as it needs it (FreeType keeps its own copy of the tables it uses
     // and reads each glyph's outline when it is first drawn), so the font file itself, nearly all
     // outlines, is never held in memory.
     SDL_RWops* rw = SDL_RWFromFile(m_File[style].c_str(), "rb");
@@ -151,12 +154,7 @@ TTF_Font* FontLibrary::Font(float pixelSize, bool bold) {
     if (!font) return warn("The font " + m_File[style] + " couldn't be opened: " + TTF_GetError());
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     ++m_Opened;
-    m_Fonts.push_front({key, font});
-    if (m_Fonts.size() > LIMIT) {
-        // Runs rendered with the evicted font stay valid: they are pictures of their own.
-        TTF_CloseFont(m_Fonts.back().font);
-        m_Fonts.pop_back();
-    }
+    face = {font, px};
     return font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT); each pixel
-// size opens it and reads from it as it goes, and the few most recent sizes are kept open.
-#include <list>
+// The fonts text is drawn in. The font file is found once (fontconfig, or $QUILLO_FONT) and opened
+// once per weight; the face is set to whichever pixel size text is asked in, reading the file as
+// it goes.
 #include <map>
 #include <string>
 
@@ -9,11 +9,6 @@ typedef struct _TTF_Font TTF_Font;
 
 class FontLibrary {
 public:
-    // Sizes kept open. A size is asked for only to set a line or measure text not kept yet, so a
-    // screen's text once set needs none of them; each open size holds its own copy of the face,
-    // its glyphs and its shaping tables (100-200 kB).
-    static constexpr size_t LIMIT = 4;
-
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -26,23 +21,28 @@ public:
     // The whole pixel size text of `pixelSize` is set in.
     static int PixelSize(float pixelSize);
 
-    // The font at that size, or null (logged once) when there is none.
+    // The font at that size, or null (logged once) when there is none. It stays at that size only
+    // until a font of the same weight is asked for again. A size is asked for only to set a line or
+    // measure text not kept yet, so a screen's text once set needs none.
     TTF_Font* Font(float pixelSize, bool bold);
     // The distance between lines of text at that size (0 without a font), learnt once per size.
     int LineSkip(float pixelSize, bool bold);
-    // Fonts opened since this library was made (for tests and measurements).
+    // Sizes made ready (a face opened, or set to another size) since this library was made (for
+    // tests and measurements).
     int Opened() const { return m_Opened; }
 
 private:
-    struct Slot {
-        int key;
-        TTF_Font* font;
+    // One open face per weight (each holds its copy of the font's tables, its glyphs and its
+    // shaping tables, 100-200 kB), and the pixel size it is set to.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
     };
 
     std::string m_File[2];  // regular, bold
     bool m_Searched[2] = {false, false};
     bool m_Warned = false;
-    std::list<Slot> m_Fonts;  // most recent first, bounded
+    Face m_Faces[2];  // regular, bold
     std::map<int, int> m_LineSkips;
     int m_Opened = 0;
 };

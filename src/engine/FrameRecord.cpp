@@ -331,6 +331,17 @@ void FrameRecord::DrawSprite(const Sprite& sprite, Rect destination, Color tint,
     Put(tint);
     Put(rotationDegrees);
 }
+bool FrameRecord::ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+    return m_Measurer && m_Measurer->ShadesAsCopied(sprite, destination, rotationDegrees);
+}
+void FrameRecord::DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha, float rotationDegrees) {
+    Start(Op::DrawShadedSprite);
+    PutSprite(&sprite);
+    Put(SnappedSprite(sprite, destination, rotationDegrees));
+    Put(shade);
+    Put(alpha);
+    Put(rotationDegrees);
+}
 void FrameRecord::PushClip(Rect rect) {
     Start(Op::PushClip);
     Reaches(rect);
@@ -470,6 +481,15 @@ void FrameRecord::PlayCall(Painter& p, Reader& in, bool clipped) const {
             auto tint = in.Get<Color>();
             auto rotation = in.Get<float>();
             if (s) p.DrawSprite(*s, destination, tint, rotation);
+            break;
+        }
+        case Op::DrawShadedSprite: {
+            const Sprite* s = sprite();
+            auto destination = in.Get<Rect>();
+            auto shade = in.Get<Color>();
+            auto alpha = in.Get<float>();
+            auto rotation = in.Get<float>();
+            if (s) p.DrawShadedSprite(*s, destination, shade, alpha, rotation);
             break;
         }
         case Op::PushClip: p.PushClip(in.Get<Rect>()); break;

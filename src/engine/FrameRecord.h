@@ -55,6 +55,10 @@ public:
                         TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
+    // As the measurer (the painter the record is played into) would.
+    bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const override;
+    void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                          float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
     // Painted by the measurer (the real painter), which draws the picture later.
@@ -64,7 +68,7 @@ public:
 private:
     enum class Op : uint8_t {
         Clear, FillRect, FillRoundedRect, FillRoundedRectUnder, StrokeRoundedRect, FillCircle, StrokeCircle, FillPolygon,
-        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawScaledText, DrawSprite, PushClip, PopClip
+        FillTriangles, DrawDome, DrawPressedDome, DrawText, DrawScaledText, DrawSprite, PushClip, PopClip, DrawShadedSprite
     };
     struct Call {
         size_t start;  // of its bytes

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectLayout.h"
+#include "engine/ShadeTable.h"
 #include "engine/UIEventSystem.h"
 #include "engine/World.h"
 
@@ -43,9 +44,10 @@ void Image::DrawShadowRim(Painter& painter, Rect r, float radius, float offset, 
 }
 
 namespace {
-// A picture multiplied by an opaque tint: a tinted copy is blended pixel by pixel on every draw, a
-// plain one is copied. The images showing it hold it, so it lives only while a shaded picture is
-// on screen; screens that show one shaded backdrop over another share it.
+// A picture multiplied by an opaque tint, for a painter that cannot shade it as it copies it (a
+// painter writing its own pixels shades an opaque picture at its own size as it copies it, and no
+// copy is made). The images showing it hold it, so it lives only while a shaded picture is on
+// screen; screens that show one shaded backdrop over another share it.
 struct ShadedEntry {
     std::weak_ptr<const Sprite> from;
     Color tint;
@@ -68,18 +70,9 @@ SpritePtr TintedCopy(const SpritePtr& source, Color tint) {
     copy->width = source->width;
     copy->height = source->height;
     copy->pixels.resize(source->pixels.size());
-    // Each channel's 256 shaded values, worked out once for the whole picture.
-    auto table = [](float f) {
-        std::array<unsigned, 256> out{};
-        for (unsigned v = 0; v < 256; ++v) out[v] = static_cast<unsigned>(std::lround(static_cast<float>(v) * f));
-        return out;
-    };
-    const auto red = table(tint.r), green = table(tint.g), blue = table(tint.b);
-    for (size_t i = 0; i < source->pixels.size(); ++i) {
-        unsigned px = source->pixels[i];
-        copy->pixels[i] = (red[px >> 24] << 24) | (green[(px >> 16) & 0xFFu] << 16) | (blue[(px >> 8) & 0xFFu] << 8) |
-                          (px & 0xFFu);
-    }
+    const ShadeTable shade(tint);
+    std::transform(source->pixels.begin(), source->pixels.end(), copy->pixels.begin(),
+                   [&shade](unsigned px) { return shade.Rgba(px); });
     shown.push_back(ShadedEntry{source, tint, copy});
     return copy;
 }
@@ -141,12 +134,16 @@ void Image::Draw(Painter& painter, const DrawContext& context) {
     }
     if (sprite) {
         const bool shaded = color.a >= 1 && (color.r < 1 || color.g < 1 || color.b < 1) && !sprite->pixels.empty();
-        if (shaded) {
+        const float turn = -RectLayout::ComputeRotation(transform());
+        if (shaded && painter.ShadesAsCopied(*sprite, dest, turn)) {
+            m_Shaded.reset();
+            painter.DrawShadedSprite(*sprite, dest, color, tint.a, turn);
+        } else if (shaded) {
             m_Shaded = TintedCopy(sprite, color);
-            painter.DrawSprite(*m_Shaded, dest, Color(1, 1, 1, tint.a), -RectLayout::ComputeRotation(transform()));
+            painter.DrawSprite(*m_Shaded, dest, Color(1, 1, 1, tint.a), turn);
         } else {
             m_Shaded.reset();
-            painter.DrawSprite(*sprite, dest, tint, -RectLayout::ComputeRotation(transform()));
+            painter.DrawSprite(*sprite, dest, tint, turn);
         }
     } else {
         if (outlineWidth > 0) {

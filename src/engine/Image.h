@@ -45,6 +45,7 @@ public:
     static void DrawShadowRim(Painter& painter, Rect screenRect, float radius, float offset, Color color);
 
 private:
-    // The picture multiplied by an opaque colour other than white, held while it is drawn that way.
+    // The picture multiplied by an opaque colour other than white, held while it is drawn that way
+    // by a painter that cannot shade it as it copies it.
     SpritePtr m_Shaded;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ShadeTable.h"
 
 struct Vertex {
     Vector2 position;
@@ -79,6 +80,25 @@ public:
     }
     virtual Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) = 0;
     virtual void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) = 0;
+    // True for a painter that draws this picture shaded (DrawShadedSprite) as it copies it, from
+    // its own pixels: the caller need keep no shaded copy of it.
+    virtual bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+        (void)sprite, (void)destination, (void)rotationDegrees;
+        return false;
+    }
+    // `sprite` with its colours multiplied by the opaque `shade` (as ShadeTable rounds them), drawn
+    // at `alpha` as DrawSprite draws a picture. Here, from a shaded copy made for the call.
+    virtual void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                                  float rotationDegrees = 0) {
+        Sprite copy;
+        copy.name = sprite.name;
+        copy.width = sprite.width;
+        copy.height = sprite.height;
+        const ShadeTable table(shade);
+        copy.pixels.reserve(sprite.pixels.size());
+        for (unsigned int px : sprite.pixels) copy.pixels.push_back(table.Rgba(px));
+        DrawSprite(copy, destination, Color(1, 1, 1, alpha), rotationDegrees);
+    }
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
     // A picture painted once, to be drawn (and turned) again and again as a sprite: `paint` draws

@@ -7,6 +7,7 @@
 #include "engine/AlphaPicture.h"
 #include "engine/PixelBlend.h"
 #include "engine/PixelPicture.h"
+#include "engine/ShadeTable.h"
 
 using namespace PixelBlend;
 
@@ -231,7 +232,8 @@ void PixelCanvas::BlitRows(const std::vector<PixelPicture::Row>& rows, int width
     }
 }
 
-void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod) {
+void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod,
+                                 const ShadeTable* shade) {
     if (mod.a == 0) return;
     // Opaque pixels are their own premultiplied form, the bytes turned from RGBA to ARGB: the
     // copy is Blit's exactly.
@@ -245,7 +247,10 @@ void PixelCanvas::BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int 
     for (int dy = y0; dy < y1; ++dy) {
         const uint32_t* src = rgba + static_cast<size_t>(dy - y) * w + from;
         uint32_t* out = plain ? Row(dy) + (x + from) : m_RowScratch.data();
-        for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
+        if (shade)
+            shade->ArgbRow(src, out, to - from);
+        else
+            for (int i = 0; i < to - from; ++i) out[i] = (src[i] >> 8) | (src[i] << 24);
         if (!plain) OverRow(Row(dy) + (x + from), m_RowScratch.data(), to - from, tint);
     }
 }

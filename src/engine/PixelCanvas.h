@@ -10,6 +10,7 @@
 #include "engine/WrittenRows.h"
 
 struct AlphaPicture;
+struct ShadeTable;
 
 class PixelCanvas {
 public:
@@ -35,8 +36,10 @@ public:
     // The same copy of a picture kept as coverage alone (white where it shows).
     void Blit(const AlphaPicture& picture, int x, int y, SDL_Color mod);
     // The same copy of a w x h picture every pixel of which is opaque, straight from its RGBA
-    // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy.
-    void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod);
+    // words (0xRRGGBBAA): a whole screen of backdrop needs no premultiplied second copy. With a
+    // `shade`, each pixel is shaded by it as it is copied (a dimmed backdrop needs no shaded copy).
+    void BlitOpaqueRgba(const uint32_t* rgba, int w, int h, int x, int y, SDL_Color mod,
+                        const ShadeTable* shade = nullptr);
     // `picture` stretched to width x height around (centerX, centerY) and turned clockwise by
     // `degrees`, each pixel sampled from the four nearest (premultiplied, transparent beyond the
     // picture's edge) and tinted by `mod` like Blit.

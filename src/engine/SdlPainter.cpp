@@ -12,6 +12,7 @@
 #include "engine/PixelCanvas.h"
 #include "engine/PixelPicture.h"
 #include "engine/SdlColor.h"
+#include "engine/ShadeTable.h"
 #include "engine/ShapeCache.h"
 #include "engine/ShapeMesh.h"
 #include "engine/SpriteCache.h"
@@ -36,6 +37,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+// A size off the picture's own by rounding noise alone is its own size, not a one-pixel squash.
+void SnapToOwnSize(const Sprite& sprite, SDL_FRect& dst) {
+    constexpr float NOISE = 0.01f;
+    if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
+        dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
+}
+
+// An opaque picture (a backdrop) copied at its own size is copied from its own pixels.
+bool OpaqueAtOwnSize(const Sprite& sprite, const SDL_FRect& dst) {
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    return w == sprite.width && h == sprite.height &&
+           sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque();
 }
 
 SDL_Rect BoxOf(const SDL_Vertex* v, size_t n) {
@@ -534,14 +549,11 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     }
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
     if (m_Canvas && rotationDegrees == 0 && flip == SDL_FLIP_NONE) {
-        // A copy lands where the renderer would put it: the corner cut toward zero. A size off
-        // the native one by rounding noise alone is the native size, not a one-pixel squash.
-        constexpr float NOISE = 0.01f;
-        if (std::fabs(dst.w - sprite.width) < NOISE && std::fabs(dst.h - sprite.height) < NOISE)
-            dst.w = static_cast<float>(sprite.width), dst.h = static_cast<float>(sprite.height);
+        // A copy lands where the renderer would put it: the corner cut toward zero.
+        SnapToOwnSize(sprite, dst);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const bool native = w == sprite.width && h == sprite.height;
-        if (native && sprite.pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) && sprite.IsOpaque()) {
+        if (OpaqueAtOwnSize(sprite, dst)) {
             // An opaque picture (a backdrop) is copied from its own pixels: no second copy is kept.
             SyncPixels();
             m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), w, h, static_cast<int>(dst.x), static_cast<int>(dst.y), c);
@@ -586,6 +598,28 @@ void SdlPainter::DrawSprite(const Sprite& sprite, Rect destination, Color tint, 
     // The software renderer's turning copy goes through scratch surfaces even for no turn at all.
     if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_Renderer, texture, nullptr, &dst);
     else SDL_RenderCopyExF(m_Renderer, texture, nullptr, &dst, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlPainter::ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const {
+    if (!m_Canvas || rotationDegrees != 0 || destination.w <= 0 || destination.h <= 0) return false;
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SnapToOwnSize(sprite, dst);
+    return OpaqueAtOwnSize(sprite, dst);
+}
+
+void SdlPainter::DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha, float rotationDegrees) {
+    const Color tint(1, 1, 1, alpha);
+    if (tint.a <= 0) return;
+    if (!ShadesAsCopied(sprite, destination, rotationDegrees)) {
+        Painter::DrawShadedSprite(sprite, destination, shade, alpha, rotationDegrees);
+        return;
+    }
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SnapToOwnSize(sprite, dst);
+    const ShadeTable table(shade);
+    SyncPixels();
+    m_Canvas->BlitOpaqueRgba(sprite.pixels.data(), sprite.width, sprite.height, static_cast<int>(dst.x),
+                             static_cast<int>(dst.y), ToSdl(tint), &table);
 }
 
 bool SdlPainter::DrawTurnedPicture(const Sprite& sprite, float x, float y, float w, float h, float degrees, SDL_Color tint) {

@@ -63,6 +63,10 @@ public:
                         TextAlign align = TextAlign::Left, bool bold = true) override;
     Vector2 MeasureText(const std::string& utf8, float pixelSize, bool bold = true) override;
     void DrawSprite(const Sprite& sprite, Rect destination, Color tint = {}, float rotationDegrees = 0) override;
+    // An opaque picture at its own size, unturned, written by the painter itself.
+    bool ShadesAsCopied(const Sprite& sprite, Rect destination, float rotationDegrees) const override;
+    void DrawShadedSprite(const Sprite& sprite, Rect destination, Color shade, float alpha,
+                          float rotationDegrees = 0) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
     // Painted by a painter of its own on a transparent surface; pixel-writing painters only.

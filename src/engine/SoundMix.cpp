@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 int SoundMix::Steps(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * FULL_VOLUME)); }
 
@@ -14,7 +15,7 @@ void SoundMix::Play(int channel, std::shared_ptr<const ClipSound> sound, bool lo
     if (channel >= static_cast<int>(m_Channels.size())) m_Channels.resize(static_cast<size_t>(channel) + 8);
     Channel& c = m_Channels[static_cast<size_t>(channel)];
     c.sound = std::move(sound);
-    c.at = 0;
+    c.reader.emplace(c.sound->points);
     c.loop = loop;
     c.playing = !c.sound->points.empty();
     c.volume = Steps(volume);
@@ -23,6 +24,7 @@ void SoundMix::Play(int channel, std::shared_ptr<const ClipSound> sound, bool lo
 void SoundMix::Stop(int channel) {
     if (Channel* c = Find(channel)) {
         c->playing = false;
+        c->reader.reset();
         c->sound.reset();
     }
 }
@@ -52,21 +54,25 @@ bool SoundMix::IsMusicPlaying() const { return m_MusicPlaying; }
 void SoundMix::SetMusicVolume(float volume) { m_MusicVolume = Steps(volume); }
 
 void SoundMix::MixChannel(Channel& c, int frames) {
-    const std::vector<int16_t>& points = c.sound->points;
+    PackedPoints::Reader& reader = *c.reader;
     int32_t* sum = m_Sum.data();
-    for (int i = 0; i < frames; ++i) {
-        if (c.at >= points.size()) {
+    int16_t points[256];
+    for (int i = 0; i < frames;) {
+        if (reader.AtEnd()) {
             if (!c.loop) {
                 c.playing = false;  // the sound is let go of by the game's thread, never here
                 return;
             }
-            c.at = 0;
+            reader.Restart();
         }
-        int32_t point = points[c.at++] * c.volume / FULL_VOLUME;
-        sum[2 * i] += point;
-        sum[2 * i + 1] += point;
+        const size_t got = reader.Read(points, std::min<size_t>(std::size(points), static_cast<size_t>(frames - i)));
+        for (size_t j = 0; j < got; ++j, ++i) {
+            int32_t point = points[j] * c.volume / FULL_VOLUME;
+            sum[2 * i] += point;
+            sum[2 * i + 1] += point;
+        }
     }
-    if (!c.loop && c.at >= points.size()) c.playing = false;
+    if (!c.loop && reader.AtEnd()) c.playing = false;
 }
 
 void SoundMix::MixMusic(int frames) {

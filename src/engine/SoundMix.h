@@ -4,6 +4,7 @@
 // device's caller holds the device's lock around every call.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ClipSound.h"
@@ -34,7 +35,7 @@ public:
 private:
     struct Channel {
         std::shared_ptr<const ClipSound> sound;
-        size_t at = 0;
+        std::optional<PackedPoints::Reader> reader;  // reads the sound's points, which it holds
         bool loop = false;
         bool playing = false;
         int volume = FULL_VOLUME;
