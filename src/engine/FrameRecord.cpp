@@ -158,11 +158,16 @@ bool FrameRecord::ChangedFrom(const FrameRecord& last, ChangedArea& area) const 
         if (clip(OpOf(i))) return false;
     for (size_t j = head; j < m - tail; ++j)
         if (clip(last.OpOf(j))) return false;
-    const bool callForCall = n == m;
-    for (size_t i = head; i < n - tail; ++i)
-        if (!callForCall || !SameCall(i, last, i)) area.Add(m_Calls[i].box);
-    for (size_t j = head; j < m - tail; ++j)
-        if (!callForCall || !last.SameCall(j, *this, j)) area.Add(last.m_Calls[j].box);
+    if (n == m) {  // call for call: each pair is compared once, and only a pair that differs counts
+        for (size_t i = head; i < n - tail; ++i)
+            if (!SameCall(i, last, i)) {
+                area.Add(m_Calls[i].box);
+                area.Add(last.m_Calls[i].box);
+            }
+        return true;
+    }
+    for (size_t i = head; i < n - tail; ++i) area.Add(m_Calls[i].box);
+    for (size_t j = head; j < m - tail; ++j) area.Add(last.m_Calls[j].box);
     return true;
 }
 
